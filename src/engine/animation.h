@@ -1,0 +1,48 @@
+#pragma once
+// Named animations. Playing one is recorded so the front end can show it and tests can see it;
+// a motion, when given, moves or turns the object over the clip's length in scaled time.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  std::string_view type_name() const override { return "Animator"; }
+
+  void play(std::string name);
+  const std::string& current() const { return current_; }
+  double started_at() const { return started_at_; }
+  const std::vector<std::string>& history() const { return history_; }
+
+ private:
+  std::string current_;
+  double started_at_ = 0;
+  std::vector<std::string> history_;
+};
+
+enum class Ease { Linear, OutCubic };
+
+// Moves the object's position and/or rotation to a target over `seconds`.
+class Tween : public Component {
+ public:
+  std::string_view type_name() const override { return "Tween"; }
+  void rotate_to(Vec3 rotation, float seconds, Ease ease = Ease::OutCubic,
+                 std::function<void()> done = {});
+  void move_to(Vec3 world, float seconds, Ease ease = Ease::Linear, std::function<void()> done = {});
+  bool running() const { return running_; }
+  void update(float dt) override;
+
+ private:
+  bool running_ = false, rotating_ = false;
+  Vec3 from_, to_;
+  float length_ = 0, elapsed_ = 0;
+  Ease ease_ = Ease::Linear;
+  std::function<void()> done_;
+};
+
+}  // namespace engine

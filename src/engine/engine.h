@@ -1,0 +1,114 @@
+#pragma once
+// The host of the game's components. One frame, in this order:
+//
+//   1. run actions queued for the main thread (SDK callbacks, HTTP results)
+//   2. deliver taps and button presses
+//   3. start() of components not yet started, then update(dt)
+//   4. resume due sequences and delayed calls
+//   5. 2D contacts
+//   6. late_update(dt)
+//   7. remove destroyed objects
+//   8. commit the frame's store writes
+//   9. switch scene if one was requested (the store is flushed first)
+//  10. the render hook
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/fakes.h"
+#include "engine/main_queue.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/services.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  // Services left null are replaced by in-memory stand-ins.
+  explicit Engine(Services services = {}, std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // One frame of `dt` unscaled seconds.
+  void step(float dt = kFixedStep);
+  // Runs frames of the fixed step until `seconds` of unscaled time have passed.
+  void run_for(double seconds, float dt = kFixedStep);
+
+  const Time& time() const { return time_; }
+  void set_time_scale(float s) { time_.scale = s < 0 ? 0 : s; }
+  Random& random() { return random_; }
+  SceneManager& scenes() { return scenes_; }
+  MainQueue& main_queue() { return queue_; }
+  AudioMixer& audio() { return audio_; }
+
+  Store& store() const { return *services_.store; }
+  Network& network() const { return *services_.network; }
+  Clock& clock() const { return *services_.clock; }
+  Memory& memory() const { return *services_.memory; }
+  UrlOpener& urls() const { return *services_.urls; }
+  Http& http() const { return *services_.http; }
+  const Services& services() const { return services_; }
+
+  // The platform log. Lines are also kept until take_log_lines() for the console.
+  void log(std::string_view line);
+  std::vector<std::string> take_log_lines();
+
+  // Input. Both are delivered during the next frame.
+  void tap(Object& o);
+  // Refuses (with the reason) a button that is hidden, missing or not interactable.
+  std::string press(Object& o);
+
+  // Look-ups over the active and the persistent scene.
+  Object* find(std::string_view name_or_path) const;
+  Component* find_component(std::string_view type_name) const;  // active ones only
+  template <class T>
+  T* find_component() const {
+    T* found = nullptr;
+    for_each_component([&](Component& c) {
+      if (!found && c.active())
+        if (auto* t = dynamic_cast<T*>(&c)) found = t;
+    });
+    return found;
+  }
+  template <class F>
+  void for_each_object(F&& f) const {
+    if (scenes_.active_) scenes_.active_->for_each_object(f);
+    scenes_.persistent_->for_each_object(f);
+  }
+  void for_each_component(const std::function<void(Component&)>& f) const;
+
+  std::function<void()> on_render;  // the front end's hook, called at the end of each frame
+  bool quit_requested = false;
+  // Scaled seconds until the earliest pending sequence or delayed call (infinity when none), so
+  // that a front end may sleep until then.
+  double next_timer() const;
+
+ private:
+  void deliver_input();
+  void update_contacts(const std::vector<Component*>& comps);
+
+  Services services_;
+  std::unique_ptr<FakeServices> fallback_;
+  Time time_;
+  Random random_;
+  MainQueue queue_;
+  AudioMixer audio_;
+  SceneManager scenes_;
+  std::vector<std::string> log_lines_;
+  std::vector<Object*> taps_;
+  std::vector<Object*> presses_;
+  std::vector<Component*> frame_components_;  // reused each frame to avoid allocation
+  std::vector<std::pair<Component*, Component*>> contacts_;
+  std::vector<std::pair<Component*, Component*>> contacts_now_;
+};
+
+}  // namespace engine
