@@ -1,0 +1,40 @@
+#include "board/cap_stack.h"
+
+#include "engine/scene.h"
+
+namespace board {
+
+namespace {
+// Cap size in world units; the front end draws caps as discs of this diameter.
+constexpr float kCapSize = 0.9f;
+}  // namespace
+
+engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colour_index,
+                           const ColourTable& table) {
+  engine::Object& cap = slot.scene().create("Cap", &slot);
+  cap.set_position(position);
+  cap.visual.kind = engine::VisualKind::Cap;
+  cap.visual.width = cap.visual.height = kCapSize;
+  cap.visual.colour_index = colour_index;
+  cap.visual.layer = 2;
+  if (table.valid(colour_index)) cap.visual.colour = table.at(colour_index).rgb;
+  cap.add<Cap>().colour = colour_index;
+  return cap;
+}
+
+int cap_count(const engine::Object& slot) { return static_cast<int>(slot.child_count()); }
+
+engine::Object* cap_at(const engine::Object& slot, int k) {
+  return k < 0 ? nullptr : slot.child(static_cast<std::size_t>(k));
+}
+
+int cap_colour(const engine::Object& slot, int k) {
+  engine::Object* cap = cap_at(slot, k);
+  if (!cap) return -1;
+  auto* c = cap->get<Cap>();
+  return c ? c->colour : -1;
+}
+
+void remove_cap(engine::Object& cap) { cap.destroy(); }
+
+}  // namespace board

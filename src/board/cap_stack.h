@@ -1,0 +1,30 @@
+#pragma once
+// The board's host operations on a slot's cap stack. A slot object's children are its caps in
+// stack order: child 0 is the top cap (stack position 0), new caps go below. Removing a cap
+// takes effect at the end of the frame, so counts and positions read later in the same frame
+// still see it.
+#include "board/colour_table.h"
+#include "engine/component.h"
+#include "engine/object.h"
+
+namespace board {
+
+// A cap's colour, as an index into the full colour table.
+class Cap : public engine::Component {
+ public:
+  std::string_view type_name() const override { return "Cap"; }
+  int colour = -1;
+};
+
+// Creates a cap under `slot` at a world position with colour `colour_index` of `table`.
+engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colour_index,
+                           const ColourTable& table);
+// Caps in the stack, the ones removed this frame included.
+int cap_count(const engine::Object& slot);
+// The cap object at stack position k, or null when k is out of range.
+engine::Object* cap_at(const engine::Object& slot, int k);
+// Colour of the cap at stack position k; -1 when there is none.
+int cap_colour(const engine::Object& slot, int k);
+void remove_cap(engine::Object& cap);
+
+}  // namespace board

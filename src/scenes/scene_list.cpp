@@ -1,0 +1,19 @@
+#include "scenes/scene_list.h"
+
+#include <cstdlib>
+
+namespace scenes {
+
+std::filesystem::path default_data_dir() {
+  if (const char* env = std::getenv("CAPSORT_DATA"); env && *env) return env;
+  return CAPSORT_DATA_DIR;
+}
+
+void register_scenes(engine::SceneManager& scenes, const std::filesystem::path& data_dir) {
+  scenes.add(kStartUp, 0, make_startup_scene(data_dir));
+  scenes.add(kMainMenu, 1, make_menu_scene(data_dir));
+  scenes.add(kMatching, 2, make_matching_scene(data_dir));
+  scenes.add(kSorting, 3, make_sorting_scene(data_dir));
+}
+
+}  // namespace scenes

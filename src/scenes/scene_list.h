@@ -1,0 +1,27 @@
+#pragma once
+// The game's scenes by name and build position. Every data file is read and checked here, at
+// start-up, so that a bad file stops the game before the first frame.
+#include <filesystem>
+
+#include "engine/scene.h"
+
+namespace scenes {
+
+inline constexpr const char* kStartUp = "StartUp";
+inline constexpr const char* kMainMenu = "0_MainMenu";
+inline constexpr const char* kMatching = "2_CapsGamePlayOpen";
+inline constexpr const char* kSorting = "3_CapsGamePlaySorting";
+
+// The data folder shipped with the game (the source tree's data/ for a build from source).
+std::filesystem::path default_data_dir();
+
+// Throws engine::DataError naming the file and field of the first bad data file.
+void register_scenes(engine::SceneManager& scenes, const std::filesystem::path& data_dir);
+
+// One builder per scene; each loads and checks its own data when it is made.
+engine::SceneBuilder make_startup_scene(const std::filesystem::path& data_dir);
+engine::SceneBuilder make_menu_scene(const std::filesystem::path& data_dir);
+engine::SceneBuilder make_matching_scene(const std::filesystem::path& data_dir);
+engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir);
+
+}  // namespace scenes
