@@ -59,10 +59,12 @@ class RecordingUrlOpener : public UrlOpener {
   std::vector<std::string> opened;
 };
 
-// Answers every GET with `status` on the next frame, or holds the request while `hold` is set.
+// Answers every GET with `answer` on the next frame, or holds the request while `hold` is set.
 class FakeHttp : public Http {
  public:
+  FakeHttp() = default;
   explicit FakeHttp(MainQueue& queue) : queue_(&queue) {}
+  void attach(MainQueue& queue) { queue_ = &queue; }
   void get(std::string url, int timeout_ms,
            std::function<void(const HttpResponse&)> done) override;
   void release();  // answers every held request
@@ -71,7 +73,7 @@ class FakeHttp : public Http {
   std::vector<std::string> requested;
 
  private:
-  MainQueue* queue_;
+  MainQueue* queue_ = nullptr;
   std::vector<std::function<void(const HttpResponse&)>> held_;
 };
 

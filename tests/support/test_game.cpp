@@ -1,0 +1,41 @@
+#include "support/test_game.h"
+
+#include <gtest/gtest.h>
+
+#include "scenes/scene_list.h"
+
+TestGame::TestGame(std::uint64_t seed)
+    : eng(engine::Services{&store, &log, &network, &clock, &memory, &urls, &http}, seed) {
+  http.attach(eng.main_queue());
+  scenes::register_scenes(eng.scenes(), scenes::default_data_dir());
+}
+
+void TestGame::load(const std::string& scene) {
+  if (!eng.scenes().load(scene)) {
+    ADD_FAILURE() << "no scene " << scene;
+    return;
+  }
+  eng.step();  // the switch happens at the end of this frame
+  eng.step();  // the new scene's first frame
+}
+
+engine::Object& TestGame::obj(const std::string& name) {
+  engine::Object* o = eng.find(name);
+  if (!o) {
+    ADD_FAILURE() << "no object " << name;
+    static engine::Scene limbo(eng, "limbo", -2);
+    return limbo.create("missing");
+  }
+  return *o;
+}
+
+void TestGame::tap(const std::string& name) {
+  eng.tap(obj(name));
+  eng.step();
+}
+
+void TestGame::press(const std::string& name) {
+  std::string refused = eng.press(obj(name));
+  EXPECT_EQ(refused, "") << "press " << name;
+  eng.step();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The whole game on in-memory services with a fixed step: what every gameplay test drives.
+//
+//   TestGame game;
+//   game.load("3_CapsGamePlaySorting");   // runs frames until the scene has had its first frame
+//   game.store.set("Coin", 500);
+//   game.eng.run_for(2.0);
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/fakes.h"
+
+struct TestGame {
+  explicit TestGame(std::uint64_t seed = 1);
+
+  engine::MemoryStore store;
+  engine::RecordingLog log;
+  engine::FakeNetwork network;
+  engine::FakeClock clock;
+  engine::FakeMemory memory;
+  engine::RecordingUrlOpener urls;
+  engine::FakeHttp http;
+  engine::Engine eng;
+
+  // Loads a scene by name with the shipped data and runs frames until it has had its first one.
+  void load(const std::string& scene);
+  // The named object of the active scene; fails the test when it is missing.
+  engine::Object& obj(const std::string& name_or_path);
+  void tap(const std::string& name);    // a completed tap, then one frame
+  void press(const std::string& name);  // a button press (the test fails if refused), one frame
+  int key(std::string_view k) const { return store.get(k); }
+};
