@@ -1,6 +1,7 @@
 #pragma once
 // HTTP GETs with libcurl on one worker thread; answers come back through the main queue.
-#include <atomic>
+#include <curl/curl.h>
+
 #include <functional>
 #include <mutex>
 #include <string>
@@ -29,14 +30,13 @@ class CurlHttp : public engine::Http {
     int timeout_ms = 0;
     std::function<void(const engine::HttpResponse&)> done;
   };
-  struct Transfer;
 
   void run();
   void deliver(Job& job, engine::HttpResponse response);
 
   engine::MainQueue& queue_;
-  void* multi_ = nullptr;  // CURLM*, kept out of this header
-  std::mutex mutex_;       // guards incoming_ and stopping_, and every post to the queue
+  CURLM* multi_ = nullptr;
+  std::mutex mutex_;  // guards incoming_ and stopping_, and every post to the queue
   std::vector<Job> incoming_;
   bool stopping_ = false;
   std::thread worker_;

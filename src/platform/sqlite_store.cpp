@@ -45,6 +45,10 @@ int clamp_to_int(sqlite3_int64 v) {
   return static_cast<int>(v < lo ? lo : v > hi ? hi : v);
 }
 
+std::string changes(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " change" : " changes");
+}
+
 std::string utc_stamp() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -118,7 +122,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, engine::Log& log)
 SqliteStore::~SqliteStore() {
   commit();
   if (!dirty_.empty())
-    log_.write("store: " + std::to_string(dirty_.size()) + " unsaved changes lost on exit");
+    log_.write("store: " + changes(dirty_.size()) + " could not be saved before exit");
   close_database();
 }
 
@@ -139,6 +143,10 @@ SqliteStore::Opened SqliteStore::open_database(std::string& why) {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Until the file is known to be good, closing must not delete a -wal found next to it: a
+  // damaged file is moved aside together with its journal.
+  int keep_wal = 1;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep_wal);
   // A text file or a truncated download opens fine; SQLite only notices on the first read.
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -159,6 +167,8 @@ SqliteStore::Opened SqliteStore::open_database(std::string& why) {
   }
   Opened loaded = load_rows(why);
   if (loaded != Opened::kOk) return loaded;
+  keep_wal = 0;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep_wal);
   if (!prepare_statements()) {
     why = sqlite3_errmsg(db_);
     return Opened::kFailed;
@@ -239,8 +249,7 @@ void SqliteStore::commit() {
   // Logged once per outage: the game commits every frame and would otherwise flood the log.
   if (!failing_)
     log_.write("store: cannot save to " + path_.string() + " (" + sqlite3_errstr(rc) +
-               "); keeping " + std::to_string(dirty_.size()) +
-               " changes in memory and retrying every frame");
+               "); keeping " + changes(dirty_.size()) + " in memory and retrying every frame");
   failing_ = true;
 }
 

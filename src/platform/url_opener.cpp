@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/fakes.h"
+
 extern char** environ;
 
 namespace platform {
