@@ -1,0 +1,197 @@
+// The component lifecycle and activation, as a wrong engine would break them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/widgets.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public engine::Component {
+ public:
+  explicit Probe(std::string tag) : tag_(std::move(tag)) {}
+  std::string_view type_name() const override { return "Probe"; }
+  void awake() override { journal.push_back(tag_ + ".awake"); }
+  void on_enable() override { journal.push_back(tag_ + ".enable"); }
+  void start() override { journal.push_back(tag_ + ".start"); }
+  void update(float) override { ++updates; }
+  void late_update(float) override { journal.push_back(tag_ + ".late"); }
+  void on_disable() override { journal.push_back(tag_ + ".disable"); }
+  void on_destroy() override { journal.push_back(tag_ + ".destroy"); }
+  int updates = 0;
+
+ private:
+  std::string tag_;
+};
+
+struct Lifecycle : ::testing::Test {
+  void SetUp() override { journal.clear(); }
+  engine::Engine eng;
+  engine::Object* parent = nullptr;
+  engine::Object* child = nullptr;
+
+  // A scene "S" with parent P holding child C, each with a probe.
+  void build(bool child_active = true) {
+    eng.scenes().add("S", 0, [this, child_active](engine::Scene& s) {
+      parent = &s.create("P");
+      parent->add<Probe>("P");
+      child = &s.create("C", parent);
+      child->add<Probe>("C");
+      child->set_active(child_active);
+    });
+    eng.scenes().load("S");
+    eng.step();
+  }
+};
+
+TEST_F(Lifecycle, SceneWakesInHierarchyOrderAndStartsOnceBeforeTheFirstUpdate) {
+  build();
+  EXPECT_EQ(journal, (std::vector<std::string>{"P.awake", "P.enable", "C.awake", "C.enable"}));
+  journal.clear();
+  eng.step();
+  eng.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"P.start", "C.start", "P.late", "C.late", "P.late",
+                                               "C.late"}));
+  EXPECT_EQ(parent->get<Probe>()->updates, 2);
+}
+
+TEST_F(Lifecycle, HidingAParentDisablesItsChildrenAndShowingThemAgainDoesNotWakeTwice) {
+  build();
+  eng.step();
+  journal.clear();
+  parent->set_active(false);
+  EXPECT_FALSE(child->active());
+  EXPECT_TRUE(child->active_self());
+  parent->set_active(true);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"P.disable", "C.disable", "P.enable", "C.enable"}));
+}
+
+TEST_F(Lifecycle, AnInactiveObjectWakesOnlyWhenFirstShown) {
+  build(/*child_active=*/false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"P.awake", "P.enable"}));
+  eng.step();
+  EXPECT_EQ(child->get<Probe>()->updates, 0);
+  journal.clear();
+  child->set_active(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"C.awake", "C.enable"}));
+}
+
+TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrameAndTheChildStillCountsUntilThen) {
+  build();
+  eng.step();
+  journal.clear();
+  std::size_t counted_after_destroy = 99;
+  struct Destroyer : engine::Component {
+    std::string_view type_name() const override { return "Destroyer"; }
+    engine::Object* victim = nullptr;
+    std::size_t* counted = nullptr;
+    void update(float) override {
+      if (!victim) return;
+      engine::Object* parent = victim->parent();
+      victim->destroy();
+      *counted = parent->child_count();
+      victim = nullptr;
+    }
+  };
+  auto& d = eng.scenes().active()->create("D").add<Destroyer>();
+  d.victim = child;
+  d.counted = &counted_after_destroy;
+  eng.step();  // D starts this frame
+  eng.step();  // D's update destroys C
+  EXPECT_EQ(counted_after_destroy, 1u);
+  EXPECT_EQ(parent->child_count(), 0u);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "C.destroy"), journal.end());
+  EXPECT_EQ(eng.find("C"), nullptr);
+}
+
+TEST_F(Lifecycle, SceneChangeDestroysTheOldSceneAndClearsItsInstanceReference) {
+  struct Controller : engine::Component, engine::Published<Controller> {
+    std::string_view type_name() const override { return "Controller"; }
+    void on_enable() override { publish(); }
+  };
+  eng.scenes().add("A", 0, [](engine::Scene& s) { s.create("Ctl").add<Controller>(); });
+  eng.scenes().add("B", 1, [](engine::Scene& s) { s.create("Other"); });
+  eng.scenes().load("A");
+  eng.step();
+  ASSERT_NE(Controller::ins, nullptr);
+  EXPECT_TRUE(eng.scenes().load(1));
+  EXPECT_NE(Controller::ins, nullptr) << "the switch waits for the end of the frame";
+  eng.step();
+  EXPECT_EQ(Controller::ins, nullptr);
+  EXPECT_EQ(eng.scenes().active()->name(), "B");
+  EXPECT_FALSE(eng.scenes().load("nowhere"));
+}
+
+TEST_F(Lifecycle, KeptAliveObjectsSurviveSceneLoads) {
+  build();
+  eng.scenes().add("Other", 1, [](engine::Scene& s) { s.create("X"); });
+  eng.scenes().keep_alive(*parent);
+  eng.scenes().load("Other");
+  eng.step();
+  eng.step();
+  EXPECT_EQ(eng.find("P"), parent);
+  EXPECT_EQ(eng.find("C"), child);
+  EXPECT_GT(parent->get<Probe>()->updates, 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "P.destroy"), 0);
+}
+
+TEST_F(Lifecycle, RuntimeTemplatesWakeOnceFullyBuilt) {
+  build();
+  struct NeedsField : engine::Component {
+    std::string_view type_name() const override { return "NeedsField"; }
+    int* field = nullptr;
+    bool saw_field = false;
+    void awake() override { saw_field = field != nullptr; }
+  };
+  int value = 3;
+  engine::Prefab prefab = [&](engine::Scene& s, engine::Object* under) -> engine::Object& {
+    auto& o = s.create("Made", under);
+    auto& c = o.add<NeedsField>();
+    c.field = &value;
+    return o;
+  };
+  auto& made = eng.scenes().active()->instantiate(prefab, parent);
+  EXPECT_TRUE(made.get<NeedsField>()->saw_field);
+  EXPECT_EQ(made.parent(), parent);
+}
+
+TEST(Input, TapsReachOnlyEnabledTargetsAndPressesOnlyVisibleInteractableButtons) {
+  engine::Engine eng;
+  int taps = 0, clicks = 0;
+  engine::TapTarget* target = nullptr;
+  engine::Button* button = nullptr;
+  engine::Object* button_obj = nullptr;
+  eng.scenes().add("S", 0, [&](engine::Scene& s) {
+    auto& slot = s.create("Slot");
+    target = &slot.add<engine::TapTarget>();
+    target->on_tap_fn = [&] { ++taps; };
+    button_obj = &s.create("Btn");
+    button = &button_obj->add<engine::Button>();
+    button->on_click = [&] { ++clicks; };
+  });
+  eng.scenes().load("S");
+  eng.step();
+  eng.tap(*eng.find("Slot"));
+  eng.step();
+  target->enabled = false;
+  eng.tap(*eng.find("Slot"));
+  eng.step();
+  EXPECT_EQ(taps, 1);
+
+  EXPECT_EQ(eng.press(*button_obj), "");
+  eng.step();
+  button->interactable = false;
+  EXPECT_NE(eng.press(*button_obj), "");
+  button->interactable = true;
+  button_obj->set_active(false);
+  EXPECT_NE(eng.press(*button_obj), "");
+  eng.step();
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Asynchronous loads, widgets, contacts, randomness and data files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/widgets.h"
+
+namespace {
+
+TEST(AsyncLoad, ProgressRisesToNinetyPercentThenTheSceneSwitchesAtTheEndOfThatFrame) {
+  engine::Engine eng;
+  eng.scenes().add("A", 0, [](engine::Scene& s) { s.create("a"); });
+  eng.scenes().add("B", 1, [](engine::Scene& s) { s.create("b"); });
+  eng.scenes().load("A");
+  eng.step();
+  auto load = eng.scenes().load_async("B");
+  ASSERT_TRUE(load);
+  std::vector<float> seen;
+  while (!load->done && seen.size() < 20) {
+    eng.step();
+    seen.push_back(load->progress);
+  }
+  EXPECT_TRUE(load->done);
+  EXPECT_FLOAT_EQ(seen.back(), 0.9f);
+  EXPECT_EQ(eng.scenes().active()->name(), "B");
+  EXPECT_EQ(eng.scenes().load_async("missing"), nullptr);
+}
+
+TEST(AsyncLoad, AHeldLoadStaysAtItsProgress) {
+  engine::Engine eng;
+  eng.scenes().add("A", 0, [](engine::Scene& s) { s.create("a"); });
+  eng.scenes().add("B", 1, [](engine::Scene& s) { s.create("b"); });
+  eng.scenes().load("A");
+  eng.step();
+  auto load = eng.scenes().load_async("B");
+  load->hold = true;
+  load->progress = 0.45f;
+  eng.run_for(1);
+  EXPECT_EQ(eng.scenes().active()->name(), "A");
+  EXPECT_FLOAT_EQ(load->progress, 0.45f);
+}
+
+TEST(Widgets, BarsAndScrollbarsClampTheirValues) {
+  engine::Engine eng;
+  eng.scenes().add("S", 0, [](engine::Scene& s) {
+    auto& o = s.create("W");
+    o.add<engine::ProgressBar>();
+    o.add<engine::Scrollbar>();
+  });
+  eng.scenes().load("S");
+  eng.step();
+  auto* bar = eng.find("W")->get<engine::ProgressBar>();
+  auto* scroll = eng.find("W")->get<engine::Scrollbar>();
+  for (auto [in, out] : {std::pair{-1.0f, 0.0f}, {0.5f, 0.5f}, {7.0f, 1.0f}, {NAN, 0.0f}}) {
+    bar->set_fill(in);
+    scroll->set_value(in);
+    EXPECT_FLOAT_EQ(bar->fill(), out);
+    EXPECT_FLOAT_EQ(scroll->value(), out);
+  }
+}
+
+TEST(Contacts, EnterAndExitAreEachReportedOnce) {
+  struct Toucher : engine::Component {
+    std::string_view type_name() const override { return "Toucher"; }
+    std::vector<std::string> seen;
+    void on_contact_enter(engine::Object& o) override { seen.push_back("+" + o.tag); }
+    void on_contact_exit(engine::Object& o) override { seen.push_back("-" + o.tag); }
+  };
+  engine::Engine eng;
+  Toucher* pointer = nullptr;
+  eng.scenes().add("S", 0, [&](engine::Scene& s) {
+    auto& p = s.create("Pointer");
+    p.add<engine::Collider2D>().radius = 0.5f;
+    pointer = &p.add<Toucher>();
+    auto& seg = s.create("Segment");
+    seg.tag = "3x";
+    seg.add<engine::Collider2D>().radius = 0.5f;
+    seg.set_position({5, 0, 0});
+  });
+  eng.scenes().load("S");
+  eng.step();
+  eng.step();
+  eng.find("Segment")->set_position({0.6f, 0, 0});
+  eng.step();
+  eng.step();
+  eng.find("Segment")->set_position({5, 0, 0});
+  eng.step();
+  EXPECT_EQ(pointer->seen, (std::vector<std::string>{"+3x", "-3x"}));
+}
+
+TEST(Random, TheSameSeedGivesTheSameDrawsAndRangesAreHalfOpen) {
+  engine::Random a(7), b(7);
+  for (int i = 0; i < 200; ++i) {
+    int x = a.range(0, 22);
+    EXPECT_EQ(x, b.range(0, 22));
+    EXPECT_GE(x, 0);
+    EXPECT_LT(x, 22);
+  }
+  EXPECT_EQ(a.range(5, 5), 5);
+}
+
+TEST(DataFile, ErrorsNameTheFileTheFieldAndWhatIsWrong) {
+  auto dir = std::filesystem::temp_directory_path() / "capsort_data_test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "good.json") << R"({"prices": [100, 200], "name": "x", "pos": [1, 2]})";
+  std::ofstream(dir / "broken.json") << R"({"prices": [100,)";
+  auto good = engine::DataFile::load(dir, "good.json");
+  EXPECT_EQ(good.integers("prices", 2), (std::vector<int>{100, 200}));
+  struct Case {
+    std::function<void()> read;
+    std::string says;
+  };
+  std::vector<Case> cases = {
+      {[&] { good.integers("prices", 3); }, "field \"prices\" has 2 entries, needs 3"},
+      {[&] { good.integer("prices.0", 0, 50); }, "field \"prices.0\" is 100, outside 0..50"},
+      {[&] { good.integer("name"); }, "field \"name\" must be a whole number"},
+      {[&] { good.text("missing"); }, "field \"missing\" is missing"},
+      {[&] { good.vec3("pos"); }, "field \"pos\" must be a list of 3 numbers"},
+      {[&] { engine::DataFile::load(dir, "broken.json"); }, "broken.json: not valid JSON"},
+      {[&] { engine::DataFile::load(dir, "absent.json"); }, "absent.json: cannot be read"},
+  };
+  for (auto& c : cases) {
+    try {
+      c.read();
+      ADD_FAILURE() << "no error for: " << c.says;
+    } catch (const engine::DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsWithoutControlCharactersOrSpaces) {
+  for (auto [url, ok] : {std::pair{"https://example.com/x", true}, {"HTTP://example.com", true},
+                         {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+                         {"https://a b", false}, {"http://", false}, {"ftp://x", false}})
+    EXPECT_EQ(engine::is_web_address(url), ok) << url;
+}
+
+}  // namespace
