@@ -15,9 +15,9 @@ const char* to_string(BannerPosition p) {
 }
 
 void MediationHandler::ResetStatuses() {
-  for (auto* s : {&iAdStatus, &smallBannerStatus, &smallAdaptiveBannerStatus,
-                  &smallSmartBannerStatus, &mediumBannerStatus, &vAdStatus, &rAdStatus,
-                  &riAdStatus})
+  for (auto* s :
+       {&iAdStatus, &smallBannerStatus, &smallAdaptiveBannerStatus, &smallSmartBannerStatus,
+        &mediumBannerStatus, &vAdStatus, &rAdStatus, &riAdStatus})
     *s = AdLoadingStatus::NotLoaded;
 }
 

@@ -22,7 +22,9 @@ engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colo
   return cap;
 }
 
-int cap_count(const engine::Object& slot) { return static_cast<int>(slot.child_count()); }
+int cap_count(const engine::Object& slot) {
+  return static_cast<int>(slot.child_count());
+}
 
 engine::Object* cap_at(const engine::Object& slot, int k) {
   return k < 0 ? nullptr : slot.child(static_cast<std::size_t>(k));
@@ -35,6 +37,8 @@ int cap_colour(const engine::Object& slot, int k) {
   return c ? c->colour : -1;
 }
 
-void remove_cap(engine::Object& cap) { cap.destroy(); }
+void remove_cap(engine::Object& cap) {
+  cap.destroy();
+}
 
 }  // namespace board

@@ -26,6 +26,8 @@ std::string FormatAmount(int v) {
   return buf;
 }
 
-std::string WholeNumber(int v) { return std::to_string(v); }
+std::string WholeNumber(int v) {
+  return std::to_string(v);
+}
 
 }  // namespace core

@@ -33,7 +33,8 @@ class Tween : public Component {
   std::string_view type_name() const override { return "Tween"; }
   void rotate_to(Vec3 rotation, float seconds, Ease ease = Ease::OutCubic,
                  std::function<void()> done = {});
-  void move_to(Vec3 world, float seconds, Ease ease = Ease::Linear, std::function<void()> done = {});
+  void move_to(Vec3 world, float seconds, Ease ease = Ease::Linear,
+               std::function<void()> done = {});
   bool running() const { return running_; }
   void update(float dt) override;
 

@@ -33,6 +33,8 @@ void AudioSource::on_enable() {
   if (play_on_awake && !playing_) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+  stop();
+}
 
 }  // namespace engine

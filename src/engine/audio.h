@@ -37,8 +37,8 @@ struct AudioEvent {
 };
 
 struct AudioMixer {
-  float master_volume = 1;  // the listener's volume, 0..1
-  std::vector<AudioEvent> events;  // since the front end last took them
+  float master_volume = 1;          // the listener's volume, 0..1
+  std::vector<AudioEvent> events;   // since the front end last took them
   std::vector<std::string> played;  // every clip started, for tests and the console
 };
 

@@ -10,7 +10,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 bool Component::active() const {
   return object_ && !destroyed_ && object_->active() && object_->scene().live();

@@ -49,7 +49,9 @@ const json* walk(const json& root, const std::string& field) {
 }
 }  // namespace
 
-bool DataFile::has(const std::string& field) const { return walk(root_, field) != nullptr; }
+bool DataFile::has(const std::string& field) const {
+  return walk(root_, field) != nullptr;
+}
 
 const json& DataFile::node(const std::string& field) const {
   const json* n = walk(root_, field);

@@ -21,7 +21,8 @@ class DataFile {
  public:
   // Throws DataError when the file is missing or is not valid JSON.
   static DataFile load(const std::filesystem::path& dir, const std::string& name);
-  DataFile(std::string name, nlohmann::json root) : name_(std::move(name)), root_(std::move(root)) {}
+  DataFile(std::string name, nlohmann::json root)
+      : name_(std::move(name)), root_(std::move(root)) {}
 
   const std::string& name() const { return name_; }
   const nlohmann::json& root() const { return root_; }

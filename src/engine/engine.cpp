@@ -39,9 +39,13 @@ void Engine::log(std::string_view line) {
   log_lines_.emplace_back(line);
 }
 
-std::vector<std::string> Engine::take_log_lines() { return std::exchange(log_lines_, {}); }
+std::vector<std::string> Engine::take_log_lines() {
+  return std::exchange(log_lines_, {});
+}
 
-void Engine::tap(Object& o) { taps_.push_back(&o); }
+void Engine::tap(Object& o) {
+  taps_.push_back(&o);
+}
 
 std::string Engine::press(Object& o) {
   auto* b = o.get<Button>();

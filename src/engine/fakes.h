@@ -65,8 +65,7 @@ class FakeHttp : public Http {
   FakeHttp() = default;
   explicit FakeHttp(MainQueue& queue) : queue_(&queue) {}
   void attach(MainQueue& queue) { queue_ = &queue; }
-  void get(std::string url, int timeout_ms,
-           std::function<void(const HttpResponse&)> done) override;
+  void get(std::string url, int timeout_ms, std::function<void(const HttpResponse&)> done) override;
   void release();  // answers every held request
   HttpResponse answer{200, ""};
   bool hold = false;

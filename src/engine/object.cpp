@@ -12,7 +12,9 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() = default;
 
-Engine& Object::engine() const { return scene_->engine(); }
+Engine& Object::engine() const {
+  return scene_->engine();
+}
 
 std::string Object::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;

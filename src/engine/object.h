@@ -89,6 +89,7 @@ class Object {
 
  private:
   friend class Scene;
+  friend class SceneManager;
   void attach(std::unique_ptr<Component> c);
   void refresh_active(bool parent_active);
   void detach_from_parent();

@@ -10,7 +10,9 @@ namespace engine {
 Scene::Scene(Engine& engine, std::string name, int build_index)
     : engine_(&engine), name_(std::move(name)), build_index_(build_index) {}
 
-Scene::~Scene() { teardown(); }
+Scene::~Scene() {
+  teardown();
+}
 
 Object& Scene::create(std::string name, Object* parent) {
   auto o = std::make_unique<Object>(*this, std::move(name));
@@ -77,17 +79,6 @@ void Scene::component_added(Component& c) {
     pending_wake_.push_back(&c);
   else
     awaken(c.object());
-}
-
-void Scene::adopt(std::unique_ptr<Object> o) {
-  Object& ref = *o;
-  auto move_tree = [&](auto& self, Object& x) -> void {
-    x.scene_ = this;
-    for (auto* c : x.children_) self(self, *c);
-  };
-  move_tree(move_tree, ref);
-  objects_.push_back(std::move(o));
-  roots_.push_back(&ref);
 }
 
 std::unique_ptr<Object> Scene::release(Object& o) {
@@ -158,7 +149,9 @@ const SceneManager::Entry* SceneManager::find(std::string_view name) const {
   return nullptr;
 }
 
-bool SceneManager::exists(std::string_view name) const { return find(name) != nullptr; }
+bool SceneManager::exists(std::string_view name) const {
+  return find(name) != nullptr;
+}
 
 std::optional<std::string> SceneManager::name_at(int build_index) const {
   for (auto& e : entries_)
@@ -195,8 +188,21 @@ std::shared_ptr<AsyncLoad> SceneManager::load_async(std::string_view name) {
 void SceneManager::keep_alive(Object& o) {
   if (&o.scene() == persistent_.get()) return;
   if (o.parent()) o.set_parent(nullptr);
-  auto owned = o.scene().release(o);
-  if (owned) persistent_->adopt(std::move(owned));
+  // The whole subtree changes owner, or the old scene would free the children with it.
+  Scene& from = o.scene();
+  std::vector<Object*> tree;
+  auto collect = [&](auto& self, Object& x) -> void {
+    tree.push_back(&x);
+    for (auto* c : x.children()) self(self, *c);
+  };
+  collect(collect, o);
+  for (auto* x : tree) {
+    auto owned = from.release(*x);
+    if (!owned) continue;
+    x->scene_ = persistent_.get();
+    persistent_->objects_.push_back(std::move(owned));
+  }
+  persistent_->roots_.push_back(&o);
 }
 
 void SceneManager::advance_async() {

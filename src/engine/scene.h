@@ -55,7 +55,6 @@ class Scene {
   void go_live();
   void awaken(Object& o);
   void component_added(Component& c);
-  void adopt(std::unique_ptr<Object> o);
   std::unique_ptr<Object> release(Object& o);
   void remove_destroyed();
   void teardown();
@@ -79,7 +78,7 @@ struct AsyncLoad {
   std::string scene;
   float progress = 0;  // the platform reports at most 0.9 while loading
   bool done = false;
-  bool hold = false;   // tests keep the load at its progress while set
+  bool hold = false;  // tests keep the load at its progress while set
 };
 
 class SceneManager {

@@ -21,8 +21,8 @@ struct Time;
 class Sequence {
  public:
   struct promise_type {
-    const Time* time = nullptr;  // set by the owner before the first resume
-    double wake_at = 0;          // resume once time >= wake_at ...
+    const Time* time = nullptr;          // set by the owner before the first resume
+    double wake_at = 0;                  // resume once time >= wake_at ...
     std::uint64_t wake_after_frame = 0;  // ... and on a frame after this one
     bool realtime = false;
     std::exception_ptr error;
@@ -76,9 +76,15 @@ struct WaitSeconds {
   void await_suspend(Sequence::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
-inline WaitSeconds wait_seconds(float s) { return {s}; }
-inline WaitSeconds wait_seconds_realtime(float s) { return {s, true}; }
+inline WaitSeconds wait_seconds(float s) {
+  return {s};
+}
+inline WaitSeconds wait_seconds_realtime(float s) {
+  return {s, true};
+}
 // co_await next_frame(): resume on the next frame.
-inline WaitSeconds next_frame() { return {0}; }
+inline WaitSeconds next_frame() {
+  return {0};
+}
 
 }  // namespace engine

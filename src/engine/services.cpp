@@ -6,9 +6,12 @@ namespace engine {
 
 const char* to_string(Reachability r) {
   switch (r) {
-    case Reachability::None: return "none";
-    case Reachability::Carrier: return "carrier";
-    case Reachability::Lan: return "lan";
+    case Reachability::None:
+      return "none";
+    case Reachability::Carrier:
+      return "carrier";
+    case Reachability::Lan:
+      return "lan";
   }
   return "none";
 }
@@ -23,8 +26,8 @@ bool parse_reachability(std::string_view text, Reachability& out) {
 }
 
 const char* to_string(VisualKind k) {
-  static const char* const names[] = {"none",  "slot", "cap",     "panel", "label",
-                                      "button", "bar", "picture", "effect"};
+  static const char* const names[] = {"none",   "slot", "cap",     "panel", "label",
+                                      "button", "bar",  "picture", "effect"};
   return names[static_cast<int>(k)];
 }
 

@@ -57,8 +57,8 @@ class UrlOpener {
 };
 
 struct HttpResponse {
-  int status = 0;      // HTTP status, 0 when no answer came
-  std::string error;   // empty on an answer; else why there was none
+  int status = 0;     // HTTP status, 0 when no answer came
+  std::string error;  // empty on an answer; else why there was none
 };
 
 class Http {

@@ -14,9 +14,9 @@ struct Visual {
   VisualKind kind = VisualKind::None;
   float width = 0, height = 0;  // world units; the front end maps the play field to the window
   Colour colour;
-  std::string picture;     // picture id, empty for a plain shape
-  int colour_index = -1;   // caps: index into the colour table, for the symbol
-  int layer = 0;           // drawn above lower layers; siblings in child order
+  std::string picture;    // picture id, empty for a plain shape
+  int colour_index = -1;  // caps: index into the colour table, for the symbol
+  int layer = 0;          // drawn above lower layers; siblings in child order
 };
 
 }  // namespace engine

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-void ProgressBar::set_fill(float f) { fill_ = std::isnan(f) ? 0 : std::clamp(f, 0.0f, 1.0f); }
+void ProgressBar::set_fill(float f) {
+  fill_ = std::isnan(f) ? 0 : std::clamp(f, 0.0f, 1.0f);
+}
 
-void Slider::set_value(float v) { value_ = std::isnan(v) ? min : std::clamp(v, min, max); }
+void Slider::set_value(float v) {
+  value_ = std::isnan(v) ? min : std::clamp(v, min, max);
+}
 
 void Scrollbar::set_value(float v) {
   float next = std::isnan(v) ? 0 : std::clamp(v, 0.0f, 1.0f);

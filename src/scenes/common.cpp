@@ -4,6 +4,8 @@
 
 namespace scenes {
 
-void add_common(engine::Scene& scene) { scene.create("Analytics").add<analytics::FirebaseHandler>(); }
+void add_common(engine::Scene& scene) {
+  scene.create("Analytics").add<analytics::FirebaseHandler>();
+}
 
 }  // namespace scenes

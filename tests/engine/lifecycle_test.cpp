@@ -67,8 +67,7 @@ TEST_F(Lifecycle, HidingAParentDisablesItsChildrenAndShowingThemAgainDoesNotWake
   EXPECT_FALSE(child->active());
   EXPECT_TRUE(child->active_self());
   parent->set_active(true);
-  EXPECT_EQ(journal,
-            (std::vector<std::string>{"P.disable", "C.disable", "P.enable", "C.enable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"P.disable", "C.disable", "P.enable", "C.enable"}));
 }
 
 TEST_F(Lifecycle, AnInactiveObjectWakesOnlyWhenFirstShown) {

@@ -136,9 +136,13 @@ TEST(DataFile, ErrorsNameTheFileTheFieldAndWhatIsWrong) {
 }
 
 TEST(WebAddress, OnlyHttpAndHttpsWithoutControlCharactersOrSpaces) {
-  for (auto [url, ok] : {std::pair{"https://example.com/x", true}, {"HTTP://example.com", true},
-                         {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-                         {"https://a b", false}, {"http://", false}, {"ftp://x", false}})
+  for (auto [url, ok] : {std::pair{"https://example.com/x", true},
+                         {"HTTP://example.com", true},
+                         {"file:///etc/passwd", false},
+                         {"javascript:alert(1)", false},
+                         {"https://a b", false},
+                         {"http://", false},
+                         {"ftp://x", false}})
     EXPECT_EQ(engine::is_web_address(url), ok) << url;
 }
 
