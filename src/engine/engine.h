@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio.h"
@@ -57,6 +59,22 @@ class Engine {
   UrlOpener& urls() const { return *services_.urls; }
   Http& http() const { return *services_.http; }
   const Services& services() const { return services_; }
+
+  // SDK stand-ins and other host-owned objects that components reach through the engine rather
+  // than through globals: the host provides them, components look them up by type (null when
+  // the host has none, as in a test that does not need it).
+  template <class T>
+  void provide(T* service) {
+    if (service)
+      extensions_[std::type_index(typeid(T))] = service;
+    else
+      extensions_.erase(std::type_index(typeid(T)));
+  }
+  template <class T>
+  T* service() const {
+    auto it = extensions_.find(std::type_index(typeid(T)));
+    return it == extensions_.end() ? nullptr : static_cast<T*>(it->second);
+  }
 
   // The platform log. Lines are also kept until take_log_lines() for the console.
   void log(std::string_view line);
@@ -103,6 +121,7 @@ class Engine {
   MainQueue queue_;
   AudioMixer audio_;
   SceneManager scenes_;
+  std::unordered_map<std::type_index, void*> extensions_;
   std::vector<std::string> log_lines_;
   std::vector<Object*> taps_;
   std::vector<Object*> presses_;

@@ -119,3 +119,18 @@ TEST(MainQueue, ActionsPostedFromAnotherThreadRunOnTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Services, HostProvidedObjectsAreFoundByType) {
+  struct ConsentSdk {
+    int id = 4;
+  };
+  engine::Engine eng;
+  EXPECT_EQ(eng.service<ConsentSdk>(), nullptr);
+  ConsentSdk sdk;
+  eng.provide(&sdk);
+  EXPECT_EQ(eng.service<ConsentSdk>()->id, 4);
+  eng.provide<ConsentSdk>(nullptr);
+  EXPECT_EQ(eng.service<ConsentSdk>(), nullptr);
+}
+}  // namespace
