@@ -8,6 +8,8 @@ TestGame::TestGame(std::uint64_t seed)
     : eng(engine::Services{&store, &log, &network, &clock, &memory, &urls, &http}, seed) {
   http.attach(eng.main_queue());
   scenes::register_scenes(eng.scenes(), scenes::default_data_dir());
+  scenes::configure_consent(consent, scenes::default_data_dir());
+  eng.provide(&consent);
 }
 
 void TestGame::load(const std::string& scene) {

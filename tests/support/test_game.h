@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/fakes.h"
+#include "sdk/ads/consent/consent_module.h"
 
 struct TestGame {
   explicit TestGame(std::uint64_t seed = 1);
@@ -22,6 +23,7 @@ struct TestGame {
   engine::RecordingUrlOpener urls;
   engine::FakeHttp http;
   engine::Engine eng;
+  sdk::ads::ConsentModule consent{eng.main_queue()};
 
   // Loads a scene by name with the shipped data and runs frames until it has had its first one.
   void load(const std::string& scene);
