@@ -1,5 +1,6 @@
 #include "core/amount.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace core {
@@ -28,6 +29,18 @@ std::string FormatAmount(int v) {
 
 std::string WholeNumber(int v) {
   return std::to_string(v);
+}
+
+std::string GeneralNumber(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  if (v == 0) v = 0;  // no "-0"
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  std::string out = buf;
+  // The exponent reads "E+07" / "E-05" with at least two digits, as players' devices print it.
+  if (auto e = out.find('e'); e != std::string::npos) out[e] = 'E';
+  return out;
 }
 
 }  // namespace core
