@@ -1,5 +1,7 @@
 #include "scenes/scene_list.h"
 
+#include "scenes/common.h"
+
 #include <cstdlib>
 
 namespace scenes {
@@ -10,10 +12,14 @@ std::filesystem::path default_data_dir() {
 }
 
 void register_scenes(engine::SceneManager& scenes, const std::filesystem::path& data_dir) {
-  scenes.add(kStartUp, 0, make_startup_scene(data_dir));
-  scenes.add(kMainMenu, 1, make_menu_scene(data_dir));
-  scenes.add(kMatching, 2, make_matching_scene(data_dir));
-  scenes.add(kSorting, 3, make_sorting_scene(data_dir));
+  const CommonData common = load_common_data(data_dir);
+  auto add = [&](const char* name, int build_index, engine::SceneBuilder build) {
+    scenes.add(name, build_index, with_common_data(common, std::move(build)));
+  };
+  add(kStartUp, 0, make_startup_scene(data_dir));
+  add(kMainMenu, 1, make_menu_scene(data_dir));
+  add(kMatching, 2, make_matching_scene(data_dir));
+  add(kSorting, 3, make_sorting_scene(data_dir));
 }
 
 }  // namespace scenes

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/admob_ga_events.h"
 #include "scenes/scene_list.h"
+#include "sdk/analytics/analytics_service.h"
 
 TestGame::TestGame(std::uint64_t seed)
     : eng(engine::Services{&store, &log, &network, &clock, &memory, &urls, &http}, seed) {
   http.attach(eng.main_queue());
+  sdk::analytics::install(eng, analytics);
+  ads::Logging::Attach(&eng);
   scenes::register_scenes(eng.scenes(), scenes::default_data_dir());
-  scenes::configure_consent(consent, scenes::default_data_dir());
-  eng.provide(&consent);
+}
+
+TestGame::~TestGame() {
+  ads::Logging::Attach(nullptr);
 }
 
 void TestGame::load(const std::string& scene) {

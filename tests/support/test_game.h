@@ -10,10 +10,13 @@
 
 #include "engine/engine.h"
 #include "engine/fakes.h"
-#include "sdk/ads/consent/consent_module.h"
+#include "sdk/analytics/analytics.h"
 
 struct TestGame {
   explicit TestGame(std::uint64_t seed = 1);
+  ~TestGame();
+  TestGame(const TestGame&) = delete;
+  TestGame& operator=(const TestGame&) = delete;
 
   engine::MemoryStore store;
   engine::RecordingLog log;
@@ -23,7 +26,9 @@ struct TestGame {
   engine::RecordingUrlOpener urls;
   engine::FakeHttp http;
   engine::Engine eng;
-  sdk::ads::ConsentModule consent{eng.main_queue()};
+  // After the engine, so that it goes first: its worker may still post to the engine's queue.
+  // Events sent with it: analytics.event_names().
+  sdk::analytics::Analytics analytics;
 
   // Loads a scene by name with the shipped data and runs frames until it has had its first one.
   void load(const std::string& scene);

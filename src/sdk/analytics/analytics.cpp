@@ -1,0 +1,215 @@
+#include "sdk/analytics/analytics.h"
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services.h"
+
+namespace sdk::analytics {
+
+namespace {
+
+bool is_letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// "2026-12-22T23:02:31.123Z"
+std::string utc_text(std::int64_t ms) {
+  std::time_t secs = static_cast<std::time_t>(ms / 1000);
+  int millis = static_cast<int>(ms % 1000);
+  if (millis < 0) {
+    millis += 1000;
+    --secs;
+  }
+  std::tm tm{};
+  gmtime_r(&secs, &tm);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+  return buf;
+}
+
+}  // namespace
+
+const char* to_string(DependencyStatus s) {
+  static const char* const names[] = {
+      "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+      "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
+      "UnavailableUpdating", "UnavailableOther"};
+  const int i = static_cast<int>(s);
+  return i >= 0 && i < 8 ? names[i] : "UnavailableOther";
+}
+
+Analytics::Analytics(Settings settings) : settings_(std::move(settings)) {}
+
+Analytics::~Analytics() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void Analytics::set_clock(const engine::Clock* clock) {
+  std::lock_guard lock(mutex_);
+  clock_ = clock;
+}
+
+void Analytics::set_log(std::function<void(std::string_view)> log) {
+  std::lock_guard lock(mutex_);
+  log_ = std::move(log);
+}
+
+void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+  {
+    std::lock_guard lock(mutex_);
+    if (fail_next_start_) {
+      fail_next_start_ = false;
+      throw std::runtime_error("analytics: the dependency check could not start");
+    }
+    if (stopping_) return;
+    ++checks_started_;
+    checks_.push_back(std::move(done));
+    if (!worker_.joinable()) worker_ = std::thread([this] { run_worker(); });
+  }
+  wake_.notify_one();
+}
+
+// Checks queue up and complete one after another, each with the status set at that moment.
+void Analytics::run_worker() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !checks_.empty(); });
+    if (checks_.empty()) return;  // stopping with nothing left to answer
+    auto done = std::move(checks_.front());
+    checks_.pop_front();
+    const DependencyStatus status = status_;
+    check_running_ = true;
+    lock.unlock();
+    if (done) done(status);
+    lock.lock();
+    check_running_ = false;
+    idle_.notify_all();
+  }
+}
+
+void Analytics::wait_idle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return checks_.empty() && !check_running_; });
+}
+
+int Analytics::checks_started() const {
+  std::lock_guard lock(mutex_);
+  return checks_started_;
+}
+
+App& Analytics::DefaultInstance() {
+  std::lock_guard lock(mutex_);
+  if (!app_) app_ = std::make_unique<App>();
+  return *app_;
+}
+
+void Analytics::SetAnalyticsCollectionEnabled(bool on) {
+  std::lock_guard lock(mutex_);
+  collection_ = on;
+}
+
+bool Analytics::collection_enabled() const {
+  std::lock_guard lock(mutex_);
+  return collection_;
+}
+
+void Analytics::set_dependency_status(DependencyStatus s) {
+  std::lock_guard lock(mutex_);
+  status_ = s;
+}
+
+void Analytics::fail_next_start() {
+  std::lock_guard lock(mutex_);
+  fail_next_start_ = true;
+}
+
+bool Analytics::valid_event_name(std::string_view name) {
+  if (name.empty() || name.size() > kMaxEventNameLength || !is_letter(name[0])) return false;
+  for (char c : name)
+    if (!is_letter(c) && !is_digit(c) && c != '_') return false;
+  return true;
+}
+
+std::int64_t Analytics::now_ms() const {
+  if (clock_) return clock_->utc_now_ms();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool Analytics::LogEvent(std::string_view name) {
+  std::function<void(std::string_view)> log;
+  std::string refusal;
+  {
+    std::lock_guard lock(mutex_);
+    if (valid_event_name(name)) {
+      if (!collection_) return false;
+      Event e{now_ms(), std::string(name)};
+      write_line(e);
+      events_.push_back(std::move(e));
+      while (events_.size() > settings_.kept_events) events_.pop_front();
+      return true;
+    }
+    log = log_;
+    // Quoted as JSON so that a name with control characters cannot forge log lines.
+    refusal =
+        "Analytics: event name refused (letters, digits and _ only, starting with a letter, "
+        "at most 40 characters): " +
+        nlohmann::json(std::string(name))
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  if (log)
+    log(refusal);
+  else
+    std::cerr << refusal << '\n';
+  return false;
+}
+
+// Called with the mutex held.
+void Analytics::write_line(const Event& e) {
+  if (settings_.data_dir.empty() || file_failed_) return;
+  if (!file_.is_open()) {
+    file_.open(settings_.data_dir / kEventFileName, std::ios::app);
+    if (!file_) {
+      file_failed_ = true;
+      std::cerr << "Analytics: cannot write " << (settings_.data_dir / kEventFileName).string()
+                << "; events are kept in memory only\n";
+      return;
+    }
+  }
+  nlohmann::json line = {{"time", utc_text(e.utc_ms)}, {"event", e.name}};
+  file_ << line.dump() << '\n';
+  file_.flush();
+}
+
+std::vector<Event> Analytics::events() const {
+  std::lock_guard lock(mutex_);
+  return {events_.begin(), events_.end()};
+}
+
+std::vector<std::string> Analytics::event_names() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  for (const Event& e : events_) names.push_back(e.name);
+  return names;
+}
+
+void Analytics::clear_events() {
+  std::lock_guard lock(mutex_);
+  events_.clear();
+}
+
+}  // namespace sdk::analytics

@@ -1,0 +1,121 @@
+#pragma once
+// Stand-in for the platform's analytics SDK: a dependency check that completes on a worker
+// thread, a default app instance, collection on/off, and events logged by name. Logged events
+// are appended to analytics.jsonl in the data folder (one JSON object a line: UTC time and
+// name) and kept in memory for the console and the tests.
+//
+// The host owns one instance for the whole process and hands it to the engine with install()
+// (analytics_service.h). Destroy it before the engine: its destructor waits for a running check,
+// whose continuation may still post to the engine's main queue.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine {
+class Clock;
+}
+
+namespace sdk::analytics {
+
+// As the real service names them; 0 is the only usable one.
+enum class DependencyStatus {
+  Available = 0,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissing,
+  UnavailablePermission,
+  UnavailableUpdaterequired,
+  UnavailableUpdating,
+  UnavailableOther,
+};
+const char* to_string(DependencyStatus s);
+
+struct Event {
+  std::int64_t utc_ms = 0;
+  std::string name;
+};
+
+struct App {
+  std::string name = "[DEFAULT]";
+};
+
+inline constexpr const char* kEventFileName = "analytics.jsonl";
+inline constexpr std::size_t kMaxEventNameLength = 40;
+
+struct Settings {
+  std::filesystem::path data_dir;  // analytics.jsonl goes here; empty keeps events in memory only
+  std::size_t kept_events = 1000;  // in memory; the file keeps them all
+};
+
+class Analytics {
+ public:
+  Analytics() : Analytics(Settings{}) {}
+  explicit Analytics(Settings settings);
+  ~Analytics();
+  Analytics(const Analytics&) = delete;
+  Analytics& operator=(const Analytics&) = delete;
+
+  // Wiring from the host (install() does both). The log function is called on the thread that
+  // logs the event; without a clock the system clock is used.
+  void set_clock(const engine::Clock* clock);
+  void set_log(std::function<void(std::string_view)> log);
+
+  // Starts the check; `done` runs later on the service's worker thread with the status.
+  // Throws std::runtime_error when the service cannot start one (see fail_next_start).
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+  // The default app, created on first use. Safe from any thread.
+  App& DefaultInstance();
+  void SetAnalyticsCollectionEnabled(bool on);
+  bool collection_enabled() const;
+  // Records an event. A name the service refuses (see valid_event_name) is not recorded and a
+  // line says why; with collection off the event is dropped. True when recorded.
+  bool LogEvent(std::string_view name);
+  // At most 40 characters, letters, digits and "_" only, starting with a letter.
+  static bool valid_event_name(std::string_view name);
+
+  std::vector<Event> events() const;
+  std::vector<std::string> event_names() const;
+  void clear_events();
+
+  // Test controls: the status later checks report, a refusal to start the next check, and a
+  // wait (without polling) until no check is queued or running.
+  void set_dependency_status(DependencyStatus s);
+  void fail_next_start();
+  void wait_idle();
+  int checks_started() const;
+
+ private:
+  void run_worker();
+  void write_line(const Event& e);
+  std::int64_t now_ms() const;
+
+  Settings settings_;
+  mutable std::mutex mutex_;  // everything below
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<std::function<void(DependencyStatus)>> checks_;
+  bool check_running_ = false;
+  bool stopping_ = false;
+  bool fail_next_start_ = false;
+  int checks_started_ = 0;
+  DependencyStatus status_ = DependencyStatus::Available;
+  bool collection_ = true;
+  std::unique_ptr<App> app_;
+  const engine::Clock* clock_ = nullptr;
+  std::function<void(std::string_view)> log_;
+  std::deque<Event> events_;
+  std::ofstream file_;
+  bool file_failed_ = false;
+  std::thread worker_;  // started with the first check
+};
+
+}  // namespace sdk::analytics
