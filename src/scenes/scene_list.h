@@ -5,6 +5,10 @@
 
 #include "engine/scene.h"
 
+namespace sdk::ads {
+class ConsentModule;
+}
+
 namespace scenes {
 
 inline constexpr const char* kStartUp = "StartUp";
@@ -23,5 +27,8 @@ engine::SceneBuilder make_startup_scene(const std::filesystem::path& data_dir);
 engine::SceneBuilder make_menu_scene(const std::filesystem::path& data_dir);
 engine::SceneBuilder make_matching_scene(const std::filesystem::path& data_dir);
 engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir);
+
+// Sets the consent module's answers from the shipped data.
+void configure_consent(sdk::ads::ConsentModule& module, const std::filesystem::path& data_dir);
 
 }  // namespace scenes

@@ -1,14 +1,99 @@
+#include "engine/data.h"
+#include "engine/fakes.h"
+#include "placements/ads_consent_first_controller.h"
+#include "placements/gdprs.h"
 #include "scenes/common.h"
 #include "scenes/scene_list.h"
+#include "scenes/ui_kit.h"
+#include "sdk/ads/consent/consent_module.h"
 
 namespace scenes {
 
-// Empty until its screens are built: the scene exists so that it can be loaded.
-engine::SceneBuilder make_startup_scene(const std::filesystem::path&) {
-  return [](engine::Scene& scene) {
-    add_common(scene);
-    scene.create("StartUp");
+namespace {
+
+struct StartUpData {
+  std::string privacy_link;
+  std::string more_apps_link;
+  std::string test_device;
+};
+
+std::string web_address(const engine::DataFile& f, const std::string& field) {
+  std::string url = f.text(field);
+  if (!engine::is_web_address(url)) f.fail(field, "must be an http or https address");
+  return url;
+}
+
+StartUpData load(const std::filesystem::path& dir) {
+  auto f = engine::DataFile::load(dir, "startup.json");
+  StartUpData d{web_address(f, "PrivacyLink"), web_address(f, "MoreAppsLink"),
+                f.text("TestDeviceHashedId")};
+  bool hex32 = d.test_device.size() == 32 &&
+               d.test_device.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  if (!hex32) f.fail("TestDeviceHashedId", "must be 32 hexadecimal characters");
+  sdk::ads::ConsentStatus status;
+  if (!sdk::ads::parse_consent_status(f.text("consent.status"), status))
+    f.fail("consent.status", "must be Unknown, Required, NotRequired or Obtained");
+  f.boolean("consent.form_available");
+  return d;
+}
+
+void build_consent_panel(engine::Scene& s, engine::Object& panel, bool ticked,
+                         placements::AdsConsentFirstController& ctl) {
+  using namespace scenes::ui;
+  label(s, "Title", &panel, {0, 3.6f, 0}, "Your privacy", 48);
+  label(s, "Body", &panel, {0, 1.8f, 0},
+        "We show ads to keep Cap Sort free.\nWith your consent they can be\npersonalised to "
+        "what you like.",
+        26);
+  button(s, "TickBox", &panel, {0, -0.4f, 0}, 7.0f, 1.2f,
+         ticked ? "[x] I agree to personalised ads" : "[  ] I agree to personalised ads", ctl,
+         ticked ? "On_Untickbutton" : "On_tickbutton", engine::Colour{230, 230, 240, 255});
+  auto& ok = button(s, "OkButton", &panel, {0, -2.2f, 0}, 4.0f, 1.3f, "OK", ctl, "Okbutton");
+  // The box must be ticked before OK accepts anything.
+  ok.interactable = ticked;
+  button(s, "PrivacyButton", &panel, {0, -3.8f, 0}, 4.5f, 0.9f, "Privacy policy", ctl,
+         "PrivacyOpen", engine::Colour{120, 170, 255, 255});
+}
+
+}  // namespace
+
+engine::SceneBuilder make_startup_scene(const std::filesystem::path& data_dir) {
+  StartUpData data = load(data_dir);
+  return [data](engine::Scene& s) {
+    using namespace scenes::ui;
+    add_common(s);
+    auto& canvas = s.create("ConsentCanvas");
+    auto& ctl = s.create("ConsentController").add<placements::AdsConsentFirstController>();
+    ctl.PrivacyLink = data.privacy_link;
+    ctl.MoreAppsLink = data.more_apps_link;
+
+    auto& untick = panel(s, "consentad_untickpanel", &canvas, {0, 0, 0}, 8.2f, 10.5f);
+    build_consent_panel(s, untick, false, ctl);
+    auto& tick = panel(s, "consenttad_tickpanel", &canvas, {0, 0, 0}, 8.2f, 10.5f);
+    build_consent_panel(s, tick, true, ctl);
+    tick.set_active(false);
+
+    auto& splash = panel(s, "UserSplash", &canvas, {0, 0, 0}, 9, 16, {255, 183, 3, 255}, 20);
+    label(s, "Title", &splash, {0, 2.5f, 0}, "Cap Sort", 72, kDarkText);
+    label(s, "Loading", &splash, {0, 0.5f, 0}, "Loading...", 32, kDarkText);
+    button(s, "MoreAppsButton", &splash, {0, -4.5f, 0}, 4.5f, 1.0f, "More games", ctl, "MoreApps",
+           engine::Colour{255, 255, 255, 255});
+    button(s, "WithdrawButton", &splash, {0, -6.0f, 0}, 5.5f, 0.9f, "Withdraw ad consent", ctl,
+           "On_withdraw", engine::Colour{240, 240, 240, 255});
+
+    ctl.consentad_untickpanel = &untick;
+    ctl.consenttad_tickpanel = &tick;
+    ctl.UserSplash = &splash;
+
+    s.create("GDPRS").add<placements::GDPRS>().TestDeviceHashedId = data.test_device;
   };
+}
+
+// The consent module's answers as the shipped data sets them.
+void configure_consent(sdk::ads::ConsentModule& module, const std::filesystem::path& data_dir) {
+  auto f = engine::DataFile::load(data_dir, "startup.json");
+  sdk::ads::parse_consent_status(f.text("consent.status"), module.status_after_update);
+  module.form_available = f.boolean("consent.form_available");
 }
 
 }  // namespace scenes

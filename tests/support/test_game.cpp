@@ -12,6 +12,8 @@ TestGame::TestGame(std::uint64_t seed)
   sdk::analytics::install(eng, analytics);
   ads::Logging::Attach(&eng);
   scenes::register_scenes(eng.scenes(), scenes::default_data_dir());
+  scenes::configure_consent(consent, scenes::default_data_dir());
+  eng.provide(&consent);
 }
 
 TestGame::~TestGame() {

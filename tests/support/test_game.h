@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/fakes.h"
+#include "sdk/ads/consent/consent_module.h"
 #include "sdk/analytics/analytics.h"
 
 struct TestGame {
@@ -26,6 +27,7 @@ struct TestGame {
   engine::RecordingUrlOpener urls;
   engine::FakeHttp http;
   engine::Engine eng;
+  sdk::ads::ConsentModule consent{eng.main_queue()};
   // After the engine, so that it goes first: its worker may still post to the engine's queue.
   // Events sent with it: analytics.event_names().
   sdk::analytics::Analytics analytics;

@@ -1,0 +1,83 @@
+#include "placements/ads_consent_first_controller.h"
+
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "placements/online.h"
+
+namespace placements {
+
+AdsConsentFirstController::AdsConsentFirstController() {
+  expose("On_tickbutton", [this] { On_tickbutton(); });
+  expose("On_Untickbutton", [this] { On_Untickbutton(); });
+  expose("Okbutton", [this] { Okbutton(); });
+  expose("On_withdraw", [this] { On_withdraw(); });
+  expose("On_consentokMainbutton", [this] { On_consentokMainbutton(); });
+  expose("PrivacyOpen", [this] { PrivacyOpen(); });
+  expose("MoreApps", [this] { MoreApps(); });
+  expose("Consent1Load", [this] { Consent1Load(); });
+}
+
+void AdsConsentFirstController::start() {
+  if (engine().store().get(core::keys::ConsentAd) != 0) {
+    show(consentad_untickpanel, false);
+    show(UserSplash, true);
+    waiting_ = true;
+    start_sequence(WaitForMainMenu());
+  } else {
+    Consent1Load();
+  }
+  engine().set_time_scale(1);
+  mediation.find(engine());
+}
+
+void AdsConsentFirstController::On_tickbutton() {
+  show(consenttad_tickpanel, true);
+  show(consentad_untickpanel, false);
+}
+
+void AdsConsentFirstController::On_Untickbutton() {
+  show(consentad_untickpanel, true);
+  show(consenttad_tickpanel, false);
+}
+
+void AdsConsentFirstController::Okbutton() {
+  show(UserSplash, true);
+  show(consentad_untickpanel, false);
+  show(consenttad_tickpanel, false);
+  engine().store().set(core::keys::ConsentAd, 1);
+  // A second press (the panel is hidden, but a scene control may still call it) must not start
+  // a second countdown and load the menu twice.
+  if (waiting_) return;
+  waiting_ = true;
+  start_sequence(WaitForMainMenu());
+}
+
+void AdsConsentFirstController::On_withdraw() {
+  engine().store().set(core::keys::ConsentAd, 0);
+}
+
+void AdsConsentFirstController::On_consentokMainbutton() {
+  engine().store().set(core::keys::ConsentAd, 1);
+}
+
+void AdsConsentFirstController::PrivacyOpen() {
+  if (!engine().urls().open(PrivacyLink)) engine().log("Privacy page could not be opened");
+}
+
+void AdsConsentFirstController::MoreApps() {
+  if (!Online(engine())) return;
+  if (!engine().urls().open(MoreAppsLink)) engine().log("More-apps page could not be opened");
+}
+
+void AdsConsentFirstController::Consent1Load() {
+  show(UserSplash, false);
+}
+
+engine::Sequence AdsConsentFirstController::WaitForMainMenu() {
+  co_await engine::wait_seconds(kSplashBeforeAd);
+  if (mediation && Online(engine())) mediation->ShowAdIfAvailable();
+  co_await engine::wait_seconds(kAdBeforeMenu);
+  engine().scenes().load(kMenuBuildIndex);
+}
+
+}  // namespace placements
