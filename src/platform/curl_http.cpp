@@ -1,8 +1,6 @@
 #include "platform/curl_http.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <utility>
 
 namespace platform {
@@ -14,7 +12,9 @@ constexpr int kIdleWaitMs = 1'000;  // the worker wakes on new work anyway; this
 constexpr const char* kUserAgent = "capsort";
 
 // Only the status matters; the body is read and dropped.
-std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
+  return size * count;
+}
 
 void init_curl_once() {
   static std::once_flag once;
@@ -78,12 +78,12 @@ void CurlHttp::deliver(Job& job, engine::HttpResponse response) {
   queue_.post([done = std::move(job.done), response = std::move(response)] { done(response); });
 }
 
+struct CurlHttp::Transfer {
+  Job job;
+  char error_text[CURL_ERROR_SIZE] = {};
+};
+
 void CurlHttp::run() {
-  struct Transfer {
-    Job job;
-    char error_text[CURL_ERROR_SIZE] = {};
-  };
-  std::map<CURL*, std::unique_ptr<Transfer>> active;
   std::vector<Job> fresh;
   for (;;) {
     {
@@ -91,47 +91,57 @@ void CurlHttp::run() {
       if (stopping_) break;
       fresh.swap(incoming_);
     }
-    for (Job& job : fresh) {
-      auto transfer = std::make_unique<Transfer>();
-      transfer->job = std::move(job);
-      CURL* easy = make_transfer(transfer->job.url, transfer->job.timeout_ms, transfer->error_text);
-      if (!easy || curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        if (easy) curl_easy_cleanup(easy);
-        deliver(transfer->job, {0, "could not start the request"});
-        continue;
-      }
-      active.emplace(easy, std::move(transfer));
-    }
+    for (Job& job : fresh) start(std::move(job));
     fresh.clear();
-
     int running = 0;
     curl_multi_perform(multi_, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      CURL* easy = message->easy_handle;
-      CURLcode result = message->data.result;
-      auto found = active.find(easy);
-      engine::HttpResponse response;
-      if (result == CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        response.status = static_cast<int>(status);
-      } else {
-        response.error = curl_easy_strerror(result);
-        if (found->second->error_text[0] != '\0')
-          response.error += std::string(": ") + found->second->error_text;
-      }
-      curl_multi_remove_handle(multi_, easy);
-      curl_easy_cleanup(easy);
-      deliver(found->second->job, std::move(response));
-      active.erase(found);
-    }
+    finish_done();
     curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
   }
-  for (auto& [easy, transfer] : active) {
+  for (auto& [easy, transfer] : active_) {
     curl_multi_remove_handle(multi_, easy);
     curl_easy_cleanup(easy);
+  }
+  active_.clear();
+}
+
+void CurlHttp::start(Job job) {
+  auto transfer = std::make_unique<Transfer>();
+  transfer->job = std::move(job);
+  CURL* easy = make_transfer(transfer->job.url, transfer->job.timeout_ms, transfer->error_text);
+  if (!easy || curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+    if (easy) curl_easy_cleanup(easy);
+    deliver(transfer->job, {0, "could not start the request"});
+    return;
+  }
+  active_.emplace(easy, std::move(transfer));
+}
+
+void CurlHttp::finish_done() {
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CURL* easy = message->easy_handle;
+    CURLcode result = message->data.result;  // `message` dies with the handle's removal
+    auto found = active_.find(easy);
+    curl_multi_remove_handle(multi_, easy);
+    if (found == active_.end()) {
+      curl_easy_cleanup(easy);
+      continue;
+    }
+    engine::HttpResponse response;
+    if (result == CURLE_OK) {
+      long status = 0;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      response.status = static_cast<int>(status);
+    } else {
+      response.error = curl_easy_strerror(result);
+      if (const char* detail = found->second->error_text; *detail)
+        response.error += std::string(" (") + detail + ")";
+    }
+    curl_easy_cleanup(easy);
+    deliver(found->second->job, std::move(response));
+    active_.erase(found);
   }
 }
 

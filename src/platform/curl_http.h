@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,7 +33,11 @@ class CurlHttp : public engine::Http {
     std::function<void(const engine::HttpResponse&)> done;
   };
 
-  void run();
+  struct Transfer;
+
+  void run();  // the worker thread
+  void start(Job job);
+  void finish_done();
   void deliver(Job& job, engine::HttpResponse response);
 
   engine::MainQueue& queue_;
@@ -39,6 +45,7 @@ class CurlHttp : public engine::Http {
   std::mutex mutex_;  // guards incoming_ and stopping_, and every post to the queue
   std::vector<Job> incoming_;
   bool stopping_ = false;
+  std::map<CURL*, std::unique_ptr<Transfer>> active_;  // worker thread only
   std::thread worker_;
 };
 

@@ -45,7 +45,7 @@ std::string utc_prefix() {
 }  // namespace
 
 FileLog::FileLog(const std::filesystem::path& file, bool quiet) : quiet_(quiet) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(file.c_str(), &st) == 0 && st.st_size > kRotateBytes) {
     std::error_code ignored;
     std::filesystem::rename(file, file.string() + ".1", ignored);

@@ -135,9 +135,9 @@ SqliteStore::Opened SqliteStore::open_database(std::string& why) {
     }
     if (!create_private_file(path_, why)) return Opened::kFailed;
   }
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
-  if (rc != SQLITE_OK) {
+  if (int rc =
+          sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return is_damage(rc) ? Opened::kDamaged : Opened::kFailed;
   }
@@ -147,19 +147,10 @@ SqliteStore::Opened SqliteStore::open_database(std::string& why) {
   // damaged file is moved aside together with its journal.
   int keep_wal = 1;
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep_wal);
-  // A text file or a truncated download opens fine; SQLite only notices on the first read.
-  sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(check);
-  const char* verdict =
-      rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
-  bool check_ok = verdict && std::strcmp(verdict, "ok") == 0;
-  if (!check_ok) why = verdict ? verdict : sqlite3_errmsg(db_);
-  sqlite3_finalize(check);
-  if (!check_ok) return (verdict || is_damage(rc)) ? Opened::kDamaged : Opened::kFailed;
+  if (Opened checked = check_integrity(why); checked != Opened::kOk) return checked;
 
   char* message = nullptr;
-  rc = sqlite3_exec(db_, kSetup, nullptr, nullptr, &message);
+  int rc = sqlite3_exec(db_, kSetup, nullptr, nullptr, &message);
   if (rc != SQLITE_OK) {
     why = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
@@ -174,6 +165,22 @@ SqliteStore::Opened SqliteStore::open_database(std::string& why) {
     return Opened::kFailed;
   }
   return Opened::kOk;
+}
+
+SqliteStore::Opened SqliteStore::check_integrity(std::string& why) {
+  // A text file or a truncated download opens fine; SQLite only notices on the first read.
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  const char* verdict =
+      rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+  bool answered = verdict != nullptr;
+  bool ok = answered && std::strcmp(verdict, "ok") == 0;
+  if (!ok) why = answered ? verdict : sqlite3_errmsg(db_);
+  sqlite3_finalize(check);
+  if (ok) return Opened::kOk;
+  // A busy or unreadable file is not a damaged one: only a real verdict moves it aside.
+  return (answered || is_damage(rc)) ? Opened::kDamaged : Opened::kFailed;
 }
 
 SqliteStore::Opened SqliteStore::load_rows(std::string& why) {

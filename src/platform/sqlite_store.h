@@ -44,6 +44,7 @@ class SqliteStore : public engine::Store {
   enum class Opened { kOk, kDamaged, kFailed };
 
   Opened open_database(std::string& why);
+  Opened check_integrity(std::string& why);
   Opened load_rows(std::string& why);
   bool prepare_statements();
   void close_database();

@@ -14,7 +14,9 @@ class SystemMemory : public engine::Memory {
   explicit SystemMemory(const std::filesystem::path& meminfo = "/proc/meminfo");
 
   int total_mb() const override;  // 0 when the system would not say
-  void set_override(std::optional<int> mb) { override_.store(mb ? (*mb < 0 ? 0 : *mb) : kNoOverride); }
+  void set_override(std::optional<int> mb) {
+    override_.store(mb ? (*mb < 0 ? 0 : *mb) : kNoOverride);
+  }
   int measured_mb() const { return measured_mb_; }
 
  private:
