@@ -1,0 +1,271 @@
+#include "platform/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/fakes.h"
+#include "platform/temp_dir.h"
+
+namespace platform {
+namespace {
+
+using platform_test::mode_of;
+using platform_test::read_file;
+using platform_test::TempDir;
+using platform_test::write_file;
+
+// A second connection to the same file, as a second copy of the game (or a test) would have.
+class RawDb {
+ public:
+  explicit RawDb(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
+  ~RawDb() { sqlite3_close(db_); }
+  RawDb(const RawDb&) = delete;
+  RawDb& operator=(const RawDb&) = delete;
+  int exec(const std::string& sql) {
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  }
+  // The stored value of `key`, or nullopt-like -1 marker through `found`.
+  bool value(const std::string& key, long long& out) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM progress WHERE key = ?1", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    bool found = sqlite3_step(s) == SQLITE_ROW;
+    if (found) out = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return found;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::size_t lines_with(const engine::RecordingLog& log, const std::string& fragment) {
+  auto lines = log.lines();
+  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+    return l.find(fragment) != std::string::npos;
+  }));
+}
+
+std::vector<std::filesystem::path> moved_aside(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("progress.db.corrupt-"))
+      found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::filesystem::path db = dir / "progress.db";
+  engine::RecordingLog log;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
+  const std::vector<std::pair<std::string, int>> values = {
+      {"Coins", 250}, {"LevelNo", 7}, {"Lowest", INT_MIN}, {"Highest", INT_MAX},
+      {"Zero", 0},    {"", 3},        {"ünïcødé key", -1}};
+  {
+    SqliteStore store(db, log);
+    for (const auto& [key, value] : values) store.set(key, value);
+    store.commit();
+    store.set("Coins", 260);  // written by the destructor's final commit
+  }
+  SqliteStore reopened(db, log);
+  auto expected = values;
+  expected[0].second = 260;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(reopened.entries(), expected);
+  EXPECT_EQ(reopened.get("Coins"), 260);
+  EXPECT_EQ(reopened.get("NeverWritten"), 0);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SqliteStoreTest, InMemoryStoreWorksWithoutAFile) {
+  SqliteStore store(":memory:", log);
+  store.set("Coins", 5);
+  store.commit();
+  EXPECT_EQ(store.get("Coins"), 5);
+  EXPECT_TRUE(store.saving());
+  EXPECT_FALSE(std::filesystem::exists(":memory:"));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SqliteStoreTest, KilledProcessKeepsTheLastCommittedFrameWhole) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::RecordingLog child_log;
+    auto* store = new SqliteStore(db, child_log);  // never destroyed: the kill comes first
+    store->set("A", 1);
+    store->set("B", 1);
+    store->commit();
+    store->set("A", 2);
+    store->set("B", 2);
+    raise(SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  SqliteStore store(db, log);
+  EXPECT_EQ(store.get("A"), 1);
+  EXPECT_EQ(store.get("B"), 1);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SqliteStoreTest, FileIsPrivateAndItsNewFolderToo) {
+  auto nested = dir / "made" / "here" / "progress.db";
+  {
+    SqliteStore store(nested, log);
+    store.set("Coins", 1);
+    store.commit();
+    EXPECT_EQ(mode_of(nested), 0600u);
+    EXPECT_EQ(mode_of(nested.string() + "-wal"), 0600u);
+  }
+  EXPECT_EQ(mode_of(dir / "made"), 0700u);
+  EXPECT_EQ(mode_of(dir / "made" / "here"), 0700u);
+}
+
+TEST_F(SqliteStoreTest, ValuesBeyond32BitsReadClamped) {
+  {
+    RawDb raw(db);
+    ASSERT_EQ(
+        raw.exec("CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                 "INSERT INTO progress VALUES('Huge', 1000000000000), ('Tiny', -1000000000000),"
+                 "('Text', 'abc'), ('Fine', 42);"),
+        SQLITE_OK);
+  }
+  SqliteStore store(db, log);
+  EXPECT_EQ(store.get("Huge"), INT_MAX);
+  EXPECT_EQ(store.get("Tiny"), INT_MIN);
+  EXPECT_EQ(store.get("Text"), 0);
+  EXPECT_EQ(store.get("Fine"), 42);
+}
+
+std::string damaged_pages() {
+  TempDir scratch;
+  auto file = scratch / "whole.db";
+  {
+    RawDb raw(file);
+    raw.exec("CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+    raw.exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO progress SELECT 'key' || i, i FROM n");
+  }
+  std::string bytes = read_file(file);
+  std::fill(bytes.begin() + 4096 + 100, bytes.begin() + 3 * 4096, '\xAB');
+  return bytes;
+}
+
+struct DamagedFile {
+  const char* name;
+  std::string bytes;
+  friend void PrintTo(const DamagedFile& f, std::ostream* out) { *out << f.name; }
+};
+
+class SqliteStoreDamageTest : public SqliteStoreTest,
+                              public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(SqliteStoreDamageTest, IsMovedAsideAndAFreshStoreKeepsProgress) {
+  const std::string bytes = GetParam().bytes;
+  write_file(db, bytes);
+  write_file(db.string() + "-wal", "stale journal");
+  {
+    SqliteStore store(db, log);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(store.saving());
+    store.set("Coins", 9);
+  }
+  auto moved = moved_aside(dir.path());
+  ASSERT_FALSE(moved.empty());
+  EXPECT_EQ(read_file(moved[0]), bytes);
+  // The journal goes with the file, under the same new name, untouched.
+  EXPECT_EQ(read_file(moved[0].string() + "-wal"), "stale journal");
+  EXPECT_EQ(lines_with(log, "is not a valid database"), 1u);
+  EXPECT_EQ(lines_with(log, moved[0].string()), 1u);
+
+  SqliteStore reopened(db, log);
+  EXPECT_EQ(reopened.get("Coins"), 9);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreDamageTest,
+                         ::testing::Values(DamagedFile{"Text", "this is not a database\n"},
+                                           DamagedFile{"GarbageAfterHeader",
+                                                       std::string("SQLite format 3\0", 16) +
+                                                           std::string(4000, 'U')},
+                                           DamagedFile{"DamagedPages", damaged_pages()}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SqliteStoreTest, PathThatCannotBeOpenedPlaysOnWithoutSaving) {
+  write_file(dir / "file", "x");  // a file where the folder should be
+  SqliteStore store(dir / "file" / "progress.db", log);
+  store.set("Coins", 3);
+  store.commit();
+  EXPECT_EQ(store.get("Coins"), 3);
+  EXPECT_FALSE(store.saving());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("progress will not be saved"), std::string::npos);
+  EXPECT_EQ(read_file(dir / "file"), "x");
+}
+
+TEST_F(SqliteStoreTest, SecondCopyHoldingTheLockDelaysTheFrameWithoutLosingIt) {
+  SqliteStore store(db, log);
+  store.set("Coins", 10);
+  store.commit();
+
+  RawDb other(db);
+  ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  store.set("Coins", 20);
+  store.set("Slot", 1);
+  store.commit();
+  store.commit();
+  EXPECT_FALSE(store.saving());
+  EXPECT_EQ(store.unsaved(), 2u);
+  EXPECT_EQ(store.get("Coins"), 20);
+  EXPECT_EQ(lines_with(log, "cannot save"), 1u);  // once per outage, not once per frame
+  long long coins = 0, slot = 0;
+  ASSERT_TRUE(other.value("Coins", coins));
+  EXPECT_EQ(coins, 10);
+  EXPECT_FALSE(other.value("Slot", slot));  // the frame is all or nothing
+
+  ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+  store.commit();
+  EXPECT_TRUE(store.saving());
+  EXPECT_EQ(store.unsaved(), 0u);
+  EXPECT_EQ(lines_with(log, "works again"), 1u);
+  ASSERT_TRUE(other.value("Coins", coins));
+  ASSERT_TRUE(other.value("Slot", slot));
+  EXPECT_EQ(coins, 20);
+  EXPECT_EQ(slot, 1);
+}
+
+TEST_F(SqliteStoreTest, FrameWithoutChangesDoesNotTouchTheFile) {
+  SqliteStore store(db, log);
+  store.set("Coins", 10);
+  store.commit();
+  // With the write lock taken elsewhere, any attempt to write would fail and be logged.
+  RawDb other(db);
+  ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  store.set("Coins", 10);  // same value: nothing to write
+  store.commit();
+  EXPECT_EQ(store.unsaved(), 0u);
+  EXPECT_TRUE(store.saving());
+  EXPECT_TRUE(log.lines().empty());
+  other.exec("ROLLBACK");
+}
+
+}  // namespace
+}  // namespace platform
