@@ -42,7 +42,15 @@ class RecordingMediation : public ads::MediationHandler {
   void HideSmallAdaptiveBannerEvent() override { note("HideSmallAdaptiveBannerEvent"); }
   void HideSmallSmartBannerEvent() override { note("HideSmallSmartBannerEvent"); }
   void HideMediumBannerEvent() override { note("HideMediumBannerEvent"); }
-  void ShowRewardedVideo(ads::RewardUserDelegate) override { note("ShowRewardedVideo"); }
+  void ShowRewardedVideo(ads::RewardUserDelegate d) override {
+    note("ShowRewardedVideo");
+    pending_reward = std::move(d);
+  }
+  // The video played to its end: the facade hands the reward back on the main thread.
+  void earn() {
+    if (auto d = std::move(pending_reward)) d();
+  }
+  ads::RewardUserDelegate pending_reward;
   void ShowRewardedInterstitialAd(ads::RewardUserDelegate) override {
     note("ShowRewardedInterstitialAd");
   }

@@ -1,0 +1,120 @@
+#include "placements/rewarded_loading_ads.h"
+
+#include "core/keys.h"
+#include "engine/audio.h"
+#include "placements/offer_table.h"
+#include "placements/rewarded_offers.h"
+
+namespace placements {
+
+namespace {
+
+// Percentage text size of the count: the bomb offer's panel is the large one.
+int text_size(int code) {
+  return code == 1 ? 40 : 25;
+}
+
+// How the count ends, by code: whether the offer needs the facade and the network to be tried,
+// and which screen is restored afterwards.
+enum class Restore { Matching, MatchingAndRewardOff, Sorting, None };
+Restore restore_after_count(int code) {
+  if (code == 1) return Restore::MatchingAndRewardOff;
+  if (code == 4) return Restore::None;
+  if (code >= 5 && code <= 9) return Restore::Sorting;
+  return Restore::Matching;
+}
+
+void show(engine::Engine& eng, std::string_view name, bool on) {
+  if (auto* o = eng.find(name)) o->set_active(on);
+}
+
+}  // namespace
+
+RewardedLoadingAds::RewardedLoadingAds() {
+  expose("OnObjectMode0", [this] { OnObjectMode0(); });
+  expose("OnObject", [this] { OnObject(); });
+}
+
+void RewardedLoadingAds::dispatch(int code) {
+  const OfferRow* row = FindOffer(code);
+  if (!row) return;
+  if (code == 4) show(engine(), "GiftCircleParticle", false);
+  if (RewardedVideoAdz::ins) RewardedVideoAdz::ins->Offer(*row);
+}
+
+void RewardedLoadingAds::on_enable() {
+  publish();
+  engine().set_time_scale(1);
+  mediation.find(engine());
+  if (online()) {
+    once = false;
+    if (!mediation || !mediation->IsRewardedAdReady()) {
+      if (mediation) mediation->LoadRewardedVideo();
+      return;  // the count runs
+    }
+    dispatch(engine().store().get(core::keys::Reward));
+    once = true;
+  }
+  restore_by_mode();
+}
+
+void RewardedLoadingAds::restore_by_mode() {
+  switch (engine().store().get(core::keys::Mode)) {
+    case 0:
+      if (auto* m = engine().find_component(kMatchingController)) m->call("AdsRewardOff");
+      OnObjectMode0();
+      hide();
+      break;
+    case 1:
+      OnObject();
+      hide();
+      break;
+    default:
+      break;  // a mode the game never writes: the panel stays open
+  }
+}
+
+void RewardedLoadingAds::late_update(float dt) {
+  int code = engine().store().get(core::keys::Reward);
+  if (!FindOffer(code) || once) return;
+  if (!count(dt, text_size(code))) return;
+  switch (restore_after_count(code)) {
+    case Restore::MatchingAndRewardOff:
+      if (mediation && online()) dispatch(code);
+      OnObjectMode0();
+      if (auto* m = engine().find_component(kMatchingController)) m->call("AdsRewardOff");
+      break;
+    case Restore::Matching:
+      dispatch(code);
+      OnObjectMode0();
+      break;
+    case Restore::Sorting:
+      dispatch(code);
+      OnObject();
+      break;
+    case Restore::None:
+      dispatch(code);  // the gift sequence the payout starts restores the screen itself
+      break;
+  }
+  once = true;
+  hide();
+  reset_count();
+}
+
+void RewardedLoadingAds::OnObjectMode0() {
+  engine::Engine& eng = engine();
+  if (!eng.find_component(kMatchingController)) return;
+  for (auto name : {"GridObject", "CapBucket", "EnvAnimalParent"}) show(eng, name, true);
+  show(eng, "UnlockCapPanel", false);
+  show(eng, "GamePlaySCreen", true);
+  if (auto* music = eng.find("Musicsource"))
+    if (auto* source = music->get<engine::AudioSource>()) source->play();
+}
+
+void RewardedLoadingAds::OnObject() {
+  engine::Engine& eng = engine();
+  if (!eng.find_component(kSortingController)) return;
+  for (auto name : {"GridObject", "CapBucket", "EnvAnimalModeHub"}) show(eng, name, true);
+}
+
+}  // namespace placements

@@ -1,0 +1,74 @@
+#include "placements/rewarded_offers.h"
+
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "placements/online.h"
+
+namespace placements {
+
+namespace {
+
+void show(engine::Engine& eng, std::string_view name, bool on) {
+  if (auto* o = eng.find(name)) o->set_active(on);
+}
+
+engine::Component* controller(engine::Engine& eng, OfferMode mode) {
+  return eng.find_component(mode == OfferMode::Sorting ? kSortingController : kMatchingController);
+}
+
+}  // namespace
+
+RewardedVideoAdz::RewardedVideoAdz() {
+  for (const OfferRow& row : kOffers) {
+    expose(std::string(row.offer), [this, &row] { Offer(row); });
+    expose(std::string(row.payout), [this, &row] { Payout(row); });
+  }
+}
+
+void RewardedVideoAdz::awake() {
+  publish();
+  mediation.find(engine());
+}
+
+void RewardedVideoAdz::Offer(const OfferRow& row) {
+  if (!mediation || !Online(engine()) || !mediation->IsRewardedAdReady()) return;
+  // The payout may come frames later, after the video closes; it reaches whatever RewardsGive is
+  // live then, and nothing once this scene is gone.
+  mediation->ShowRewardedVideo(guarded([this, &row] { Payout(row); }));
+}
+
+void RewardedVideoAdz::Payout(const OfferRow& row) {
+  if (RewardsGive::ins) RewardsGive::ins->Give(row);
+}
+
+RewardsGive::RewardsGive() {
+  for (const OfferRow& row : kOffers) expose(std::string(row.give), [this, &row] { Give(row); });
+}
+
+void RewardsGive::Give(const OfferRow& row) {
+  engine::Engine& eng = engine();
+  engine::Component* mode = controller(eng, row.mode);
+  if (!mode) {
+    eng.log("No " +
+            std::string(row.mode == OfferMode::Sorting ? kSortingController : kMatchingController) +
+            " for reward " + std::to_string(row.code));
+    return;
+  }
+  if (row.code == 3) {
+    // The deal refill is the give operation's own work; the score refresh then shows 5.
+    eng.store().set(core::keys::DealStock, eng.store().get(core::keys::DealStock) + 5);
+    show(eng, "CapBucket", true);
+    show(eng, "DealStockPanel", false);
+    show(eng, "GridObject", true);
+    mode->call("Scoring");
+    return;
+  }
+  if (!mode->call(row.game_operation))
+    eng.log("Reward " + std::to_string(row.code) + ": no operation " +
+            std::string(row.game_operation));
+  if (row.code == 2)
+    for (auto name : {"UnlockCapPanel", "NewCapParticle", "GiftCircleParticle"})
+      show(eng, name, false);
+}
+
+}  // namespace placements

@@ -1,0 +1,28 @@
+#include "placements/waiting_panel.h"
+
+#include <cmath>
+
+#include "placements/online.h"
+
+namespace placements {
+
+bool WaitingPanel::count(float dt, int text_size) {
+  if (!SliderBar) return false;
+  SliderBar->set_fill(SliderBar->fill() + dt * kCountRate * Loading_Time);
+  if (loadingTxt)
+    loadingTxt->text = "<size=" + std::to_string(text_size) + ">" +
+                       std::to_string(std::lround(SliderBar->fill() * 100.0f)) + "%</size>";
+  return SliderBar->fill() == 1.0f;
+}
+
+void WaitingPanel::reset_count() {
+  if (SliderBar) SliderBar->set_fill(0);
+  if (loadingTxt) loadingTxt->text = "0";
+  Loading_Time = kStartSpeed;
+}
+
+bool WaitingPanel::online() const {
+  return Online(engine());
+}
+
+}  // namespace placements

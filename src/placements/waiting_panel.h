@@ -1,0 +1,33 @@
+#pragma once
+// The shared design of the panels that wait for an ad: a bar that counts up to 100 % at a speed
+// the ad manager raises once the awaited ad has loaded, a percentage label, and a `once` flag
+// that stops the count when the panel has done its work.
+#include <string>
+
+#include "ads/mediation_ref.h"
+#include "engine/component.h"
+#include "engine/widgets.h"
+
+namespace placements {
+
+class WaitingPanel : public engine::Component {
+ public:
+  static constexpr float kStartSpeed = 1.2f;   // the count takes 1 / (0.1 * 1.2) ~ 8.3 s
+  static constexpr float kLoadedSpeed = 5.0f;  // what the ad manager sets once the ad is in
+  static constexpr float kCountRate = 0.1f;
+
+  engine::ProgressBar* SliderBar = nullptr;
+  engine::Label* loadingTxt = nullptr;
+  float Loading_Time = kStartSpeed;
+  ads::MediationRef mediation;
+  bool once = false;
+
+ protected:
+  // One frame of the count; true when the bar has just reached exactly 1.
+  bool count(float dt, int text_size);
+  void reset_count();
+  void hide() { object().set_active(false); }
+  bool online() const;
+};
+
+}  // namespace placements
