@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the screens' panels, labels and buttons, so that every scene lays out its
 // UI the same way. Sizes and positions are world units of the 9 x 16 portrait field.
+#include <functional>
 #include <string>
 
 #include "engine/object.h"
@@ -25,5 +26,9 @@ engine::Button& button(engine::Scene& s, const std::string& name, engine::Object
                        engine::Vec3 at, float w, float h, const std::string& caption,
                        engine::Component& target, const std::string& op,
                        engine::Colour colour = kButton);
+// The same with the click as a callable.
+engine::Button& button(engine::Scene& s, const std::string& name, engine::Object* parent,
+                       engine::Vec3 at, float w, float h, const std::string& caption,
+                       std::function<void()> on_click, engine::Colour colour = kButton);
 
 }  // namespace scenes::ui

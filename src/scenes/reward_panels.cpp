@@ -1,0 +1,49 @@
+#include "scenes/reward_panels.h"
+
+#include "core/reward_pref.h"
+#include "placements/rewarded_loading_ads.h"
+#include "placements/rewarded_offers.h"
+#include "scenes/ui_kit.h"
+
+namespace scenes {
+
+namespace {
+constexpr int kPanelLayer = 60;  // above the board and the other panels of a play scene
+constexpr engine::Colour kWatchColour{120, 220, 140, 255};
+}  // namespace
+
+void add_reward_system(engine::Scene& s) {
+  auto& rewards = s.create("Rewards");
+  rewards.add<placements::RewardedVideoAdz>();
+  rewards.add<placements::RewardsGive>();
+  rewards.add<core::RewardPref>();
+
+  auto& panel = ui::panel(s, "RewardedLoadingPanel", nullptr, {0, 0, 0}, 9, 16,
+                          engine::Colour{10, 12, 30, 230}, kPanelLayer);
+  auto& loading = panel.add<placements::RewardedLoadingAds>();
+  ui::label(s, "Title", &panel, {0, 2.0f, 0}, "Getting your reward ready...", 34);
+  auto& bar = ui::panel(s, "SliderBar", &panel, {0, 0, 0}, 6.5f, 0.5f,
+                        engine::Colour{255, 183, 3, 255}, kPanelLayer + 1);
+  bar.visual.kind = engine::VisualKind::Bar;
+  loading.SliderBar = &bar.add<engine::ProgressBar>();
+  loading.loadingTxt = &ui::label(s, "loadingTxt", &panel, {0, -1.0f, 0}, "0", 25);
+  panel.set_active(false);
+}
+
+engine::Button& offer_button(engine::Scene& s, const std::string& name, engine::Object* parent,
+                             engine::Vec3 at, float w, float h, const std::string& caption,
+                             int code) {
+  engine::Object* rewards = s.find("Rewards");
+  engine::Object* panel = s.find("RewardedLoadingPanel");
+  auto* pref = rewards ? rewards->get<core::RewardPref>() : nullptr;
+  // The pref, the panel and the button live and die with the same scene.
+  return ui::button(
+      s, name, parent, at, w, h, caption,
+      [pref, panel, code] {
+        if (pref) pref->RewardPrefSet(code);
+        if (panel) panel->set_active(true);
+      },
+      kWatchColour);
+}
+
+}  // namespace scenes

@@ -1,0 +1,21 @@
+#pragma once
+// What each play scene needs for rewarded offers: the offer and payout components, the
+// rewarded loading panel, and offer buttons that store their code and open that panel.
+#include <string>
+
+#include "engine/scene.h"
+#include "engine/widgets.h"
+
+namespace scenes {
+
+// Builds "Rewards" (RewardedVideoAdz, RewardsGive, RewardPref) and the hidden
+// "RewardedLoadingPanel" with its `SliderBar` and `loadingTxt`, on top of everything else.
+void add_reward_system(engine::Scene& s);
+
+// A button that stores `code` under "Reward" and shows the rewarded loading panel; the panel
+// must already be in the scene (add_reward_system).
+engine::Button& offer_button(engine::Scene& s, const std::string& name, engine::Object* parent,
+                             engine::Vec3 at, float w, float h, const std::string& caption,
+                             int code);
+
+}  // namespace scenes
