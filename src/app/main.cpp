@@ -1,1 +1,88 @@
-int main() { return 0; }
+// capsort: the one program of the game.
+//
+//   capsort play      the game in a window
+//   capsort console   the game headless, driven by commands (see app/console/console_session.h)
+//   capsort demo      a recorded walk through the game
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/console/console_main.h"
+#include "app/console/host_options.h"
+#include "engine/data.h"
+
+#if __has_include("app/desktop/desktop.h")
+#include "app/desktop/desktop.h"
+#define CAPSORT_HAS_DESKTOP 1
+#else
+#define CAPSORT_HAS_DESKTOP 0
+#endif
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+void print_usage(std::ostream& out) {
+  out << "usage: capsort COMMAND [options]\n"
+         "\n"
+         "commands:\n"
+         "  play      play the game"
+      << (CAPSORT_HAS_DESKTOP ? " in a window" : " (no window in this build: runs the console)")
+      << "\n"
+         "  console   run the game headless, one command per line, one JSON answer per line\n"
+         "  demo      play a recorded walk through the game\n"
+         "\n"
+         "options of play and console:\n"
+      << app::kHostOptionsHelp << "options of console:\n"
+      << app::console::kConsoleOptionsHelp;
+}
+
+int play(int argc, char** argv) {
+#if CAPSORT_HAS_DESKTOP
+  return desktop_main(argc, argv);
+#else
+  return app::console::console_main(std::vector<std::string>(argv + 2, argv + argc));
+#endif
+}
+
+int run(int argc, char** argv) {
+  if (argc < 2) {
+    print_usage(std::cerr);
+    return kExitUsage;
+  }
+  std::string_view command = argv[1];
+  if (command == "--help" || command == "-h" || command == "help") {
+    print_usage(std::cout);
+    return 0;
+  }
+  if (command == "play") return play(argc, argv);
+  if (command == "console")
+    return app::console::console_main(std::vector<std::string>(argv + 2, argv + argc));
+  if (command == "demo") {
+    std::cerr << "capsort demo: not built yet\n";
+    return kExitUsage;
+  }
+  std::cerr << "capsort: unknown command: " << command << "\n\n";
+  print_usage(std::cerr);
+  return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const app::UsageError& e) {
+    std::cerr << "capsort " << argv[1] << ": " << e.what() << " (see capsort --help)\n";
+    return kExitUsage;
+  } catch (const engine::DataError& e) {
+    std::cerr << e.what() << '\n';
+    return kExitUsage;
+  } catch (const std::exception& e) {
+    std::cerr << "capsort: " << e.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,13 @@
+// The console's extensions, one registration call per line. Add yours here (and declare it
+// just above); see console_extensions.h.
+#include "app/console/console_extensions.h"
+
+namespace app::console {
+
+void register_builtin_extensions() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+}
+
+}  // namespace app::console

@@ -1,0 +1,56 @@
+#include "app/console/console_main.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/console/console_session.h"
+#include "app/console/game_host.h"
+
+namespace app::console {
+
+namespace {
+
+constexpr std::uint64_t kConsoleSeed = 1;  // a script plays the same way every time by default
+
+void answer(const nlohmann::json& reply) {
+  // Labels are the game's own text; a byte that is not UTF-8 must not end the session.
+  std::cout << reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
+            << std::flush;
+}
+
+}  // namespace
+
+int console_main(std::vector<std::string> args) {
+  HostOptions options = take_host_options(args);
+  if (!options.seed) options.seed = kConsoleSeed;
+  std::string script;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--script") {
+      script = option_value(args, i++);
+      if (script.empty()) throw UsageError("--script needs a value");
+    } else {
+      throw UsageError("unknown option: " + args[i]);
+    }
+  }
+  std::ifstream file;
+  if (!script.empty()) {
+    file.open(script);
+    if (!file) throw UsageError("--script " + script + ": cannot be read");
+  }
+  std::istream& in = script.empty() ? std::cin : file;
+
+  GameHost host(options);
+  Session session(host);
+  host.start();
+  // The start-up scene switches in at the end of the first frame and has its own on the second.
+  host.engine().step(engine::kFixedStep);
+  host.engine().step(engine::kFixedStep);
+
+  std::string line;
+  while (!session.finished() && !GameHost::stop_requested() && std::getline(in, line))
+    if (auto reply = session.execute(line)) answer(*reply);
+  host.flush();
+  return 0;
+}
+
+}  // namespace app::console

@@ -1,0 +1,99 @@
+#include "app/console/game_host.h"
+
+#include <csignal>
+#include <random>
+
+#include "platform/curl_http.h"
+#include "platform/data_dir.h"
+#include "scenes/scene_list.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kStoreFileName = "progress.db";
+
+volatile std::sig_atomic_t g_stop = 0;
+
+extern "C" void on_stop_signal(int) {
+  g_stop = 1;
+}
+
+// Without SA_RESTART, so that a front end blocked reading its input wakes up and can save.
+void install_stop_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+std::filesystem::path resolve_data_dir(const HostOptions& o) {
+  return o.data_dir.empty() ? scenes::default_data_dir() : o.data_dir;
+}
+
+std::filesystem::path resolve_store_file(const HostOptions& o) {
+  return o.store_file.empty() ? platform::default_data_dir() / kStoreFileName : o.store_file;
+}
+
+// Each game plays differently unless a seed is asked for.
+std::uint64_t resolve_seed(const HostOptions& o) {
+  if (o.seed) return *o.seed;
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// The log lives beside the progress it describes, so a game run on a scratch store never
+// writes into the player's own folder.
+std::filesystem::path log_file_for(const std::filesystem::path& store_file) {
+  auto folder = store_file.parent_path();
+  return (folder.empty() ? std::filesystem::path(".") : folder) / platform::kLogFileName;
+}
+
+}  // namespace
+
+void GameHost::LateHttp::get(std::string url, int timeout_ms,
+                             std::function<void(const engine::HttpResponse&)> done) {
+  // Only during the host's own set-up and tear-down is there no real client; a request then
+  // simply gets no answer, as it would on a dead network.
+  if (real) real->get(std::move(url), timeout_ms, std::move(done));
+}
+
+GameHost::GameHost(const HostOptions& options)
+    : data_dir_(resolve_data_dir(options)),
+      store_file_(resolve_store_file(options)),
+      colours_(board::ColourTable::load(data_dir_)),  // first, so bad data stops us early
+      log_(log_file_for(store_file_)),
+      store_(store_file_, log_),
+      urls_(log_) {
+  network_.set_override(options.network);
+  memory_.set_override(options.memory_mb);
+  engine::Services services{&store_, &log_, &network_, &clock_, &memory_, &urls_, &http_};
+  engine_ = std::make_unique<engine::Engine>(services, resolve_seed(options));
+  scenes::register_scenes(engine_->scenes(), data_dir_);
+  http_.real = std::make_unique<platform::CurlHttp>(engine_->main_queue());
+  install_stop_signals();
+}
+
+GameHost::~GameHost() {
+  http_.real.reset();  // joins the worker before the queue it answers through goes away
+  engine_.reset();     // unloads the scenes; their last writes are committed
+  store_.flush();
+  signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
+}
+
+void GameHost::start() {
+  engine_->scenes().load(0);
+}
+
+bool GameHost::stop_requested() {
+  return g_stop != 0;
+}
+
+void GameHost::request_stop() {
+  g_stop = 1;
+}
+
+}  // namespace app
