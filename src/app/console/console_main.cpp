@@ -12,9 +12,14 @@ namespace {
 
 constexpr std::uint64_t kConsoleSeed = 1;  // a script plays the same way every time by default
 
-void answer(const nlohmann::json& reply) {
+// One line, "ok" first so that a reader sees the outcome at a glance.
+void answer(nlohmann::json reply) {
+  bool ok = reply.value("ok", false);
+  reply.erase("ok");
   // Labels are the game's own text; a byte that is not UTF-8 must not end the session.
-  std::cout << reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
+  std::string rest = reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::cout << (ok ? "{\"ok\":true" : "{\"ok\":false")
+            << (rest == "{}" ? "}" : "," + rest.substr(1)) << '\n'
             << std::flush;
 }
 
@@ -48,7 +53,7 @@ int console_main(std::vector<std::string> args) {
 
   std::string line;
   while (!session.finished() && !GameHost::stop_requested() && std::getline(in, line))
-    if (auto reply = session.execute(line)) answer(*reply);
+    if (auto reply = session.execute(line)) answer(std::move(*reply));
   host.flush();
   return 0;
 }

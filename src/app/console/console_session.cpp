@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <exception>
 
 #include "app/console/console_extensions.h"
@@ -105,7 +106,9 @@ bool Session::step_frames(long long count) {
 }
 
 nlohmann::json Session::time_fields() const {
-  return {{"time", engine_.time().time}, {"frame", engine_.time().frame}};
+  // Microseconds are plenty, and spare the reader the float noise of the step's sum.
+  double time = std::round(engine_.time().time * 1e6) / 1e6;
+  return {{"time", time}, {"frame", engine_.time().frame}};
 }
 
 engine::Object& Session::object(const std::string& name) const {
