@@ -29,6 +29,10 @@ Engine::Engine(Services services, std::uint64_t seed)
 }
 
 Engine::~Engine() {
+  shut_down();
+}
+
+void Engine::shut_down() {
   scenes_.unload_all();
   services_.store->commit();
 }

@@ -40,6 +40,11 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // Destroys every scene's components now and commits the store, as the destructor does; lets a
+  // host stop the SDKs those components used while the main queue still exists. No frame may
+  // run after it.
+  void shut_down();
+
   // One frame of `dt` unscaled seconds.
   void step(float dt = kFixedStep);
   // Runs frames of the fixed step until `seconds` of unscaled time have passed.

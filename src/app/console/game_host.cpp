@@ -73,12 +73,15 @@ GameHost::GameHost(const HostOptions& options)
   engine_ = std::make_unique<engine::Engine>(services, resolve_seed(options));
   scenes::register_scenes(engine_->scenes(), data_dir_);
   http_.real = std::make_unique<platform::CurlHttp>(engine_->main_queue());
+  provide_sdks(*this);
   install_stop_signals();
 }
 
 GameHost::~GameHost() {
-  http_.real.reset();  // joins the worker before the queue it answers through goes away
-  engine_.reset();     // unloads the scenes; their last writes are committed
+  http_.real.reset();    // joins the worker before the queue it answers through goes away
+  engine_->shut_down();  // the scenes' components go first, their last writes committed
+  while (!sdks_.empty()) sdks_.pop_back();  // newest first; their threads may still post
+  engine_.reset();
   store_.flush();
   signal(SIGINT, SIG_DFL);
   signal(SIGTERM, SIG_DFL);

@@ -9,6 +9,7 @@
 // The host owns the services, the engine and the registered scenes. SIGINT and SIGTERM only
 // raise stop_requested(), so the front end finishes its frame and the destructor saves.
 #include <memory>
+#include <vector>
 
 #include "app/console/host_options.h"
 #include "board/colour_table.h"
@@ -47,6 +48,16 @@ class GameHost {
   // Writes the progress now (the engine also does so at the end of every frame).
   void flush() { store_.flush(); }
 
+  // Keeps an SDK stand-in alive for the host's lifetime and provides it to the engine. The SDKs
+  // are made in host_sdks.cpp; they go after the scenes and before the engine's main queue.
+  template <class T>
+  T& own_sdk(std::shared_ptr<T> sdk) {
+    T& ref = *sdk;
+    engine_->provide(&ref);
+    sdks_.push_back(std::move(sdk));
+    return ref;
+  }
+
   // True once SIGINT or SIGTERM has arrived (or request_stop() was called).
   static bool stop_requested();
   static void request_stop();
@@ -72,6 +83,10 @@ class GameHost {
   platform::SystemUrlOpener urls_;
   LateHttp http_;
   std::unique_ptr<engine::Engine> engine_;
+  std::vector<std::shared_ptr<void>> sdks_;
 };
+
+// Makes the SDK stand-ins the game calls and hands them to host.own_sdk(), one line per SDK.
+void provide_sdks(GameHost& host);
 
 }  // namespace app
