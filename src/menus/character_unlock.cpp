@@ -1,0 +1,15 @@
+#include "menus/character_unlock.h"
+
+#include "engine/engine.h"
+
+namespace menus {
+
+void CharacterUnlock::on_enable() {
+  auto& store = engine().store();
+  for (std::size_t i = 0; i < kCharacterKeys.size() && i < AnimalCollectGame.size(); ++i) {
+    if (store.get(kCharacterKeys[i]) != 1 || !AnimalCollectGame[i]) continue;
+    if (auto* mark = AnimalCollectGame[i]->child(kCollectedMark)) mark->set_active(true);
+  }
+}
+
+}  // namespace menus

@@ -1,0 +1,76 @@
+#include "menus/setting.h"
+
+#include "core/keys.h"
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "menus/main_menu_handler.h"
+
+namespace menus {
+
+namespace {
+
+constexpr float kVolumeOff = 0;
+constexpr float kVolumeOn = 1;
+
+// Shows `on` and hides `off`: one button of a toggle at a time.
+void Swap(engine::Object* on, engine::Object* off) {
+  if (off) off->set_active(false);
+  if (on) on->set_active(true);
+}
+
+}  // namespace
+
+Setting::Setting() {
+  expose("SoundOnClick", [this] { SoundOnClick(); });
+  expose("SoundOffClick", [this] { SoundOffClick(); });
+  expose("MusicOnClick", [this] { MusicOnClick(); });
+  expose("MusicOffClick", [this] { MusicOffClick(); });
+  expose("VibrationONClick", [this] { VibrationONClick(); });
+  expose("VibrationOFFClick", [this] { VibrationOFFClick(); });
+  expose("SettingBack", [this] { SettingBack(); });
+}
+
+void Setting::start() {
+  if (auto* menu = MainMenuHandler::ins) menu->Scoring();
+}
+
+void Setting::SetSound(bool on) {
+  if (!SoundSource) return;
+  if (auto* player = SoundSource->get<engine::AudioSource>()) player->mute = !on;
+}
+
+void Setting::SoundOnClick() {
+  Swap(SoundOff, SoundOn);
+  SetSound(false);
+}
+
+void Setting::SoundOffClick() {
+  Swap(SoundOn, SoundOff);
+  SetSound(true);
+}
+
+void Setting::MusicOnClick() {
+  Swap(MusicOff, MusicOn);
+  engine().audio().master_volume = kVolumeOff;
+}
+
+void Setting::MusicOffClick() {
+  Swap(MusicOn, MusicOff);
+  engine().audio().master_volume = kVolumeOn;
+}
+
+void Setting::VibrationONClick() {
+  Swap(VibrationOff, VibrationOn);
+  engine().store().set(core::keys::Vibration, 1);
+}
+
+void Setting::VibrationOFFClick() {
+  Swap(VibrationOn, VibrationOff);
+  engine().store().set(core::keys::Vibration, 0);
+}
+
+void Setting::SettingBack() {
+  if (auto* menu = MainMenuHandler::ins) menu->MenuOpen();
+}
+
+}  // namespace menus

@@ -1,0 +1,177 @@
+// The mode choice with level selection, and the loading panel through which both enter a mode.
+#include <string>
+
+#include "engine/widgets.h"
+#include "menus/level_selection.h"
+#include "menus/loading_sync.h"
+#include "menus/menu_data.h"
+#include "menus/mode_handler.h"
+#include "menus/scroll_script.h"
+#include "scenes/menu_parts.h"
+#include "scenes/menu_screens.h"
+
+namespace scenes {
+
+namespace {
+
+using menu_parts::Box;
+using menu_parts::MakeButton;
+using menu_parts::Panel;
+using menu_parts::Picture;
+using menu_parts::Text;
+using menu_parts::Wire;
+
+constexpr engine::Colour kBackground{24, 40, 64, 255};
+constexpr engine::Colour kChoiceColour{70, 100, 190, 255};
+constexpr engine::Colour kBackColour{90, 90, 130, 255};
+constexpr engine::Colour kLevelColour{60, 120, 200, 255};
+constexpr engine::Colour kNewestGlow{250, 210, 70, 255};
+constexpr engine::Colour kLockColour{200, 200, 210, 255};
+constexpr engine::Colour kDoneColour{80, 200, 120, 255};
+constexpr engine::Colour kBarColour{120, 120, 160, 255};
+constexpr int kModeLayer = 10;
+constexpr int kLoadingLayer = 20;
+constexpr float kTopStripY = 6.2f;
+constexpr float kTitleY = 5.0f;
+
+// Level grid: all 30 buttons fit in view, 5 across and 6 down.
+constexpr int kLevelColumns = 5;
+constexpr float kLevelStep = 1.6f;
+constexpr float kLevelSize = 1.3f;
+constexpr float kFirstLevelY = 3.4f;
+
+// One level button and its parts, in the order the level selection addresses them.
+engine::Object& LevelButton(MenuContext& ctx, engine::Object& list, menus::LevelSelection& levels,
+                            int i) {
+  const int col = i % kLevelColumns, row = i / kLevelColumns;
+  const float first_x = -kLevelStep * (kLevelColumns - 1) / 2.0f;
+  const engine::Vec3 at{first_x + kLevelStep * col, kFirstLevelY - kLevelStep * row, 0};
+  auto& button = MakeButton(ctx.scene, "Levels[" + std::to_string(i) + "]", &list,
+                            {at, kLevelSize, kLevelSize}, "", kLevelColour, kModeLayer + 2);
+  button.interactable = false;  // until level selection opens the level
+  Wire(button, levels, "LevelSelect", ctx.click, i);
+  engine::Object& b = button.object();
+
+  Panel(ctx.scene, "Newest", &b, {at, kLevelSize + 0.25f, kLevelSize + 0.25f}, kNewestGlow,
+        kModeLayer + 1)
+      .visual.kind = engine::VisualKind::Effect;
+  Text(ctx.scene, "PlayMark", &b, {{at.x, at.y - 0.42f, 0}, kLevelSize, 0.35f}, "play", 18,
+       kModeLayer + 3);
+  Text(ctx.scene, "Number", &b, {{at.x, at.y + 0.1f, 0}, kLevelSize, 0.6f}, std::to_string(i + 1),
+       34, kModeLayer + 3);
+  Picture(ctx.scene, "Lock", &b, {{at.x + 0.38f, at.y + 0.38f, 0}, 0.5f, 0.5f}, "lock", kLockColour,
+          kModeLayer + 4);
+  Picture(ctx.scene, "Done", &b, {{at.x + 0.38f, at.y + 0.38f, 0}, 0.45f, 0.45f}, "tick",
+          kDoneColour, kModeLayer + 4);
+  b.child(menus::LevelSelection::kNewestMark)->set_active(false);
+  b.child(menus::LevelSelection::kNewestLabel)->set_active(false);
+  b.child(menus::LevelSelection::kDoneMark)->set_active(false);
+  return b;
+}
+
+}  // namespace
+
+engine::Object& AddLoadingPanel(MenuContext& ctx) {
+  engine::Object& panel =
+      Panel(ctx.scene, "Loading", nullptr, {{0, 0, 0}, 9, 16}, kBackground, kLoadingLayer);
+  auto& loader = panel.add<menus::LoadingSync>();
+  Text(ctx.scene, "Title", &panel, {{0, 1.2f, 0}, 8, 1.2f}, "Loading", 56, kLoadingLayer + 1);
+  engine::Object& bar = ctx.scene.create("slider", &panel);
+  bar.set_position({0, 0, 0});
+  bar.visual.kind = engine::VisualKind::Bar;
+  bar.visual.width = 6;
+  bar.visual.height = 0.4f;
+  bar.visual.colour = {90, 200, 120, 255};
+  bar.visual.layer = kLoadingLayer + 1;
+  loader.slider = &bar.add<engine::Slider>();
+  loader.loadingtext = &Text(ctx.scene, "loadingtext", &panel, {{0, -0.9f, 0}, 4, 0.7f}, "0%", 32,
+                             kLoadingLayer + 1);
+  panel.set_active(false);
+  return panel;
+}
+
+engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
+  engine::Scene& scene = ctx.scene;
+  engine::Object& screen =
+      Panel(scene, "ModeScreen", nullptr, {{0, -0.6f, 0}, 9, 14.8f}, kBackground, kModeLayer);
+  auto& mode = screen.add<menus::ModeHandler>();
+  mode.Loading = &loading;
+
+  // Top strip: back buttons (one per panel), the plain coin and diamond counts.
+  auto& mode_back = MakeButton(scene, "ModeBack", &screen, {{-3.3f, kTopStripY, 0}, 2.2f, 0.8f},
+                               "Back", kBackColour, kModeLayer + 1);
+  Wire(mode_back, mode, "BackMainMenu", ctx.click);
+  auto& level_back = MakeButton(scene, "LevelBack", &screen, {{-3.3f, kTopStripY, 0}, 2.2f, 0.8f},
+                                "Back", kBackColour, kModeLayer + 1);
+  Picture(scene, "CoinIcon", &screen, {{-1.6f, kTopStripY, 0}, 0.5f, 0.5f}, "coin",
+          {250, 200, 60, 255}, kModeLayer + 1);
+  mode.CoinText =
+      &Text(scene, "CoinText", &screen, {{0, kTopStripY, 0}, 2.6f, 0.8f}, "", 30, kModeLayer + 1);
+  Picture(scene, "DiamondIcon", &screen, {{1.7f, kTopStripY, 0}, 0.5f, 0.5f}, "diamond",
+          {120, 220, 255, 255}, kModeLayer + 1);
+  mode.DiamondText = &Text(scene, "DiamondText", &screen, {{3.2f, kTopStripY, 0}, 2.2f, 0.8f}, "",
+                           30, kModeLayer + 1);
+  auto& mode_text = Text(scene, "ModeText", &screen, {{0, kTitleY, 0}, 8, 1.0f}, "Choose a mode",
+                         48, kModeLayer + 1);
+  auto& level_text = Text(scene, "LevelText", &screen, {{0, kTitleY, 0}, 8, 1.0f}, "Choose a level",
+                          48, kModeLayer + 1);
+
+  // The mode choice.
+  engine::Object& choice = scene.create("ModeSelection", &screen);
+  mode.ModeSelection = &choice;
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    float y;
+    const char* op;
+  } choices[] = {
+      {"OpenWorld", "Open world", "Endless caps, gifts and new colours", 1.8f, "OpenWorldMode"},
+      {"Mission", "Missions", "30 levels to sort", -1.6f, "MissionMode"},
+  };
+  for (const auto& c : choices) {
+    auto& b = MakeButton(scene, c.name, &choice, {{0, c.y, 0}, 6.4f, 2.0f}, c.caption,
+                         kChoiceColour, kModeLayer + 1);
+    Wire(b, mode, c.op, ctx.click);
+    Text(scene, std::string(c.name) + "Hint", &choice, {{0, c.y - 1.3f, 0}, 7, 0.5f}, c.hint, 22,
+         kModeLayer + 1);
+    (std::string_view(c.name) == "OpenWorld" ? mode.OpenWorld : mode.Mission) = &b.object();
+  }
+
+  // Level selection.
+  engine::Object& panel = scene.create("LevelSelection", &screen);
+  mode.LevelSelection = &panel;
+  auto& levels = panel.add<menus::LevelSelection>();
+  levels.Loading = &loading;
+  levels.ModeSelection = &choice;
+  levels.ModeText = &mode_text.object();
+  levels.LevelText = &level_text.object();
+  levels.ModeBack = &mode_back.object();
+  levels.LevelBack = &level_back.object();
+  Wire(level_back, levels, "Back", ctx.click);
+  engine::Object& list = scene.create("LevelList", &panel);
+  for (int i = 0; i < menus::LevelSelection::kLevels; ++i)
+    levels.Levels.push_back(&LevelButton(ctx, list, levels, i));
+
+  // Every level fits in view, so the bar's handle spans the whole track.
+  engine::Object& bar = scene.create("scroll", &panel);
+  bar.set_position({4.2f, -0.6f, 0});
+  bar.visual.kind = engine::VisualKind::Bar;
+  bar.visual.width = 0.12f;
+  bar.visual.height = 9.6f;
+  bar.visual.colour = kBarColour;
+  bar.visual.layer = kModeLayer + 1;
+  auto& scrollbar = bar.add<engine::Scrollbar>();
+  scrollbar.size = 1.0f;
+  auto& scroller = panel.add<menus::ScrollScript>();
+  scroller.scroll = &scrollbar;
+  scroller.table = ctx.data.level_scroll;
+
+  level_text.object().set_active(false);
+  level_back.object().set_active(false);
+  panel.set_active(false);
+  screen.set_active(false);
+  return screen;
+}
+
+}  // namespace scenes

@@ -1,0 +1,171 @@
+// The main menu's side panels: settings, cap collection and challenges, and the amount labels.
+#include <string>
+
+#include "board/colour_table.h"
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "engine/widgets.h"
+#include "menus/cap_collection.h"
+#include "menus/main_menu_handler.h"
+#include "menus/setting.h"
+#include "scenes/menu_parts.h"
+#include "scenes/menu_screens.h"
+
+namespace scenes {
+
+namespace {
+
+using menu_parts::Box;
+using menu_parts::MakeButton;
+using menu_parts::Panel;
+using menu_parts::Picture;
+using menu_parts::Text;
+using menu_parts::Wire;
+
+constexpr engine::Colour kBackground{28, 32, 58, 255};
+constexpr engine::Colour kOnColour{70, 180, 90, 255};
+constexpr engine::Colour kOffColour{110, 110, 120, 255};
+constexpr engine::Colour kBackColour{90, 90, 130, 255};
+constexpr engine::Colour kLockedColour{70, 70, 90, 255};
+constexpr engine::Colour kGoldCap{240, 196, 40, 255};
+constexpr engine::Colour kIconColour{120, 220, 255, 255};
+constexpr int kPanelLayer = 2;
+constexpr float kTitleY = 4.6f;
+constexpr float kBackY = -5.2f;
+constexpr float kTopStripY = 6.2f;
+
+// Collection grid: 24 entries, the 23 colours and a gold cap for the last one.
+constexpr int kCollectionEntries = 24;
+constexpr int kCollectionColumns = 6;
+constexpr float kEntryStep = 1.4f;
+constexpr float kEntryRowStep = 1.5f;
+constexpr float kEntrySize = 1.1f;
+constexpr float kFirstEntryY = 2.8f;
+
+engine::Object& SidePanel(MenuContext& ctx, const char* name, engine::Object* root,
+                          const char* title) {
+  engine::Object& panel =
+      Panel(ctx.scene, name, root, {{0, -0.6f, 0}, 9, 14.8f}, kBackground, kPanelLayer);
+  Text(ctx.scene, "Title", &panel, {{0, kTitleY, 0}, 8, 1.2f}, title, 56, kPanelLayer + 1);
+  return panel;
+}
+
+void BackButton(MenuContext& ctx, engine::Object& panel, const char* name,
+                engine::Component& target, const char* op) {
+  Wire(MakeButton(ctx.scene, name, &panel, {{0, kBackY, 0}, 4, 1.1f}, "Back", kBackColour,
+                  kPanelLayer + 1),
+       target, op, ctx.click);
+}
+
+// A toggle: two buttons in one place, `on_shown` choosing which one the scene starts with.
+struct ToggleSpec {
+  const char* title;
+  float y;
+  const char* on_name;  // the button shown while the setting is on, and its operation
+  const char* on_op;
+  const char* off_name;
+  const char* off_op;
+};
+
+void Toggle(MenuContext& ctx, engine::Object& panel, menus::Setting& setting, const ToggleSpec& t,
+            engine::Object*& on_field, engine::Object*& off_field, bool on_shown) {
+  Text(ctx.scene, std::string(t.title) + "Label", &panel, {{-2.0f, t.y, 0}, 3.6f, 1.0f}, t.title,
+       36, kPanelLayer + 1);
+  auto& on = MakeButton(ctx.scene, t.on_name, &panel, {{2.0f, t.y, 0}, 3.0f, 1.1f}, "On", kOnColour,
+                        kPanelLayer + 1);
+  auto& off = MakeButton(ctx.scene, t.off_name, &panel, {{2.0f, t.y, 0}, 3.0f, 1.1f}, "Off",
+                         kOffColour, kPanelLayer + 1);
+  Wire(on, setting, t.on_op, ctx.click);
+  Wire(off, setting, t.off_op, ctx.click);
+  on_field = &on.object();
+  off_field = &off.object();
+  on.object().set_active(on_shown);
+  off.object().set_active(!on_shown);
+}
+
+}  // namespace
+
+void AddAmountLabels(MenuContext& ctx, engine::Object* panel, int layer) {
+  const std::string k = std::to_string(ctx.menu.ScoringText.size());
+  Picture(ctx.scene, "CoinIcon", panel, {{-3.8f, kTopStripY, 0}, 0.6f, 0.6f}, "coin",
+          {250, 200, 60, 255}, layer);
+  ctx.menu.ScoringText.push_back(&Text(ctx.scene, "ScoringText[" + k + "]", panel,
+                                       {{-2.2f, kTopStripY, 0}, 2.6f, 0.8f}, "", 32, layer));
+  Picture(ctx.scene, "DiamondIcon", panel, {{1.0f, kTopStripY, 0}, 0.6f, 0.6f}, "diamond",
+          kIconColour, layer);
+  ctx.menu.DiamondText.push_back(&Text(ctx.scene, "DiamondText[" + k + "]", panel,
+                                       {{2.6f, kTopStripY, 0}, 2.6f, 0.8f}, "", 32, layer));
+}
+
+engine::Object& AddSettingPanel(MenuContext& ctx, engine::Object* root) {
+  engine::Object& panel = SidePanel(ctx, "SettingPanel", root, "Settings");
+  auto& setting = panel.add<menus::Setting>();
+  AddAmountLabels(ctx, &panel, kPanelLayer + 1);
+  setting.CoinText = ctx.menu.ScoringText.back();
+  setting.DiamondText = ctx.menu.DiamondText.back();
+  setting.SoundSource = ctx.scene.find("SoundSource");
+  setting.MusicSource = ctx.scene.find("MusicSource");
+
+  // The toggles start as things are: a fresh menu's sound player is on, the master volume
+  // outlives the scene, and "Vibration" is 1 while the off button shows.
+  engine::Engine& eng = ctx.scene.engine();
+  const bool music_on = eng.audio().master_volume > 0;
+  const bool vibration_on = eng.store().get(core::keys::Vibration) != 1;
+  Toggle(ctx, panel, setting,
+         {"Sound", 2.4f, "SoundOn", "SoundOnClick", "SoundOff", "SoundOffClick"}, setting.SoundOn,
+         setting.SoundOff, true);
+  Toggle(ctx, panel, setting,
+         {"Music", 0.6f, "MusicOn", "MusicOnClick", "MusicOff", "MusicOffClick"}, setting.MusicOn,
+         setting.MusicOff, music_on);
+  Toggle(
+      ctx, panel, setting,
+      {"Vibration", -1.2f, "VibrationOn", "VibrationONClick", "VibrationOff", "VibrationOFFClick"},
+      setting.VibrationOn, setting.VibrationOff, vibration_on);
+  BackButton(ctx, panel, "SettingBackBtn", setting, "SettingBack");
+  return panel;
+}
+
+engine::Object& AddCollectionPanel(MenuContext& ctx, engine::Object* root) {
+  engine::Object& panel = SidePanel(ctx, "CollectionPanel", root, "Collection");
+  auto& collection = panel.add<menus::CapCollection>();
+  Text(ctx.scene, "Subtitle", &panel, {{0, 3.7f, 0}, 8, 0.7f}, "Caps won in the open world", 26,
+       kPanelLayer + 1);
+  const float first_x = -kEntryStep * (kCollectionColumns - 1) / 2.0f;
+  for (int i = 0; i < kCollectionEntries; ++i) {
+    const int col = i % kCollectionColumns, row = i / kCollectionColumns;
+    Box box{{first_x + kEntryStep * col, kFirstEntryY - kEntryRowStep * row, 0},
+            kEntrySize,
+            kEntrySize};
+    engine::Object& entry = ctx.scene.create("CapCollect[" + std::to_string(i) + "]", &panel);
+    entry.set_position(box.at);
+    Picture(ctx.scene, "Locked", &entry, box, "cap_locked", kLockedColour, kPanelLayer + 1);
+    engine::Object& open = ctx.scene.create("Unlocked", &entry);
+    open.set_position(box.at);
+    open.visual.kind = engine::VisualKind::Cap;
+    open.visual.width = open.visual.height = kEntrySize;
+    open.visual.layer = kPanelLayer + 1;
+    if (ctx.colours.valid(i)) {
+      open.visual.colour = ctx.colours.at(i).rgb;
+      open.visual.colour_index = i;
+    } else {
+      open.visual.colour = kGoldCap;
+      open.visual.picture = "cap_gold";
+    }
+    open.set_active(false);
+    collection.CapCollect.push_back(&entry);
+  }
+  BackButton(ctx, panel, "CollectionBackBtn", collection, "CollectionBack");
+  return panel;
+}
+
+engine::Object& AddChallengePanel(MenuContext& ctx, engine::Object* root) {
+  engine::Object& panel = SidePanel(ctx, "ChalengePanel", root, "Challenges");
+  Text(ctx.scene, "ComingSoon", &panel, {{0, 1.2f, 0}, 8, 1.0f}, "Challenges are coming soon", 40,
+       kPanelLayer + 1);
+  Text(ctx.scene, "Hint", &panel, {{0, 0, 0}, 8, 0.8f},
+       "Until then, sort caps in the missions and the open world", 24, kPanelLayer + 1);
+  BackButton(ctx, panel, "ChallengeBackBtn", ctx.menu, "MenuOpen");
+  return panel;
+}
+
+}  // namespace scenes

@@ -1,0 +1,38 @@
+#pragma once
+// The screens of the menu scene, each built under the main menu's controller by its own
+// function (menu_panels.cpp: settings, collection, challenge; menu_mode_screen.cpp: the mode
+// choice, level selection and the loading panel).
+#include "engine/audio.h"
+#include "engine/scene.h"
+
+namespace board {
+class ColourTable;
+}
+namespace menus {
+class MainMenuHandler;
+struct MenuData;
+}  // namespace menus
+
+namespace scenes {
+
+struct MenuContext {
+  engine::Scene& scene;
+  menus::MainMenuHandler& menu;
+  engine::AudioSource* click;  // the menu's sound player
+  const menus::MenuData& data;
+  const board::ColourTable& colours;
+};
+
+// A coin and a diamond label on `panel`'s top strip, registered with the main menu's Scoring.
+void AddAmountLabels(MenuContext& ctx, engine::Object* panel, int layer);
+
+engine::Object& AddSettingPanel(MenuContext& ctx, engine::Object* root);
+engine::Object& AddCollectionPanel(MenuContext& ctx, engine::Object* root);
+engine::Object& AddChallengePanel(MenuContext& ctx, engine::Object* root);
+
+// The loading panel "Loading" with its scene loader; hidden.
+engine::Object& AddLoadingPanel(MenuContext& ctx);
+// The mode screen "ModeScreen" (mode choice and level selection); hidden until Play.
+engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading);
+
+}  // namespace scenes

@@ -1,0 +1,123 @@
+// The cap collection of the menu and the character marks of the sorting screen.
+#include "engine/widgets.h"
+#include "menu_fixture.h"
+#include "menus/character_marks.h"
+#include "menus/character_unlock.h"
+#include "menus/menu_data.h"
+#include "menus/scroll_script.h"
+#include "scenes/scene_list.h"
+
+namespace {
+
+class CollectionTest : public MenuTest {
+ protected:
+  void open_collection(int cap_unlock) {
+    game.store.set("CapUnlock", cap_unlock);
+    load_menu();
+    game.press("CollectionBtn");
+  }
+  bool unlocked(int i) {
+    const std::string entry = "CapCollect[" + std::to_string(i) + "]";
+    const bool open = shown(entry + "/1");
+    EXPECT_NE(open, shown(entry + "/0")) << entry << " shows exactly one look";
+    return open;
+  }
+};
+
+TEST_F(CollectionTest, FreshInstallShowsTheFirstTwoEntriesUnlocked) {
+  open_collection(0);
+  EXPECT_EQ(game.key("CapUnlock"), 1);
+  EXPECT_TRUE(unlocked(0));
+  EXPECT_TRUE(unlocked(1));
+  for (int i = 2; i < 24; ++i) EXPECT_FALSE(unlocked(i)) << i;
+}
+
+TEST_F(CollectionTest, StoredCountIsBroughtIntoRange) {
+  const struct {
+    int stored;
+    int kept;
+  } cases[] = {{24, 23}, {23, 23}, {40, 23}, {5, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TestGame fresh;
+    fresh.store.set("CapUnlock", c.stored);
+    fresh.load("0_MainMenu");
+    fresh.press("CollectionBtn");
+    EXPECT_EQ(fresh.key("CapUnlock"), c.kept);
+    for (int i = 0; i < 24; ++i)
+      EXPECT_EQ(fresh.obj("CapCollect[" + std::to_string(i) + "]/1").active(), i <= c.kept) << i;
+  }
+}
+
+TEST_F(CollectionTest, NegativeCountFromADamagedStoreUnlocksNothing) {
+  open_collection(-2);
+  for (int i = 0; i < 24; ++i) EXPECT_FALSE(unlocked(i)) << i;
+}
+
+TEST_F(CollectionTest, BackReturnsToTheMainMenu) {
+  open_collection(3);
+  game.press("CollectionBackBtn");
+  EXPECT_TRUE(shown("MainMenuPanel"));
+  EXPECT_FALSE(shown("CollectionPanel"));
+}
+
+// The character list as the sorting scene places it, in a scene of its own.
+class CharacterMarksTest : public ::testing::Test {
+ protected:
+  void load() {
+    auto data = menus::MenuData::load(scenes::default_data_dir());
+    game.eng.scenes().add("Characters", 9, [data, this](engine::Scene& scene) {
+      engine::Object& hud = scene.create("Hud");
+      marks = menus::AddCharacterMarks(scene, &hud, data.character_scroll);
+      marks.scroller->scroll->set_value(0.5f);  // so that "left alone" can be seen
+    });
+    game.load("Characters");
+  }
+  bool marked(int i) { return marks.AnimalCollectGame.at(i)->child(0)->active(); }
+  float scroll() const { return marks.scroller->scroll->value(); }
+
+  TestGame game;
+  menus::CharacterMarks marks;
+};
+
+TEST_F(CharacterMarksTest, MarksOnlyTheCharactersWhoseKeyIsOne) {
+  game.store.set("TigerUnlock", 1);
+  game.store.set("LoinUnlock", 1);
+  game.store.set("DinosourUnlock", 2);  // never written by play: not a yes
+  load();
+  ASSERT_EQ(marks.AnimalCollectGame.size(), 6u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(marked(i), i == 3 || i == 5) << i;
+}
+
+TEST_F(CharacterMarksTest, ListIsWiredForTheSortingController) {
+  load();
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(game.eng.find("AnimalCollectGame[" + std::to_string(i) + "]"),
+              marks.AnimalCollectGame[i]);
+  EXPECT_EQ(marks.unlock->AnimalCollectGame, marks.AnimalCollectGame);
+}
+
+TEST(CharacterScroll, ScrollsToTheBandOfTheCurrentLevel) {
+  const struct {
+    int level;
+    float value;
+  } cases[] = {{0, 1},       {4, 1},       {5, 0.8489999f}, {9, 0.8489999f}, {10, 0.664f},
+               {14, 0.664f}, {15, 0.324f}, {19, 0.324f},    {20, 0.063f},    {24, 0.063f},
+               {25, 0},      {29, 0},      {30, 0.5f},      {99, 0.5f}};
+  auto data = menus::MenuData::load(scenes::default_data_dir());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    TestGame game;
+    menus::CharacterMarks marks;
+    game.eng.scenes().add("Characters", 9, [&](engine::Scene& scene) {
+      marks = menus::AddCharacterMarks(scene, nullptr, data.character_scroll);
+      marks.scroller->scroll->set_value(0.5f);
+    });
+    game.store.set("SortingLevelIndex", c.level);
+    game.load("Characters");
+    EXPECT_FLOAT_EQ(marks.scroller->scroll->value(), c.value);
+    EXPECT_EQ(marks.scroller->LevelIndex, c.level);
+  }
+}
+
+}  // namespace
