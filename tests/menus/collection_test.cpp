@@ -9,6 +9,9 @@
 
 namespace {
 
+using menus_test::FakeMediation;
+using menus_test::MenuTest;
+
 class CollectionTest : public MenuTest {
  protected:
   void open_collection(int cap_unlock) {

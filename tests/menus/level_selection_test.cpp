@@ -8,6 +8,9 @@
 
 namespace {
 
+using menus_test::FakeMediation;
+using menus_test::MenuTest;
+
 class LevelSelectionTest : public MenuTest {
  protected:
   void open_levels(int lock) {

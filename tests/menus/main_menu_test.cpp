@@ -8,6 +8,9 @@
 
 namespace {
 
+using menus_test::FakeMediation;
+using menus_test::MenuTest;
+
 const char* const kPanels[] = {"MainMenuPanel", "SettingPanel", "CollectionPanel", "ChalengePanel",
                                "Loading"};
 

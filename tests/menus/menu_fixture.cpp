@@ -4,6 +4,8 @@
 
 #include "engine/widgets.h"
 
+namespace menus_test {
+
 bool FakeMediation::called(const std::string& name) const {
   return std::find(calls.begin(), calls.end(), name) != calls.end();
 }
@@ -42,3 +44,5 @@ void MenuTest::run_until_scene_changes(double seconds) {
   for (double t = 0; t < seconds && active_scene() == before; t += engine::kFixedStep)
     game.eng.step();
 }
+
+}  // namespace menus_test

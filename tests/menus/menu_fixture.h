@@ -8,6 +8,8 @@
 #include "ads/mediation_handler.h"
 #include "support/test_game.h"
 
+namespace menus_test {
+
 // Records every facade call by name ("ShowSmallBanner(Top)"); answers readiness from flags.
 class FakeMediation : public ads::MediationHandler {
  public:
@@ -61,3 +63,5 @@ class MenuTest : public ::testing::Test {
 
   TestGame game;
 };
+
+}  // namespace menus_test

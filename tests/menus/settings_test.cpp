@@ -6,6 +6,9 @@
 
 namespace {
 
+using menus_test::FakeMediation;
+using menus_test::MenuTest;
+
 class SettingsTest : public MenuTest {
  protected:
   void SetUp() override {
