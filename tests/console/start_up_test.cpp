@@ -48,8 +48,8 @@ TEST(StartUp, CommandLine) {
 TEST(StartUp, ScriptFromFile) {
   ScratchDir dir;
   std::ofstream(dir / "script.txt") << "get Diamond\nquit\n";
-  auto r = run_capsort({"console", "--store", (dir / "progress.db").string(), "--script",
-                        (dir / "script.txt").string()},
+  auto r = run_capsort({"console", "--store", (dir / "progress.db").string(), "--network", "none",
+                        "--script", (dir / "script.txt").string()},
                        "frames 1\n", dir);
   EXPECT_EQ(r.exit_code, 0);
   auto answers = json_lines(r);
@@ -78,9 +78,9 @@ TEST(StartUp, BadDataFileExitsWithOneLine) {
       broken = j.dump();
     }
     std::ofstream(dir / "data/colours.json", std::ios::trunc) << broken;
-    auto r = run_capsort(
-        {"console", "--data", (dir / "data").string(), "--store", (dir / "progress.db").string()},
-        "state\n", dir);
+    auto r = run_capsort({"console", "--data", (dir / "data").string(), "--store",
+                          (dir / "progress.db").string(), "--network", "none"},
+                         "state\n", dir);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_TRUE(r.out.empty());
     ASSERT_EQ(r.err.size(), 1u);

@@ -51,8 +51,9 @@ TEST(StopSignal, EndsTheSessionCleanly) {
     std::string answer;
     EXPECT_EQ(answer_then_signal(dir, "set " + coin + " 77", sig, answer), 0);
     EXPECT_EQ(nlohmann::json::parse(answer)["ok"], true);
-    auto after = json_lines(run_capsort({"console", "--store", (dir / "progress.db").string()},
-                                        "get " + coin + "\n", dir));
+    auto after = json_lines(
+        run_capsort({"console", "--store", (dir / "progress.db").string(), "--network", "none"},
+                    "get " + coin + "\n", dir));
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0]["value"], 77);
   }

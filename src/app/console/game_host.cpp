@@ -44,11 +44,11 @@ std::uint64_t resolve_seed(const HostOptions& o) {
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-// The log lives beside the progress it describes, so a game run on a scratch store never
-// writes into the player's own folder.
-std::filesystem::path log_file_for(const std::filesystem::path& store_file) {
+// The log and the other files the game writes live beside the progress they describe, so a game
+// run on a scratch store never writes into the player's own folder.
+std::filesystem::path folder_of(const std::filesystem::path& store_file) {
   auto folder = store_file.parent_path();
-  return (folder.empty() ? std::filesystem::path(".") : folder) / platform::kLogFileName;
+  return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 }  // namespace
@@ -63,8 +63,9 @@ void GameHost::LateHttp::get(std::string url, int timeout_ms,
 GameHost::GameHost(const HostOptions& options)
     : data_dir_(resolve_data_dir(options)),
       store_file_(resolve_store_file(options)),
+      files_dir_(folder_of(store_file_)),
       colours_(board::ColourTable::load(data_dir_)),  // first, so bad data stops us early
-      log_(log_file_for(store_file_)),
+      log_(files_dir_ / platform::kLogFileName),
       store_(store_file_, log_),
       urls_(log_) {
   network_.set_override(options.network);

@@ -44,6 +44,8 @@ class GameHost {
   const board::ColourTable& colours() const { return colours_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
   const std::filesystem::path& store_file() const { return store_file_; }
+  // Where the game writes its log and records: the progress file's folder.
+  const std::filesystem::path& files_dir() const { return files_dir_; }
 
   // Writes the progress now (the engine also does so at the end of every frame).
   void flush() { store_.flush(); }
@@ -57,6 +59,8 @@ class GameHost {
     sdks_.push_back(std::move(sdk));
     return ref;
   }
+  // Keeps something that must end with the SDKs (say, an attachment undone in its destructor).
+  void keep(std::shared_ptr<void> thing) { sdks_.push_back(std::move(thing)); }
 
   // True once SIGINT or SIGTERM has arrived (or request_stop() was called).
   static bool stop_requested();
@@ -74,6 +78,7 @@ class GameHost {
 
   std::filesystem::path data_dir_;
   std::filesystem::path store_file_;
+  std::filesystem::path files_dir_;
   board::ColourTable colours_;
   platform::FileLog log_;
   platform::SqliteStore store_;
