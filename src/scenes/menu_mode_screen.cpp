@@ -52,8 +52,9 @@ engine::Object& LevelButton(MenuContext& ctx, engine::Object& list, menus::Level
   Wire(button, levels, "LevelSelect", ctx.click, i);
   engine::Object& b = button.object();
 
-  Panel(ctx.scene, "Newest", &b, {at, kLevelSize + 0.25f, kLevelSize + 0.25f}, kNewestGlow,
-        kModeLayer + 1)
+  // Children draw above their button, so the newest-level sparkle sits in a corner.
+  Panel(ctx.scene, "Newest", &b, {{at.x - 0.4f, at.y + 0.4f, 0}, 0.5f, 0.5f}, kNewestGlow,
+        kModeLayer + 3)
       .visual.kind = engine::VisualKind::Effect;
   Text(ctx.scene, "PlayMark", &b, {{at.x, at.y - 0.42f, 0}, kLevelSize, 0.35f}, "play", 18,
        kModeLayer + 3);

@@ -52,9 +52,11 @@ engine::Button& MakeButton(engine::Scene& scene, std::string name, engine::Objec
                            std::string caption, engine::Colour colour, int layer) {
   engine::Object& o =
       Placed(scene, std::move(name), parent, box, engine::VisualKind::Button, colour, layer);
-  auto& label = o.add<engine::Label>();
-  label.text = std::move(caption);
-  label.font_size = kCaptionSize;
+  if (!caption.empty()) {
+    auto& label = o.add<engine::Label>();
+    label.text = std::move(caption);
+    label.font_size = kCaptionSize;
+  }
   return o.add<engine::Button>();
 }
 

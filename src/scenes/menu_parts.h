@@ -28,7 +28,7 @@ engine::Object& Picture(engine::Scene& scene, std::string name, engine::Object* 
                         std::string picture, engine::Colour colour, int layer);
 engine::Label& Text(engine::Scene& scene, std::string name, engine::Object* parent, Box box,
                     std::string text, float font_size, int layer);
-// A button with its caption as a Label; not yet bound to anything.
+// A button with its caption (if any) as a Label; not yet bound to anything.
 engine::Button& MakeButton(engine::Scene& scene, std::string name, engine::Object* parent, Box box,
                            std::string caption, engine::Colour colour, int layer);
 // Binds a press to `op` of `target`, after the click sound of `click` (may be null).
