@@ -17,8 +17,8 @@ constexpr float kEntrySize = 1.2f;
 constexpr float kEntryStep = 1.42f;
 constexpr float kMarkSize = 0.5f;
 constexpr int kLayer = 4;
-constexpr std::array<const char*, 6> kCharacters = {"dino",  "panda",    "penguin",
-                                                    "tiger", "elephant", "lion"};
+constexpr std::array<const char*, CharacterUnlock::kCharacters> kCharacters = {
+    "dino", "panda", "penguin", "tiger", "elephant", "lion"};
 
 engine::Visual Look(engine::VisualKind kind, float w, float h, engine::Colour c, int layer,
                     std::string picture = {}) {
@@ -63,7 +63,7 @@ CharacterMarks AddCharacterMarks(engine::Scene& scene, engine::Object* parent,
     auto& label = name.add<engine::Label>();
     label.text = kCharacters[i];
     label.font_size = 18;
-    out.AnimalCollectGame.push_back(&entry);
+    out.AnimalCollectGame[i] = &entry;
   }
 
   // Every character fits in view, so the bar's handle spans the whole track.

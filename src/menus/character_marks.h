@@ -2,22 +2,24 @@
 // The sorting screen's character list with its collected marks and its scroll positioner, built
 // as one piece so the sorting scene only has to place it:
 //
-//   auto marks = menus::AddCharacterMarks(scene, hud, menu_data.character_scroll);
+//   auto scroll = menus::MenuData::load(data_dir).character_scroll;  // when the builder is made
+//   auto marks = menus::AddCharacterMarks(scene, hud, scroll);       // in the builder
 //   sorting_manager.AnimalCollectGame = marks.AnimalCollectGame;
-#include <vector>
+#include <array>
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "menus/character_unlock.h"
 #include "menus/menu_data.h"
 
 namespace menus {
 
-class CharacterUnlock;
 class ScrollScriptCharacter;
 
 struct CharacterMarks {
-  engine::Object* list = nullptr;                  // "CharacterList", about 8.8 x 1.8 world units
-  std::vector<engine::Object*> AnimalCollectGame;  // "AnimalCollectGame[i]", part 0 = mark
+  engine::Object* list = nullptr;  // "CharacterList", about 8.8 x 1.8 world units
+  // "AnimalCollectGame[i]", part 0 = the collected mark.
+  std::array<engine::Object*, CharacterUnlock::kCharacters> AnimalCollectGame{};
   CharacterUnlock* unlock = nullptr;
   ScrollScriptCharacter* scroller = nullptr;
 };
