@@ -20,7 +20,6 @@ namespace scenes {
 
 namespace {
 
-using menu_parts::Box;
 using menu_parts::MakeButton;
 using menu_parts::Panel;
 using menu_parts::Text;
@@ -96,10 +95,9 @@ engine::SceneBuilder make_menu_scene(const std::filesystem::path& data_dir) {
     engine::Object& mode_screen = AddModeScreen(ctx, loading);
 
     // The play button sends its event and opens the mode choice in place of the main menu.
-    auto& handler = menu;
-    play.on_click = handler.guarded([&handler, &click, &main, &mode_screen] {
+    play.on_click = menu.guarded([&menu, &click, &main, &mode_screen] {
       menus::PlayClick(&click);
-      handler.Play();
+      menu.Play();
       main.set_active(false);
       mode_screen.set_active(true);
     });
