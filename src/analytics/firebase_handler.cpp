@@ -73,7 +73,8 @@ void FirebaseHandler::CheckInternetConnection(std::function<void(bool)> action) 
 engine::Sequence FirebaseHandler::Probe(std::function<void(bool)> action) {
   // Shared with the HTTP answer, which may arrive after this sequence died with its scene.
   auto result = std::make_shared<std::optional<bool>>();
-  if (ProbeAddress.empty()) {
+  // Without a network the request could only fail: it is not sent at all.
+  if (ProbeAddress.empty() || engine().network().reachability() == engine::Reachability::None) {
     *result = false;
   } else {
     engine().http().get(ProbeAddress, kProbeTimeoutMs, [result](const engine::HttpResponse& r) {

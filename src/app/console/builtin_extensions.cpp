@@ -4,10 +4,13 @@
 
 namespace app::console {
 
+void register_progress_and_events_state();
+
 void register_builtin_extensions() {
   static bool done = false;
   if (done) return;
   done = true;
+  register_progress_and_events_state();
 }
 
 }  // namespace app::console
