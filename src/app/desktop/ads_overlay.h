@@ -1,0 +1,49 @@
+#pragma once
+// Ads of the stand-in network drawn over the game: banners in a strip of their own above or
+// below the board (the viewport makes room for them, so they never cover a slot), full-screen
+// ads over everything with a "Test ad" label, a countdown and a close control. A rewarded ad
+// pays only when its countdown has run out; closing it earlier forfeits the reward.
+#include <optional>
+
+#include "app/desktop/ads_screen.h"
+#include "app/desktop/settings.h"
+#include "app/desktop/viewport.h"
+
+namespace desktop {
+
+class View;
+
+class AdsOverlay {
+ public:
+  explicit AdsOverlay(const Settings& settings) : settings_(settings) {}
+  void attach(AdsScreen* ads) { ads_ = ads; }
+  AdsScreen* ads() const { return ads_; }
+
+  // Heights in pixels of the strips the shown banners need, for the viewport.
+  void strips(float pixels_per_unit, float& top, float& bottom) const;
+  // Advances the countdown at unscaled time `now`; a rewarded ad whose time is up is reported
+  // watched. True while a full-screen ad is up (the picture keeps changing).
+  bool update(double now);
+  void draw(View& view, double now);
+  bool covering() const { return current_.has_value(); }  // the game gets no input meanwhile
+  // A click at pixel (px, py): true when the overlay took it.
+  bool click(float px, float py, const Viewport& v);
+  // Esc: closes the ad when its close control is available.
+  bool back();
+  // A digest of what the overlay shows, for the redraw check.
+  std::uint64_t digest(double now) const;
+
+ private:
+  PixelRect close_box(const Viewport& v) const;
+  float length() const;  // seconds of the current ad's countdown
+  bool closable(double now) const;
+  void close();
+
+  const Settings& settings_;
+  AdsScreen* ads_ = nullptr;
+  std::optional<FullScreenOnScreen> current_;
+  double shown_at_ = 0;
+  double now_ = 0;
+};
+
+}  // namespace desktop

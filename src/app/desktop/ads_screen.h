@@ -1,0 +1,40 @@
+#pragma once
+// What the front end needs to know of the ads network to draw its ads: which banners are shown
+// and where, and which full-screen ad is up. The stand-in network answers it; the overlay tells
+// it when the player has watched an ad to its end or closed it early.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+enum class BannerEdge { Top, Bottom };
+
+struct BannerOnScreen {
+  std::string format;  // "banner", "medium rectangle", ...
+  BannerEdge edge = BannerEdge::Top;
+  bool left = false;              // anchored at the left end of the strip, else centred
+  bool medium_rectangle = false;  // a 300 x 250 ad; otherwise a 320 x 50 strip
+};
+
+enum class FullScreenKind { Interstitial, Rewarded, RewardedInterstitial, AppOpen };
+
+struct FullScreenOnScreen {
+  FullScreenKind kind = FullScreenKind::Interstitial;
+  std::uint64_t showing = 0;  // changes with every showing, so a new ad restarts its countdown
+  std::string unit;           // ad-unit id, shown small for the curious
+};
+
+class AdsScreen {
+ public:
+  virtual ~AdsScreen() = default;
+  virtual std::vector<BannerOnScreen> banners() const = 0;
+  virtual std::optional<FullScreenOnScreen> full_screen() const = 0;
+  // The ad played to its end (a rewarded one has earned its reward) and is closed.
+  virtual void watched(std::uint64_t showing) = 0;
+  // The player closed the ad before its end: no reward.
+  virtual void closed_early(std::uint64_t showing) = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,78 @@
+#include "app/desktop/input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "engine/widgets.h"
+
+namespace desktop {
+
+namespace {
+constexpr float kDragStartUnits = 0.25f;  // movement that turns a press into a drag
+constexpr float kWheelStep = 0.08f;       // scroll bar value per wheel notch
+constexpr float kDragSpan = 10.0f;        // world units of drag that scroll a bar end to end
+}  // namespace
+
+bool Input::pointer_down(float px, float py, const std::vector<DrawItem>& items,
+                         const Viewport& v) {
+  down_ = true;
+  dragging_ = false;
+  down_x_ = last_x_ = px;
+  down_y_ = last_y_ = py;
+  pressed_ = pick(items, v.to_world(px, py));
+  return false;
+}
+
+bool Input::pointer_move(float px, float py, const std::vector<DrawItem>& items,
+                         const Viewport& v) {
+  if (!down_) return false;
+  float moved = std::hypot(px - down_x_, py - down_y_) / v.pixels_per_unit();
+  if (!dragging_ && moved < kDragStartUnits) return false;
+  engine::Scrollbar* bar = scrollbar_at(items, v.to_world(down_x_, down_y_));
+  if (!bar) return false;
+  dragging_ = true;
+  float delta = bar->vertical ? (py - last_y_) : (px - last_x_);
+  last_x_ = px;
+  last_y_ = py;
+  // Content follows the finger: dragging up (or left) shows what comes later.
+  bar->set_value(bar->value() - delta / v.pixels_per_unit() / kDragSpan);
+  return true;
+}
+
+bool Input::pointer_up(float px, float py, engine::Engine& engine,
+                       const std::vector<DrawItem>& items, const Viewport& v) {
+  if (!down_) return false;
+  down_ = false;
+  if (dragging_) return false;
+  Pick now = pick(items, v.to_world(px, py));
+  if (!now.object || now.object != pressed_.object || now.action != pressed_.action) return false;
+  if (now.action == PickAction::Press) return engine.press(*now.object).empty();
+  engine.tap(*now.object);
+  return true;
+}
+
+bool Input::wheel(float px, float py, float notches, const std::vector<DrawItem>& items,
+                  const Viewport& v) {
+  engine::Scrollbar* bar = scrollbar_at(items, v.to_world(px, py));
+  if (!bar || notches == 0) return false;
+  // Wheel down shows what comes later in the list.
+  bar->set_value(bar->value() - notches * kWheelStep);
+  return true;
+}
+
+bool Input::back(engine::Engine& engine, const std::vector<DrawItem>& items) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    engine::Object& o = *it->object;
+    auto* b = o.get<engine::Button>();
+    if (!b || !b->interactable) continue;
+    std::string name = o.name();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name.find("back") != std::string::npos) return engine.press(o).empty();
+  }
+  return false;
+}
+
+}  // namespace desktop

@@ -1,0 +1,427 @@
+#include "app/desktop/view.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "app/desktop/markup.h"
+#include "engine/animation.h"
+#include "engine/widgets.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::Colour;
+using engine::VisualKind;
+
+// Look tuning, in share of the object's size unless said otherwise.
+constexpr float kPopSeconds = 0.18f;   // feedback, panels and effects grow into view
+constexpr float kPulseSeconds = 0.5f;  // a played animation pulses the object once
+constexpr float kPulseAmount = 0.12f;
+constexpr float kBurstSeconds = 0.6f;  // an effect's burst of sparks
+constexpr Colour kShadow{10, 8, 30, 90};
+constexpr Colour kTubeGlass{235, 240, 255, 60};
+constexpr Colour kTubeRim{255, 255, 255, 170};
+constexpr Colour kTubeInside{34, 30, 72, 235};
+constexpr Colour kTrack{0, 0, 0, 70};
+constexpr Colour kDisabled{150, 150, 160, 255};
+
+PixelRect scaled(PixelRect r, float s) {
+  if (s == 1) return r;
+  float w = r.w * s, h = r.h * s;
+  return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+PixelRect inset(PixelRect r, float d) {
+  return {r.x + d, r.y + d, r.w - 2 * d, r.h - 2 * d};
+}
+
+Colour multiply(Colour a, Colour b) {
+  return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
+          static_cast<std::uint8_t>(a.b * b.b / 255), static_cast<std::uint8_t>(a.a * b.a / 255)};
+}
+
+bool contains_word(const std::string& id, const char* word) {
+  std::string lower(id);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.find(word) != std::string::npos;
+}
+
+bool under_disabled_button(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent())
+    if (auto* b = p->get<engine::Button>(); b && !b->interactable) return true;
+  return false;
+}
+
+}  // namespace
+
+View::View(SDL_Renderer* renderer, const Settings& settings, TextCache& text,
+           const board::ColourTable* colours)
+    : renderer_(renderer), settings_(settings), text_(text), colours_(colours), shapes_(renderer) {}
+
+int View::colour_named(const std::string& id) const {
+  if (!colours_ || id.empty()) return -1;
+  for (std::size_t i = 0; i < colours_->size(); ++i)
+    if (colours_->at(i).picture == id) return static_cast<int>(i);
+  return -1;
+}
+
+View::Look View::look_of(const DrawItem& item, double now, bool& animating) {
+  Look look;
+  const engine::Object* o = item.object;
+  auto seen = first_seen_.find(o);
+  double since = seen == first_seen_.end() ? now : seen->second;
+  if (seen == first_seen_.end() && first_frame_) since = now - 10;  // a new screen does not pop
+  seen_now_[o] = since;
+  look.age = static_cast<float>(now - since);
+  auto kind = o->visual.kind;
+  bool pops = kind == VisualKind::Effect || kind == VisualKind::Panel ||
+              kind == VisualKind::Label || kind == VisualKind::Picture;
+  if (pops && look.age < kPopSeconds) {
+    float t = look.age / kPopSeconds;
+    look.pop = 0.7f + 0.3f * (1 - (1 - t) * (1 - t));
+    animating = true;
+  }
+  if (auto* a = o->get<engine::Animator>(); a && !a->current().empty()) {
+    float t = static_cast<float>(o->engine().time().time - a->started_at());
+    if (t >= 0 && t < kPulseSeconds) {
+      look.pop *= 1 + kPulseAmount * std::sin(3.14159265f * t / kPulseSeconds);
+      animating = true;
+    }
+  }
+  look.dim = under_disabled_button(*o);
+  return look;
+}
+
+bool View::draw(const std::vector<DrawItem>& items, double now) {
+  bool animating = false;
+  seen_now_.clear();
+  background();
+  for (const auto& item : items) {
+    if (!item.drawn) continue;
+    const engine::Object& o = *item.object;
+    Look look = look_of(item, now, animating);
+    PixelRect r = scaled(viewport_.box(item.position, item.width, item.height), look.pop);
+    Colour c = o.visual.colour;
+    const std::string* pic = &o.visual.picture;
+    if (auto* img = o.get<engine::Image>()) {
+      c = multiply(c, img->colour);
+      if (!img->picture.empty()) pic = &img->picture;
+    }
+    if (look.dim) c = with_alpha(c, 0.6f);
+    switch (o.visual.kind) {
+      case VisualKind::Slot:
+        slot(item, r, look);
+        break;
+      case VisualKind::Cap:
+        cap(r, c, o.visual.colour_index, look.dim ? 0.6f : 1);
+        break;
+      case VisualKind::Panel:
+        panel(item, r, c);
+        break;
+      case VisualKind::Button: {
+        auto* b = o.get<engine::Button>();
+        button(r, c, !b || b->interactable);
+        break;
+      }
+      case VisualKind::Bar:
+        bar(item, r, c);
+        break;
+      case VisualKind::Picture:
+        picture(item, r, c, *pic);
+        break;
+      case VisualKind::Effect:
+        effect(r, c, look.age, animating);
+        break;
+      case VisualKind::Label:
+      case VisualKind::None:
+        break;
+    }
+    if (auto* l = o.get<engine::Label>()) label(*l, r, look.dim);
+  }
+  first_seen_.swap(seen_now_);
+  first_frame_ = false;
+  text_.end_frame();
+  return animating;
+}
+
+void View::background() {
+  const auto& s = settings_;
+  shapes_.fill({0, 0, static_cast<float>(viewport_.pixel_width()),
+                static_cast<float>(viewport_.pixel_height())},
+               s.letterbox);
+  PixelRect f = viewport_.field();
+  shapes_.vertical_gradient(f, s.background_top, s.background_bottom);
+  // A soft glow behind the middle of the board keeps the caps the brightest thing on screen.
+  float u = viewport_.pixels_per_unit();
+  shapes_.rounded({f.x + u * 0.5f, f.y + f.h * 0.3f, f.w - u, f.h * 0.4f}, u * 2.5f,
+                  {255, 255, 255, 22}, u * 1.5f);
+}
+
+void View::slot(const DrawItem& item, PixelRect r, const Look&) {
+  float u = viewport_.pixels_per_unit();
+  float radius = std::min(r.w, r.h) * 0.42f;
+  Colour tint = item.object->visual.colour;
+  shapes_.rounded({r.x + u * 0.05f, r.y + u * 0.12f, r.w, r.h}, radius, kShadow, u * 0.18f);
+  shapes_.rounded(r, radius, kTubeRim);
+  PixelRect in = inset(r, std::max(2.0f, u * 0.05f));
+  Colour inside = kTubeInside;
+  if (!(tint == Colour{})) inside = mix(kTubeInside, {tint.r, tint.g, tint.b, 235}, 0.18f);
+  shapes_.rounded(in, radius * 0.92f, inside);
+  shapes_.rounded(inset(in, u * 0.04f), radius * 0.88f, kTubeGlass);
+  shapes_.rounded(inset(in, u * 0.09f), radius * 0.84f, inside);
+  // The glass's shine: a thin light stripe down the left side.
+  shapes_.rounded({in.x + in.w * 0.14f, in.y + in.h * 0.08f, in.w * 0.09f, in.h * 0.7f},
+                  in.w * 0.05f, {255, 255, 255, 45});
+}
+
+void View::cap(PixelRect r, Colour c, int colour_index, float alpha) {
+  float d = std::min(r.w, r.h);
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2, rad = d / 2;
+  if (colour_index >= 0 && colours_ && colours_->valid(colour_index)) {
+    Colour table = colours_->at(colour_index).rgb;
+    c = {table.r, table.g, table.b, c.a};
+  }
+  c = with_alpha(c, alpha);
+  shapes_.disc(cx, cy + d * 0.07f, rad, with_alpha(kShadow, alpha * 1.3f), d * 0.08f);
+  shapes_.disc(cx, cy, rad, shade(c, 0.62f));                      // rim
+  shapes_.disc(cx, cy - d * 0.03f, rad * 0.88f, c);                // face
+  shapes_.disc(cx, cy - d * 0.03f, rad * 0.68f, shade(c, 1.12f));  // raised centre
+  shapes_.disc(cx - rad * 0.3f, cy - rad * 0.38f, rad * 0.22f, {255, 255, 255, 80}, rad * 0.12f);
+  if (colour_index >= 0 && colours_ && colours_->valid(colour_index)) {
+    const std::string& sym = colours_->at(colour_index).symbol;
+    Colour ink = luminance(c) > 0.62f ? Colour{40, 30, 50, 210} : Colour{255, 255, 255, 235};
+    text(sym, {cx - rad, cy - rad - d * 0.03f, d, d}, static_cast<int>(d * 0.42f),
+         with_alpha(ink, alpha), true);
+  }
+}
+
+void View::panel(const DrawItem&, PixelRect r, Colour c) {
+  float u = viewport_.pixels_per_unit();
+  PixelRect f = viewport_.field();
+  bool full = r.w >= f.w * 0.98f && r.h >= f.h * 0.98f;
+  if (full) return shapes_.fill(r, c);
+  float radius = std::min({r.w, r.h}) * 0.08f;
+  radius = std::min(radius, u * 0.4f);
+  if (c.a > 200) shapes_.rounded({r.x, r.y + u * 0.1f, r.w, r.h}, radius, kShadow, u * 0.25f);
+  shapes_.rounded(r, radius, c);
+  if (c.a > 200)  // a light top edge gives the card some depth
+    shapes_.rounded({r.x, r.y, r.w, std::min(r.h, radius * 2)}, radius, {255, 255, 255, 28});
+}
+
+void View::button(PixelRect r, Colour c, bool enabled) {
+  float u = viewport_.pixels_per_unit();
+  if (!enabled) {
+    Colour grey = mix(c, kDisabled, 0.75f);
+    c = with_alpha(grey, 0.7f);
+  }
+  float radius = std::min(r.w, r.h) * 0.32f;
+  float depth = std::min(r.h * 0.1f, u * 0.1f);
+  if (enabled) shapes_.rounded({r.x, r.y + depth * 1.5f, r.w, r.h}, radius, kShadow, u * 0.12f);
+  shapes_.rounded({r.x, r.y + depth, r.w, r.h}, radius, shade(c, 0.7f));
+  shapes_.rounded(r, radius, c);
+  shapes_.rounded({r.x + r.w * 0.06f, r.y + r.h * 0.08f, r.w * 0.88f, r.h * 0.38f}, radius * 0.8f,
+                  {255, 255, 255, static_cast<std::uint8_t>(enabled ? 50 : 20)});
+}
+
+void View::bar(const DrawItem& item, PixelRect r, Colour c) {
+  const engine::Object& o = *item.object;
+  float radius = std::min(r.w, r.h) / 2;
+  shapes_.rounded(r, radius, kTrack);
+  PixelRect in = inset(r, std::max(1.0f, std::min(r.w, r.h) * 0.12f));
+  float in_radius = std::min(in.w, in.h) / 2;
+  if (auto* s = o.get<engine::Scrollbar>()) {
+    float share = std::clamp(s->size, 0.05f, 1.0f);
+    if (s->vertical) {
+      float h = in.h * share, y = in.y + (in.h - h) * (1 - s->value());
+      shapes_.rounded({in.x, y, in.w, h}, in_radius, c);
+    } else {
+      float w = in.w * share, x = in.x + (in.w - w) * s->value();
+      shapes_.rounded({x, in.y, w, in.h}, in_radius, c);
+    }
+    return;
+  }
+  float fill = 0;
+  if (auto* p = o.get<engine::ProgressBar>())
+    fill = p->fill();
+  else if (auto* sl = o.get<engine::Slider>(); sl && sl->max > sl->min)
+    fill = (sl->value() - sl->min) / (sl->max - sl->min);
+  if (fill <= 0) return;
+  float w = std::max(in.w * fill, std::min(in.w, in.h));
+  shapes_.rounded({in.x, in.y, w, in.h}, in_radius, c);
+  shapes_.rounded({in.x + 2, in.y + in.h * 0.12f, std::max(w - 4, 0.0f), in.h * 0.3f},
+                  in_radius * 0.5f, {255, 255, 255, 60});
+}
+
+// Pictures are drawn from their id: a colour's picture is drawn as its cap, a few well-known
+// kinds of id get a drawn icon, and anything else is a tinted card.
+void View::picture(const DrawItem&, PixelRect r, Colour c, const std::string& id) {
+  float d = std::min(r.w, r.h);
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  if (int k = colour_named(id); k >= 0) return cap(r, c, k, c.a / 255.0f);
+  if (contains_word(id, "lock")) {
+    Colour body = c == Colour{} ? Colour{250, 190, 60, 255} : c;
+    float bw = d * 0.62f, bh = d * 0.46f;
+    PixelRect shackle{cx - bw * 0.34f, cy - d * 0.4f, bw * 0.68f, d * 0.5f};
+    shapes_.rounded(shackle, shackle.w / 2, shade(body, 0.55f));
+    shapes_.rounded(
+        {shackle.x + d * 0.08f, shackle.y + d * 0.08f, shackle.w - d * 0.16f, shackle.h},
+        (shackle.w - d * 0.16f) / 2, kTubeInside);
+    PixelRect b{cx - bw / 2, cy - d * 0.05f, bw, bh};
+    shapes_.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.08f, kShadow, d * 0.05f);
+    shapes_.rounded(b, d * 0.08f, body);
+    shapes_.disc(cx, b.y + bh * 0.42f, d * 0.07f, shade(body, 0.45f));
+    shapes_.fill({cx - d * 0.025f, b.y + bh * 0.42f, d * 0.05f, bh * 0.32f}, shade(body, 0.45f));
+    return;
+  }
+  if (contains_word(id, "coin")) {
+    shapes_.disc(cx, cy + d * 0.04f, d / 2, kShadow, d * 0.06f);
+    shapes_.disc(cx, cy, d / 2, {214, 150, 20, 255});
+    shapes_.disc(cx, cy, d * 0.4f, {250, 200, 50, 255});
+    text("$", {r.x, r.y, r.w, r.h}, static_cast<int>(d * 0.55f), {160, 100, 10, 255}, true);
+    return;
+  }
+  if (contains_word(id, "diamond") || contains_word(id, "gem")) {
+    SDL_FPoint top[] = {{cx - d * 0.45f, cy - d * 0.12f},
+                        {cx - d * 0.25f, cy - d * 0.38f},
+                        {cx + d * 0.25f, cy - d * 0.38f},
+                        {cx + d * 0.45f, cy - d * 0.12f}};
+    SDL_FPoint bottom[] = {
+        {cx - d * 0.45f, cy - d * 0.12f}, {cx + d * 0.45f, cy - d * 0.12f}, {cx, cy + d * 0.42f}};
+    shapes_.polygon(top, 4, {140, 230, 255, 255});
+    shapes_.polygon(bottom, 3, {60, 170, 240, 255});
+    return;
+  }
+  if (contains_word(id, "star")) {
+    SDL_FPoint pts[11];
+    pts[0] = {cx, cy};
+    for (int i = 0; i < 10; ++i) {
+      float a = -3.14159265f / 2 + i * 3.14159265f / 5;
+      float rr = (i % 2 == 0 ? 0.5f : 0.22f) * d;
+      pts[i + 1] = {cx + rr * std::cos(a), cy + rr * std::sin(a)};
+    }
+    // A fan around the centre: each spike is a triangle.
+    for (int i = 0; i < 10; ++i) {
+      SDL_FPoint tri[] = {pts[0], pts[1 + i], pts[1 + (i + 1) % 10]};
+      shapes_.polygon(tri, 3, c == Colour{} ? Colour{255, 210, 60, 255} : c);
+    }
+    return;
+  }
+  if (c.a == 0) return;
+  float radius = std::min(d * 0.2f, viewport_.pixels_per_unit() * 0.3f);
+  shapes_.rounded(r, radius, c);
+  if (!id.empty() && d > viewport_.pixels_per_unit() * 0.5f && luminance(c) < 0.95f) {
+    // An unknown picture: its initial, so that different pictures still read apart.
+    std::string initial(1, static_cast<char>(std::toupper(static_cast<unsigned char>(id[0]))));
+    Colour ink = luminance(c) > 0.6f ? Colour{40, 30, 50, 200} : Colour{255, 255, 255, 220};
+    text(initial, r, static_cast<int>(d * 0.5f), ink, true);
+  }
+}
+
+void View::effect(PixelRect r, Colour c, float age, bool& animating) {
+  if (c == Colour{}) c = {255, 220, 90, 255};
+  float d = std::max(std::min(r.w, r.h), viewport_.pixels_per_unit() * 0.6f);
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  float t = std::clamp(age / kBurstSeconds, 0.0f, 1.0f);
+  if (t < 1) animating = true;
+  float fade = 1 - t;
+  shapes_.disc(cx, cy, d * (0.25f + 0.35f * t), with_alpha(c, 0.35f * fade + 0.1f), d * 0.2f);
+  constexpr int kSparks = 10;
+  for (int i = 0; i < kSparks; ++i) {
+    float a = i * 2 * 3.14159265f / kSparks + 0.3f;
+    float dist = d * (0.15f + 0.5f * (1 - (1 - t) * (1 - t)));
+    float sr = d * 0.07f * (1 - 0.5f * t);
+    shapes_.disc(cx + dist * std::cos(a), cy + dist * std::sin(a), sr,
+                 with_alpha(i % 2 ? c : Colour{255, 255, 255, 255}, fade));
+  }
+}
+
+void View::text(const std::string& s, PixelRect box, int size, Colour c, bool bold) {
+  if (s.empty() || size <= 0) return;
+  const auto* t = &text_.get(s, size, bold);
+  if (!t->texture) return;
+  if (box.w > 0 && t->w > box.w) {
+    int smaller = std::max(4, static_cast<int>(size * box.w / t->w));
+    t = &text_.get(s, smaller, bold);
+    if (!t->texture) return;
+  }
+  SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t->texture, c.a);
+  SDL_FRect dst{std::round(box.x + (box.w - t->w) / 2), std::round(box.y + (box.h - t->h) / 2),
+                static_cast<float>(t->w), static_cast<float>(t->h)};
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+void View::label(const engine::Label& l, PixelRect r, bool dim) {
+  if (l.text.empty()) return;
+  float px_per_unit = viewport_.pixels_per_unit() / settings_.label_units_per_world;
+  auto lines = parse_markup(l.text, l.font_size);
+  Colour c = l.colour;
+  if (dim) c = with_alpha(c, 0.6f);
+  bool bold = l.font_size * px_per_unit >= 20;
+
+  // Lay out at full size; shrink the whole label once if it is wider or taller than its box.
+  auto measure = [&](float f, float& width, float& height) {
+    width = height = 0;
+    for (const auto& line : lines) {
+      float lw = 0, lh = 0;
+      for (const auto& run : line) {
+        int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
+        const auto& t = text_.get(run.text, px, bold);
+        lw += t.w;
+        lh = std::max(lh, static_cast<float>(t.h));
+      }
+      if (line.empty()) lh = l.font_size * px_per_unit * f * 1.15f;
+      width = std::max(width, lw);
+      height += lh;
+    }
+  };
+  float f = 1, width, height;
+  measure(f, width, height);
+  float fit = 1;
+  if (r.w > 0 && width > r.w) fit = std::min(fit, r.w / width);
+  if (r.h > 0 && height > r.h * 1.05f) fit = std::min(fit, r.h * 1.05f / height);
+  if (fit < 0.999f) {
+    f = fit;
+    measure(f, width, height);
+  }
+  float y = r.y + (r.h - height) / 2;
+  bool shadow = luminance(c) > 0.5f;
+  for (const auto& line : lines) {
+    float lw = 0, lh = 0;
+    int ascent = 0;
+    for (const auto& run : line) {
+      int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
+      const auto& t = text_.get(run.text, px, bold);
+      lw += t.w;
+      lh = std::max(lh, static_cast<float>(t.h));
+      ascent = std::max(ascent, t.ascent);
+    }
+    if (line.empty()) lh = l.font_size * px_per_unit * f * 1.15f;
+    float x = r.x + (r.w - lw) / 2;
+    for (const auto& run : line) {
+      int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
+      const auto& t = text_.get(run.text, px, bold);
+      if (!t.texture) continue;
+      // Runs of different sizes share one baseline.
+      SDL_FRect dst{std::round(x), std::round(y + ascent - t.ascent), static_cast<float>(t.w),
+                    static_cast<float>(t.h)};
+      if (shadow) {
+        SDL_SetTextureColorMod(t.texture, 20, 10, 40);
+        SDL_SetTextureAlphaMod(t.texture, static_cast<std::uint8_t>(c.a * 0.35f));
+        SDL_FRect s = dst;
+        s.y += std::max(1.0f, px * 0.06f);
+        SDL_RenderCopyF(renderer_, t.texture, nullptr, &s);
+      }
+      SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(t.texture, c.a);
+      SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+      x += t.w;
+    }
+    y += lh;
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,67 @@
+#pragma once
+// Draws the draw list: every visible object by its visual kind, in order, with the game's look
+// (gradient background, rounded shapes, soft shadows, caps marked with their colour's symbol).
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "app/desktop/draw_list.h"
+#include "app/desktop/settings.h"
+#include "app/desktop/shapes.h"
+#include "app/desktop/text_cache.h"
+#include "app/desktop/viewport.h"
+#include "board/colour_table.h"
+
+namespace desktop {
+
+class View {
+ public:
+  // `colours` may be null (no symbols then); all pointers must outlive the view.
+  View(SDL_Renderer* renderer, const Settings& settings, TextCache& text,
+       const board::ColourTable* colours);
+
+  void set_viewport(const Viewport& v) { viewport_ = v; }
+  const Viewport& viewport() const { return viewport_; }
+
+  // Draws one picture of the game at unscaled time `now`. True while a short animation (a pulse,
+  // a pop-in, a burst) is still playing, so the caller keeps drawing.
+  bool draw(const std::vector<DrawItem>& items, double now);
+
+  // The next picture is of a new screen: what is on it appears without popping in.
+  void new_screen() { first_frame_ = true; }
+
+  Shapes& shapes() { return shapes_; }
+  // Text centred in `box`, shrunk to fit its width; `size` in pixels.
+  void text(const std::string& s, PixelRect box, int size, engine::Colour c, bool bold = false);
+
+ private:
+  struct Look {
+    float pop = 1;     // scale of a pop-in or pulse
+    float age = 1e9f;  // seconds since the object came into view
+    bool dim = false;  // under a button that is not interactable
+  };
+  Look look_of(const DrawItem& item, double now, bool& animating);
+  void background();
+  void slot(const DrawItem& item, PixelRect r, const Look& look);
+  void cap(PixelRect r, engine::Colour c, int colour_index, float alpha);
+  void panel(const DrawItem& item, PixelRect r, engine::Colour c);
+  void button(PixelRect r, engine::Colour c, bool enabled);
+  void bar(const DrawItem& item, PixelRect r, engine::Colour c);
+  void picture(const DrawItem& item, PixelRect r, engine::Colour c, const std::string& id);
+  void effect(PixelRect r, engine::Colour c, float age, bool& animating);
+  void label(const engine::Label& l, PixelRect r, bool dim);
+  int colour_named(const std::string& id) const;
+
+  SDL_Renderer* renderer_;
+  const Settings& settings_;
+  TextCache& text_;
+  const board::ColourTable* colours_;
+  Shapes shapes_;
+  Viewport viewport_;
+  std::unordered_map<const engine::Object*, double> first_seen_;
+  std::unordered_map<const engine::Object*, double> seen_now_;
+  bool first_frame_ = true;
+};
+
+}  // namespace desktop

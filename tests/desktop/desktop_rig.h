@@ -1,0 +1,40 @@
+#pragma once
+// A small scene drawn off-screen: what the desktop tests look at, pixel by pixel.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/desktop/fonts.h"
+#include "app/desktop/offscreen.h"
+#include "app/desktop/screen.h"
+#include "app/desktop/settings.h"
+#include "board/colour_table.h"
+#include "scenes/scene_list.h"
+#include "support/test_game.h"
+
+struct DesktopRig {
+  explicit DesktopRig(std::function<void(engine::Scene&)> build, int width = 540, int height = 960);
+
+  // Collects and draws one picture.
+  void render();
+  engine::Colour at_world(float x, float y) const;
+  engine::Colour at_pixel(int x, int y) const { return canvas.pixel(x, y); }
+  // Index of the colour-table entry nearest to `c`.
+  int nearest_colour(engine::Colour c) const;
+  // Pixels in the world box (centre, size) whose colour is within `tolerance` of `c`.
+  int count_near(engine::Vec3 centre, float w, float h, engine::Colour c, int tolerance) const;
+  // A click at a world point: press and release there.
+  void click(float x, float y);
+
+  TestGame game;
+  desktop::Settings settings;
+  board::ColourTable colours;
+  desktop::Offscreen canvas;
+  std::unique_ptr<desktop::Screen> screen;
+};
+
+// Builders for test scenes.
+engine::Object& make_slot(engine::Scene& s, const std::string& name, engine::Vec3 at,
+                          const std::vector<int>& caps_top_to_bottom);
+engine::Object& make_panel(engine::Scene& s, const std::string& name, engine::Vec3 at, float w,
+                           float h, engine::Colour c, int layer = 10);
