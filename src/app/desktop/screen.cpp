@@ -46,6 +46,7 @@ bool Screen::refresh() {
   h ^= static_cast<std::uint64_t>(viewport_.pixel_width()) << 40 ^
        static_cast<std::uint64_t>(viewport_.pixel_height()) << 20;
   h ^= static_cast<std::uint64_t>(viewport_.field().y * 16);
+  h ^= consent_.showing(engine_) ? 0x5bd1e995u : 0;
   hash_ = h;
   return hash_ != drawn_hash_ || animating_ || overlay;
 }
@@ -53,30 +54,37 @@ bool Screen::refresh() {
 void Screen::draw() {
   animating_ = view_.draw(items_, now());
   ads_.draw(view_, now());
+  consent_.draw(view_, engine_);
   drawn_hash_ = hash_;
 }
 
+bool Screen::covered() const {
+  return ads_.covering() || consent_.showing(engine_);
+}
+
 void Screen::pointer_down(float px, float py) {
-  if (ads_.covering()) return;
+  if (covered()) return;
   input_.pointer_down(px, py, items_, viewport_);
 }
 
 void Screen::pointer_move(float px, float py) {
-  if (ads_.covering()) return;
+  if (covered()) return;
   input_.pointer_move(px, py, items_, viewport_);
 }
 
 void Screen::pointer_up(float px, float py) {
+  if (consent_.click(px, py, viewport_, engine_)) return;
   if (ads_.click(px, py, viewport_)) return;
   input_.pointer_up(px, py, engine_, items_, viewport_);
 }
 
 void Screen::wheel(float px, float py, float notches) {
-  if (ads_.covering()) return;
+  if (covered()) return;
   input_.wheel(px, py, notches, items_, viewport_);
 }
 
 void Screen::back() {
+  if (consent_.showing(engine_)) return;  // the form must be answered
   if (ads_.back()) return;
   Input::back(engine_, items_);
 }

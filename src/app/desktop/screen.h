@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/desktop/ads_overlay.h"
+#include "app/desktop/consent_overlay.h"
 #include "app/desktop/draw_list.h"
 #include "app/desktop/input.h"
 #include "app/desktop/settings.h"
@@ -33,6 +34,8 @@ class Screen {
   void draw();
   // True while something animates on its own (the loop keeps drawing).
   bool animating() const { return animating_; }
+  // Something is over the game (a full-screen ad, the consent form): the game gets no input.
+  bool covered() const;
 
   // Input, in drawable pixels.
   void pointer_down(float px, float py);
@@ -56,6 +59,7 @@ class Screen {
   std::string font_error_;
   View view_;
   AdsOverlay ads_;
+  ConsentOverlay consent_;
   Input input_;
   Viewport viewport_;
   std::vector<DrawItem> items_;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace desktop {
 
 namespace {
@@ -125,8 +128,33 @@ SoundPlayer::~SoundPlayer() {
   if (device_) SDL_CloseAudioDevice(device_);
 }
 
+namespace {
+
+// Audio libraries print their own complaints on standard error when a machine has no sound card;
+// for the game that is just silence, so they are kept off the player's terminal meanwhile.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
 bool SoundPlayer::open() {
   if (device_) return true;
+  QuietStderr quiet;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   for (int i = 0; i < static_cast<int>(Sound::Count); ++i)
     clips_[i] = synthesize(static_cast<Sound>(i));

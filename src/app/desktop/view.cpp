@@ -207,8 +207,6 @@ void View::panel(const DrawItem&, PixelRect r, Colour c) {
   radius = std::min(radius, u * 0.4f);
   if (c.a > 200) shapes_.rounded({r.x, r.y + u * 0.1f, r.w, r.h}, radius, kShadow, u * 0.25f);
   shapes_.rounded(r, radius, c);
-  if (c.a > 200)  // a light top edge gives the card some depth
-    shapes_.rounded({r.x, r.y, r.w, std::min(r.h, radius * 2)}, radius, {255, 255, 255, 28});
 }
 
 void View::button(PixelRect r, Colour c, bool enabled) {
@@ -222,8 +220,9 @@ void View::button(PixelRect r, Colour c, bool enabled) {
   if (enabled) shapes_.rounded({r.x, r.y + depth * 1.5f, r.w, r.h}, radius, kShadow, u * 0.12f);
   shapes_.rounded({r.x, r.y + depth, r.w, r.h}, radius, shade(c, 0.7f));
   shapes_.rounded(r, radius, c);
-  shapes_.rounded({r.x + r.w * 0.06f, r.y + r.h * 0.08f, r.w * 0.88f, r.h * 0.38f}, radius * 0.8f,
-                  {255, 255, 255, static_cast<std::uint8_t>(enabled ? 50 : 20)});
+  // A soft gloss on the upper half makes it read as something to press.
+  shapes_.rounded({r.x + r.w * 0.05f, r.y + r.h * 0.07f, r.w * 0.9f, r.h * 0.3f}, radius * 0.7f,
+                  {255, 255, 255, static_cast<std::uint8_t>(enabled ? 34 : 12)});
 }
 
 void View::bar(const DrawItem& item, PixelRect r, Colour c) {

@@ -1,0 +1,22 @@
+#pragma once
+// The consent module's form, drawn over the game while the module has it on screen: what it
+// asks and its two choices. The player's choice goes back to the module, which tells the game.
+#include "app/desktop/view.h"
+#include "app/desktop/viewport.h"
+#include "engine/engine.h"
+
+namespace desktop {
+
+class ConsentOverlay {
+ public:
+  bool showing(const engine::Engine& engine) const;
+  void draw(View& view, const engine::Engine& engine);
+  // A click while the form is up: true (the game gets nothing); a choice is passed on.
+  bool click(float px, float py, const Viewport& v, engine::Engine& engine);
+
+ private:
+  static PixelRect agree_box(const Viewport& v);
+  static PixelRect decline_box(const Viewport& v);
+};
+
+}  // namespace desktop

@@ -1,0 +1,99 @@
+#include "app/desktop/desktop.h"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/console/game_host.h"
+#include "app/console/host_options.h"
+#include "app/desktop/offscreen.h"
+#include "app/desktop/play_options.h"
+#include "app/desktop/play_session.h"
+#include "app/desktop/png_file.h"
+#include "app/desktop/screen.h"
+#include "app/desktop/settings.h"
+#include "app/desktop/window_loop.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kExitNoDisplay = 2;
+constexpr int kExitScriptFailed = 1;
+
+// The start-up scene switches in at the end of the first frame and has its own on the second,
+// as in the console, so that a script sees the same game there and here.
+void start(app::GameHost& host) {
+  host.start();
+  host.engine().step(engine::kFixedStep);
+  host.engine().step(engine::kFixedStep);
+}
+
+int screenshot(app::GameHost& host, const Settings& settings, const PlayOptions& o,
+               const std::filesystem::path& font) {
+  Offscreen canvas(o.width ? o.width : settings.window_width,
+                   o.height ? o.height : settings.window_height);
+  if (!canvas.ok()) {
+    std::cerr << "capsort play: " << canvas.error() << '\n';
+    return kExitNoDisplay;
+  }
+  Screen screen(host.engine(), settings, &host.colours(), canvas.renderer(), font);
+  if (std::string error; !screen.ok(error)) {
+    std::cerr << "capsort play: " << error << '\n';
+    return kExitNoDisplay;
+  }
+  start(host);
+  int failed = o.script.empty() ? 0 : run_script(host, o.script, std::cerr);
+  for (long long i = 0; i < o.frames.value_or(o.script.empty() ? 1 : 0); ++i)
+    host.engine().step(engine::kFixedStep);
+  screen.refresh();
+  screen.draw();
+  std::string error;
+  if (!write_png(canvas.surface(), o.screenshot, error)) {
+    std::cerr << "capsort play: " << error << '\n';
+    return kExitNoDisplay;
+  }
+  host.flush();
+  return failed ? kExitScriptFailed : 0;
+}
+
+}  // namespace
+
+}  // namespace desktop
+
+int desktop_main(int argc, char** argv) {
+  using namespace desktop;
+  using desktop::kExitScriptFailed;
+  std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+  app::HostOptions host_options = app::take_host_options(args);
+  PlayOptions o = parse_play_options(args);
+
+  // Look for a display before anything is opened, so that a machine without one hears why at once.
+  if (o.screenshot.empty()) {
+    std::string why;
+    if (!open_display(o.frames.has_value(), why)) {
+      std::cerr << "capsort play: no display to open a window on (" << why
+                << "); try `capsort console` to play headless or `capsort demo` to watch\n";
+      return 2;
+    }
+  }
+  struct SdlQuit {
+    ~SdlQuit() { SDL_Quit(); }
+  } sdl_quit;
+
+  app::GameHost host(host_options);
+  Settings settings = Settings::load(host.data_dir());
+  std::filesystem::path font = resolve_font(settings, host.data_dir());
+  if (!o.screenshot.empty()) return screenshot(host, settings, o, font);
+
+  WindowPlan plan{o.width ? o.width : settings.window_width,
+                  o.height ? o.height : settings.window_height, o.frames, font};
+  if (!o.script.empty()) {
+    start(host);
+    plan.started = true;
+    if (run_script(host, o.script, std::cerr) > 0) return kExitScriptFailed;
+  }
+  return play_in_window(host, settings, plan);
+}

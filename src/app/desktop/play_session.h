@@ -1,0 +1,21 @@
+#pragma once
+// What both ways of playing share once the host is up: the desktop settings, the font, and the
+// console commands of --script.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "app/console/game_host.h"
+#include "app/desktop/settings.h"
+
+namespace desktop {
+
+// The font file: the one data/desktop.json names (relative to the data folder), else the one
+// fontconfig finds for its family. Throws engine::DataError when there is none.
+std::filesystem::path resolve_font(const Settings& settings, const std::filesystem::path& data_dir);
+
+// Runs the console commands of `script` on the host. Failed commands are reported on `errors`,
+// one line each; the result is how many failed. Throws app::UsageError if the file cannot be read.
+int run_script(app::GameHost& host, const std::filesystem::path& script, std::ostream& errors);
+
+}  // namespace desktop
