@@ -6,13 +6,20 @@
 #include "scenes/scene_list.h"
 #include "sdk/analytics/analytics_service.h"
 
-TestGame::TestGame(std::uint64_t seed)
-    : eng(engine::Services{&store, &log, &network, &clock, &memory, &urls, &http}, seed) {
+TestGame::TestGame(std::uint64_t seed) : TestGame(seed, Setup{}) {}
+
+TestGame::TestGame(std::uint64_t seed, const Setup& setup)
+    : eng(engine::Services{setup.store ? setup.store : &store, &log, &network, &clock, &memory,
+                           &urls, &http},
+          seed) {
+  const std::filesystem::path data =
+      setup.data_dir.empty() ? scenes::default_data_dir() : setup.data_dir;
   http.attach(eng.main_queue());
   sdk::analytics::install(eng, analytics);
+  scenes::register_scenes(eng.scenes(), data);
+  scenes::configure_consent(consent, data);
+  // Last, so that bad data (which throws above) leaves no logger pointing at this engine.
   ads::Logging::Attach(&eng);
-  scenes::register_scenes(eng.scenes(), scenes::default_data_dir());
-  scenes::configure_consent(consent, scenes::default_data_dir());
   eng.provide(&consent);
 }
 

@@ -5,6 +5,7 @@
 //   game.load("3_CapsGamePlaySorting");   // runs frames until the scene has had its first frame
 //   game.store.set("Coin", 500);
 //   game.eng.run_for(2.0);
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,13 @@
 
 struct TestGame {
   explicit TestGame(std::uint64_t seed = 1);
+  // The same game on another store (a file store, one that journals its commits) or on other
+  // data. With a store given, the `store` member is left unused: read through eng.store().
+  struct Setup {
+    engine::Store* store = nullptr;
+    std::filesystem::path data_dir;  // empty: the shipped data
+  };
+  TestGame(std::uint64_t seed, const Setup& setup);
   ~TestGame();
   TestGame(const TestGame&) = delete;
   TestGame& operator=(const TestGame&) = delete;
@@ -38,5 +46,5 @@ struct TestGame {
   engine::Object& obj(const std::string& name_or_path);
   void tap(const std::string& name);    // a completed tap, then one frame
   void press(const std::string& name);  // a button press (the test fails if refused), one frame
-  int key(std::string_view k) const { return store.get(k); }
+  int key(std::string_view k) const { return eng.store().get(k); }
 };
