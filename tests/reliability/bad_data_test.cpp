@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/console/game_host.h"
+#include "app/desktop/settings.h"
 #include "engine/data.h"
 #include "engine/engine.h"
 #include "reliability/child_process.h"
@@ -29,8 +30,10 @@ const std::filesystem::path& shipped_data() {
   return dir;
 }
 
-// The program's start-up on `dir`, as far as reading and checking its data goes.
+// The program's start-up on `dir`, as far as reading and checking its data goes: the window's
+// settings, then what every front end reads.
 void start_up(const std::filesystem::path& dir) {
+  desktop::Settings::load(dir);
   ScratchDir files;
   app::HostOptions options;
   options.data_dir = dir;
@@ -132,9 +135,11 @@ TEST_P(BadDataProgramTest, RefusesWithOneLineAndExitCodeTwoOrPlays) {
   const Mutation& m = GetParam();
   ScratchDir scratch;
   write_mutated_copy(shipped_data(), m, scratch / "data");
-  Outcome o = run_program({CAPSORT_BINARY, "console", "--data", (scratch / "data").string(),
-                           "--store", (scratch / "progress.db").string()},
-                          "frames 30\nquit\n", scratch.path(), kProgramLimit);
+  // The off-screen window reads every file the game has, its own included.
+  Outcome o = run_program(
+      {CAPSORT_BINARY, "play", "--screenshot", (scratch / "shot.png").string(), "--frames", "30",
+       "--data", (scratch / "data").string(), "--store", (scratch / "progress.db").string()},
+      "", scratch.path(), kProgramLimit);
   ASSERT_FALSE(o.timed_out) << describe(m);
   ASSERT_EQ(o.signal, 0) << describe(m) << ": killed by signal " << o.signal << "\n" << o.err;
   if (o.exit_code == 2) {
