@@ -17,8 +17,18 @@ constexpr float kEntrySize = 1.2f;
 constexpr float kEntryStep = 1.42f;
 constexpr float kMarkSize = 0.5f;
 constexpr int kLayer = 4;
-constexpr std::array<const char*, CharacterUnlock::kCharacters> kCharacters = {
-    "dino", "panda", "penguin", "tiger", "elephant", "lion"};
+struct Character {
+  const char* name;
+  engine::Colour colour;
+};
+constexpr std::array<Character, CharacterUnlock::kCharacters> kCharacters = {{
+    {"dino", {110, 190, 90, 255}},
+    {"panda", {235, 235, 240, 255}},
+    {"penguin", {70, 90, 130, 255}},
+    {"tiger", {240, 150, 50, 255}},
+    {"elephant", {150, 160, 180, 255}},
+    {"lion", {220, 180, 80, 255}},
+}};
 
 engine::Visual Look(engine::VisualKind kind, float w, float h, engine::Colour c, int layer,
                     std::string picture = {}) {
@@ -46,14 +56,14 @@ CharacterMarks AddCharacterMarks(engine::Scene& scene, engine::Object* parent,
   for (std::size_t i = 0; i < kCharacters.size(); ++i) {
     engine::Object& entry = scene.create("AnimalCollectGame[" + std::to_string(i) + "]", &list);
     entry.set_position({first_x + kEntryStep * i, centre.y + 0.15f, 0});
-    entry.visual = Look(engine::VisualKind::Picture, kEntrySize, kEntrySize, {255, 255, 255, 255},
-                        kLayer + 1, std::string("character_") + kCharacters[i]);
+    entry.visual = Look(engine::VisualKind::Picture, kEntrySize, kEntrySize, kCharacters[i].colour,
+                        kLayer + 1, kCharacters[i].name);
 
     // Part 0: the collected mark, off until the character is won.
     engine::Object& mark = scene.create("Collected", &entry);
     mark.set_position({entry.position().x + 0.4f, entry.position().y - 0.4f, 0});
-    mark.visual = Look(engine::VisualKind::Picture, kMarkSize, kMarkSize, {80, 200, 120, 255},
-                       kLayer + 2, "tick");
+    mark.visual = Look(engine::VisualKind::Picture, kMarkSize, kMarkSize, {255, 210, 60, 255},
+                       kLayer + 2, "star");
     mark.set_active(false);
 
     engine::Object& name = scene.create("Name", &entry);
@@ -61,7 +71,7 @@ CharacterMarks AddCharacterMarks(engine::Scene& scene, engine::Object* parent,
     name.visual =
         Look(engine::VisualKind::Label, kEntrySize, 0.3f, {255, 255, 255, 255}, kLayer + 2);
     auto& label = name.add<engine::Label>();
-    label.text = kCharacters[i];
+    label.text = kCharacters[i].name;
     label.font_size = 18;
     out.AnimalCollectGame[i] = &entry;
   }

@@ -27,7 +27,8 @@ constexpr engine::Colour kBackColour{90, 90, 130, 255};
 constexpr engine::Colour kLevelColour{60, 120, 200, 255};
 constexpr engine::Colour kNewestGlow{250, 210, 70, 255};
 constexpr engine::Colour kLockColour{200, 200, 210, 255};
-constexpr engine::Colour kDoneColour{80, 200, 120, 255};
+constexpr engine::Colour kDoneColour{255, 210, 60, 255};
+constexpr engine::Colour kTagInk{60, 40, 10, 255};
 constexpr engine::Colour kBarColour{120, 120, 160, 255};
 constexpr int kModeLayer = 10;
 constexpr int kLoadingLayer = 20;
@@ -52,18 +53,18 @@ engine::Object& LevelButton(MenuContext& ctx, engine::Object& list, menus::Level
   Wire(button, levels, "LevelSelect", ctx.click, i);
   engine::Object& b = button.object();
 
-  // Children draw above their button, so the newest-level sparkle sits in a corner.
-  Panel(ctx.scene, "Newest", &b, {{at.x - 0.4f, at.y + 0.4f, 0}, 0.5f, 0.5f}, kNewestGlow,
-        kModeLayer + 3)
-      .visual.kind = engine::VisualKind::Effect;
-  Text(ctx.scene, "PlayMark", &b, {{at.x, at.y - 0.42f, 0}, kLevelSize, 0.35f}, "play", 18,
-       kModeLayer + 3);
-  Text(ctx.scene, "Number", &b, {{at.x, at.y + 0.1f, 0}, kLevelSize, 0.6f}, std::to_string(i + 1),
-       34, kModeLayer + 3);
-  Picture(ctx.scene, "Lock", &b, {{at.x + 0.38f, at.y + 0.38f, 0}, 0.5f, 0.5f}, "lock", kLockColour,
+  // Parts draw above their button: the newest level wears a "play" tag on its top edge, done
+  // levels a star in the corner, closed ones a lock.
+  Picture(ctx.scene, "Newest", &b, {{at.x, at.y + 0.6f, 0}, 0.9f, 0.34f}, "", kNewestGlow,
+          kModeLayer + 3);
+  auto& tag = Text(ctx.scene, "PlayMark", &b, {{at.x, at.y + 0.6f, 0}, 0.9f, 0.34f}, "play", 20,
+                   kModeLayer + 4);
+  tag.colour = kTagInk;
+  Text(ctx.scene, "Number", &b, {at, kLevelSize, 0.6f}, std::to_string(i + 1), 40, kModeLayer + 3);
+  Picture(ctx.scene, "Lock", &b, {{at.x + 0.38f, at.y - 0.38f, 0}, 0.5f, 0.5f}, "lock", kLockColour,
           kModeLayer + 4);
-  Picture(ctx.scene, "Done", &b, {{at.x + 0.38f, at.y + 0.38f, 0}, 0.45f, 0.45f}, "tick",
-          kDoneColour, kModeLayer + 4);
+  Picture(ctx.scene, "Done", &b, {{at.x + 0.4f, at.y - 0.4f, 0}, 0.5f, 0.5f}, "star", kDoneColour,
+          kModeLayer + 4);
   b.child(menus::LevelSelection::kNewestMark)->set_active(false);
   b.child(menus::LevelSelection::kNewestLabel)->set_active(false);
   b.child(menus::LevelSelection::kDoneMark)->set_active(false);
@@ -99,10 +100,10 @@ engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
   mode.Loading = &loading;
 
   // Top strip: back buttons (one per panel), the plain coin and diamond counts.
-  auto& mode_back = MakeButton(scene, "ModeBack", &screen, {{-3.3f, kTopStripY, 0}, 2.2f, 0.8f},
+  auto& mode_back = MakeButton(scene, "ModeBack", &screen, {{-3.2f, kTopStripY, 0}, 2.0f, 0.8f},
                                "Back", kBackColour, kModeLayer + 1);
   Wire(mode_back, mode, "BackMainMenu", ctx.click);
-  auto& level_back = MakeButton(scene, "LevelBack", &screen, {{-3.3f, kTopStripY, 0}, 2.2f, 0.8f},
+  auto& level_back = MakeButton(scene, "LevelBack", &screen, {{-3.2f, kTopStripY, 0}, 2.0f, 0.8f},
                                 "Back", kBackColour, kModeLayer + 1);
   Picture(scene, "CoinIcon", &screen, {{-1.6f, kTopStripY, 0}, 0.5f, 0.5f}, "coin",
           {250, 200, 60, 255}, kModeLayer + 1);
