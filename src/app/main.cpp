@@ -42,7 +42,8 @@ void print_usage(std::ostream& out) {
 
 int play(int argc, char** argv) {
 #if CAPSORT_HAS_DESKTOP
-  return desktop_main(argc, argv);
+  // Like a main of its own: argv[0] is "play", its options follow.
+  return desktop_main(argc - 1, argv + 1);
 #else
   return app::console::console_main(std::vector<std::string>(argv + 2, argv + argc));
 #endif

@@ -112,7 +112,14 @@ nlohmann::json Session::time_fields() const {
 }
 
 engine::Object& Session::object(const std::string& name) const {
-  engine::Object* o = engine_.find(name);
+  // A screen often holds the same control in a shown and a hidden panel: a bare name means the
+  // one the player can see, as `state` lists it. A path is taken as written.
+  engine::Object* o = nullptr;
+  if (name.find('/') == std::string::npos)
+    engine_.for_each_object([&](engine::Object& candidate) {
+      if (!o && candidate.active() && candidate.name() == name) o = &candidate;
+    });
+  if (!o) o = engine_.find(name);
   if (!o) throw CommandError("no object: " + name);
   return *o;
 }
