@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "console/capsort_process.h"
 #include "core/keys.h"
@@ -36,8 +38,18 @@ int answer_then_signal(const ScratchDir& dir, const std::string& command, int si
   char buffer[4096] = {};
   if (fgets(buffer, sizeof buffer, out)) answer = buffer;
   kill(pid, signal_number);  // the console is now blocked reading its next command
+  // A console that ignored the signal would hang the test; it gets a generous deadline instead.
   int status = 0;
-  waitpid(pid, &status, 0);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the console did not stop on the signal";
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   fclose(out);
   close(to_child[1]);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -1,5 +1,8 @@
 #include "app/console/game_host.h"
 
+#include <pthread.h>
+
+#include <cerrno>
 #include <csignal>
 #include <random>
 
@@ -14,13 +17,20 @@ namespace {
 constexpr const char* kStoreFileName = "progress.db";
 
 volatile std::sig_atomic_t g_stop = 0;
+pthread_t g_main_thread;
 
-extern "C" void on_stop_signal(int) {
+// The kernel hands a process signal to any thread that does not block it, often a worker of an
+// SDK or the HTTP client; the main thread is passed it on, so that its blocking read ends too.
+extern "C" void on_stop_signal(int sig) {
+  int saved_errno = errno;
   g_stop = 1;
+  if (!pthread_equal(pthread_self(), g_main_thread)) pthread_kill(g_main_thread, sig);
+  errno = saved_errno;
 }
 
 // Without SA_RESTART, so that a front end blocked reading its input wakes up and can save.
 void install_stop_signals() {
+  g_main_thread = pthread_self();
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
   sigemptyset(&action.sa_mask);
