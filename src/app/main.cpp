@@ -42,8 +42,8 @@ void print_usage(std::ostream& out) {
 
 int play(int argc, char** argv) {
 #if CAPSORT_HAS_DESKTOP
-  // Like a main of its own: argv[0] is "play", its options follow.
-  return desktop_main(argc - 1, argv + 1);
+  // The whole command line, as main() has it: argv[1] is "play", its options follow.
+  return desktop_main(argc, argv);
 #else
   return app::console::console_main(std::vector<std::string>(argv + 2, argv + argc));
 #endif
