@@ -59,6 +59,11 @@ int run(int argc, char** argv) {
     print_usage(std::cout);
     return 0;
   }
+  for (int i = 2; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      print_usage(std::cout);
+      return 0;
+    }
   if (command == "play") return play(argc, argv);
   if (command == "console")
     return app::console::console_main(std::vector<std::string>(argv + 2, argv + argc));

@@ -18,6 +18,7 @@ TEST(StartUp, CommandLine) {
   std::string store = (dir / "progress.db").string();
   const std::vector<Usage> cases = {
       {{"--help"}, 0, "usage: capsort"},
+      {{"console", "--store", store, "--help"}, 0, "usage: capsort"},
       {{}, 2, "usage: capsort"},
       {{"dance"}, 2, "unknown command: dance"},
       {{"demo"}, 2, "not built yet"},
@@ -39,7 +40,7 @@ TEST(StartUp, CommandLine) {
     const auto& lines = c.exit_code == 0 ? r.out : r.err;
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find(c.says), std::string::npos) << lines.front();
-    if (c.args.size() > 1) {
+    if (c.exit_code != 0 && c.args.size() > 1) {
       EXPECT_EQ(r.err.size(), 1u) << "a bad option is told in one line";
     }
   }
