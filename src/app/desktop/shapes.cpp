@@ -97,6 +97,12 @@ void Shapes::rounded(PixelRect r, float radius, engine::Colour c, float soft) {
     for (int col = 0; col < 3; ++col) {
       int w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
       if (w <= 0 || h <= 0) continue;
+      if (row == 1 && col == 1 && 2 * rad >= sf) {  // solid middle: a plain fill is cheaper
+        fill({static_cast<float>(xs[1]), static_cast<float>(ys[1]), static_cast<float>(w),
+              static_cast<float>(h)},
+             c);
+        continue;
+      }
       SDL_Rect from{src[col], src[row], src_len[col], src_len[row]};
       SDL_Rect to{xs[col], ys[row], w, h};
       SDL_RenderCopy(renderer_, t, &from, &to);
@@ -125,6 +131,7 @@ void Shapes::vertical_gradient(PixelRect r, engine::Colour top, engine::Colour b
         SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 1, height, 32, 4, SDL_PIXELFORMAT_ARGB8888);
     gradient_ = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (s) SDL_FreeSurface(s);
+    if (gradient_) SDL_SetTextureBlendMode(gradient_, SDL_BLENDMODE_NONE);  // opaque: a plain copy
     gradient_height_ = height;
     gradient_top_ = top;
     gradient_bottom_ = bottom;

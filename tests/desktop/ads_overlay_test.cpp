@@ -1,0 +1,117 @@
+// Ads drawn over the game: banners beside the board, full-screen ads with their countdown, and a
+// rewarded ad that pays only when watched to the end.
+#include <gtest/gtest.h>
+
+#include "app/desktop/ads_screen.h"
+#include "desktop/desktop_rig.h"
+
+namespace {
+
+using desktop::BannerEdge;
+using desktop::FullScreenKind;
+
+struct FakeAds : desktop::AdsScreen {
+  std::vector<desktop::BannerOnScreen> shown;
+  std::optional<desktop::FullScreenOnScreen> up;
+  std::vector<std::uint64_t> watched_ids, closed_ids;
+
+  std::vector<desktop::BannerOnScreen> banners() const override { return shown; }
+  std::optional<desktop::FullScreenOnScreen> full_screen() const override { return up; }
+  void watched(std::uint64_t id) override {
+    watched_ids.push_back(id);
+    up.reset();
+  }
+  void closed_early(std::uint64_t id) override {
+    closed_ids.push_back(id);
+    up.reset();
+  }
+};
+
+struct AdsRig : DesktopRig {
+  AdsRig()
+      : DesktopRig([](engine::Scene& s) {
+          make_slot(s, "Slot", {0, 5.5f, 0}, {1, 1, 0, 0});
+        }) {
+    screen->ads().attach(&ads);
+  }
+  void show(FullScreenKind kind, std::uint64_t id) {
+    ads.up = desktop::FullScreenOnScreen{kind, id, "test-unit"};
+  }
+  // The countdown runs on the overlay's look at the game (every frame); drawing now and then
+  // is enough for the test.
+  void run(double seconds) {
+    int frame = 0;
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      game.eng.step();
+      screen->refresh();
+      if (++frame % 15 == 0) screen->draw();
+    }
+    screen->draw();
+  }
+  void click_close() {
+    // The close control sits in the field's top right corner.
+    auto f = screen->viewport().field();
+    float u = screen->viewport().pixels_per_unit();
+    screen->pointer_up(f.x + f.w - u * 0.75f, f.y + u * 0.85f);
+  }
+  FakeAds ads;
+};
+
+TEST(DesktopAds, ATopBannerGetsAStripOfItsOwnAndNeverCoversTheSlots) {
+  AdsRig rig;
+  rig.render();
+  auto before = rig.screen->viewport().field();
+  rig.ads.shown = {{"banner", BannerEdge::Top, false, false}};
+  rig.render();
+  auto field = rig.screen->viewport().field();
+  auto strip = rig.screen->viewport().top_strip();
+  EXPECT_GT(strip.h, 0);
+  EXPECT_LE(strip.y + strip.h, field.y + 0.5f);  // the strip ends where the field begins
+  EXPECT_LT(field.h, before.h);
+  // The slot near the top is still fully drawn, below the banner.
+  auto tube = rig.screen->viewport().box({0, 5.5f, 0}, 1.2f, 4.2f);
+  EXPECT_GE(tube.y, strip.y + strip.h);
+  EXPECT_EQ(rig.nearest_colour(rig.at_world(0.85f / 2 * 0.78f, 5.5f + 1.35f - 0.02f)), 1);
+}
+
+TEST(DesktopAds, AnInterstitialClosesOnlyAfterItsCountdown) {
+  AdsRig rig;
+  rig.show(FullScreenKind::Interstitial, 7);
+  rig.run(0.5);
+  EXPECT_TRUE(rig.screen->covered());
+  rig.click_close();
+  EXPECT_TRUE(rig.ads.up.has_value()) << "closed before its countdown";
+  rig.run(rig.settings.ad_countdown_seconds);
+  rig.click_close();
+  EXPECT_FALSE(rig.ads.up.has_value());
+  EXPECT_EQ(rig.ads.watched_ids, std::vector<std::uint64_t>{7});
+}
+
+TEST(DesktopAds, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
+  AdsRig rig;
+  rig.show(FullScreenKind::Rewarded, 1);
+  rig.run(1.0);
+  rig.click_close();  // closed early: no reward
+  EXPECT_EQ(rig.ads.closed_ids, std::vector<std::uint64_t>{1});
+  EXPECT_TRUE(rig.ads.watched_ids.empty());
+
+  rig.show(FullScreenKind::Rewarded, 2);
+  rig.run(rig.settings.rewarded_seconds - 0.5);
+  EXPECT_TRUE(rig.ads.watched_ids.empty());
+  rig.run(1.0);
+  EXPECT_EQ(rig.ads.watched_ids, std::vector<std::uint64_t>{2});
+}
+
+TEST(DesktopAds, TheGameGetsNoInputWhileAnAdIsUp) {
+  AdsRig rig;
+  int taps = 0;
+  rig.game.eng.find("Slot")->get<engine::TapTarget>()->on_tap_fn = [&] { ++taps; };
+  rig.show(FullScreenKind::AppOpen, 3);
+  rig.run(0.1);
+  rig.click(0, 5.5f);
+  EXPECT_EQ(taps, 0);
+  // The picture says what it is: a test ad.
+  EXPECT_GT(rig.count_near({-3.0f, 7.4f, 0}, 2.6f, 0.7f, {255, 214, 10, 255}, 10), 100);
+}
+
+}  // namespace
