@@ -74,7 +74,7 @@ std::vector<LevelRow> make_table() {
                false,
                false,
                5,
-               {},
+               {1},  // the tutorial opens slot 1 only once a run is lifted
                kNone,
                false,
                true,

@@ -52,7 +52,8 @@ struct LevelRow {
   // The key that opens the sixth slot (slot 5) for this level's builder: levels 16 to 18 look
   // at slot 4's key.
   int slot5_gate;
-  // Tap targets the builder disables when it is done (the power-up levels).
+  // Tap targets the builder disables when it is done (the power-up levels, and slot 1 of the
+  // first tutorial).
   std::vector<int> disable_after_build;
   // Reaching the goal: power-up figure to hide (-1 none), whether the animal effect and the
   // level-0 tutorial go, and the colour bound under which one more colour is given (-1 none).

@@ -1,0 +1,99 @@
+// The gifts of levels 6, 11, 18 and 23: tapped, each opens in two steps, adds one colour and
+// then builds its level's board. The rewarded cap adds a colour and completes the level.
+#include <array>
+
+#include "board/host_ops.h"
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "engine/widgets.h"
+#include "sorting/sorting_manager.h"
+
+namespace sorting {
+
+namespace {
+
+constexpr float kGiftStep = 2.0f;
+constexpr int kRewardedCapColourLimit = 5;
+
+struct GiftRow {
+  std::string_view opener;    // the operation that opens it
+  std::string_view sequence;  // its timed sequence
+  int colour_limit;           // one more colour while "SortingMaterialPref" is at most this
+  bool shows_itself;          // the opener shows the gift first
+  bool hides_at_end;          // the end hides the effect and the gift (else the builder does)
+  int builder;
+};
+
+constexpr std::array<GiftRow, kGiftCount> kGifts = {{
+    {"Level7GiftBox", "opengift", 3, false, true, 6},
+    {"Level12GiftBox", "open12gift", 4, true, false, 11},
+    {"Level18CapUnlock", "CapGift18", 6, true, true, 18},
+    {"Level24CapUnlock", "CapGift24", 7, true, true, 23},
+}};
+
+// The gift buttons' numbers: 2 is the rewarded cap, which has no gift object.
+constexpr int kRewardedCapButton = 2;
+constexpr std::array<int, 5> kButtonGift = {0, 1, -1, 2, 3};
+
+}  // namespace
+
+void SortingManager::LevelGiftBox(int giftno) {
+  if (giftno < 0 || giftno >= static_cast<int>(kButtonGift.size())) return;
+  if (giftno == kRewardedCapButton)
+    start_sequence(CapGift6());
+  else
+    OpenGift(kButtonGift[static_cast<std::size_t>(giftno)]);
+}
+
+void SortingManager::OpenGift(int gift) {
+  if (gift < 0 || gift >= kGiftCount) return;
+  engine::Object* box = CapGiftList[gift];
+  // A gift opens once: a second tap while it opens would build the board twice.
+  if (box && !board::usable(box) && box->get<engine::Button>()) return;
+  board::set_usable(box, false);
+  if (kGifts[gift].shows_itself) board::show(box);
+  board::hide(board::child(box, 1));
+  board::play_animation(box, "Open");
+  start_sequence(GiftSequence(gift));
+}
+
+engine::Sequence SortingManager::GiftSequence(int gift) {
+  const GiftRow& row = kGifts[static_cast<std::size_t>(gift)];
+  engine::Object* box = CapGiftList[gift];
+  co_await engine::wait_seconds(kGiftStep);
+  board::hide(board::child(box, 0));
+  board::show(board::child(box, 2));
+  if (box) box->visual.kind = engine::VisualKind::None;  // the wrapping is gone
+  board::show(Level7GiftParticle);
+  int pref = Key(core::keys::SortingMaterialPref);
+  if (pref <= row.colour_limit) SetKey(core::keys::SortingMaterialPref, pref + 1);
+  co_await engine::wait_seconds(kGiftStep);
+  if (row.hides_at_end) {
+    board::hide(Level7GiftParticle);
+    board::hide(board::child(box, 2));
+    board::hide(box);
+  }
+  Level(row.builder);
+}
+
+engine::Sequence SortingManager::CapGift6() {
+  board::show(Level7GiftParticle);
+  int pref = Key(core::keys::SortingMaterialPref);
+  if (pref <= kRewardedCapColourLimit) SetKey(core::keys::SortingMaterialPref, pref + 1);
+  co_await engine::wait_seconds(kGiftStep);
+  board::hide(Level7GiftParticle);
+  board::hide(GiftCircleParticle);
+  CompletePanelOn();
+}
+
+void SortingManager::expose_gifts() {
+  expose("LevelGiftBox", [this](int g) { LevelGiftBox(g); });
+  for (int g = 0; g < kGiftCount; ++g) {
+    expose(std::string(kGifts[g].opener), [this, g] { OpenGift(g); });
+    expose(std::string(kGifts[g].sequence), [this, g] { start_sequence(GiftSequence(g)); });
+  }
+  expose("Level15CapUnlock", [this] { start_sequence(CapGift6()); });
+  expose("CapGift6", [this] { start_sequence(CapGift6()); });
+}
+
+}  // namespace sorting

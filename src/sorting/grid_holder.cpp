@@ -1,0 +1,11 @@
+#include "sorting/grid_holder.h"
+
+#include "sorting/sorting_manager.h"
+
+namespace sorting {
+
+void SortingGridHolder::on_tap() {
+  if (sortingmanager) sortingmanager->OnCLickBottle(GridIndex);
+}
+
+}  // namespace sorting

@@ -1,0 +1,22 @@
+#pragma once
+// The tap target of one sorting slot: a completed tap calls `OnCLickBottle(GridIndex)`.
+#include <array>
+
+#include "engine/component.h"
+
+namespace sorting {
+
+class SortingManager;
+
+class SortingGridHolder : public engine::Component, public engine::Published<SortingGridHolder> {
+ public:
+  std::string_view type_name() const override { return "SortingGridHolder"; }
+  int GridIndex = 0;
+  std::array<engine::Object*, 4> uppos{};  // up-positions 0..3 of lifted caps
+  SortingManager* sortingmanager = nullptr;
+
+  void on_enable() override { publish(); }
+  void on_tap() override;
+};
+
+}  // namespace sorting

@@ -1,0 +1,193 @@
+// Around the play of a level: the completion panel with its diamond and level unlock, the band's
+// progress count and its character every fifth level, continue, skip and leaving.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "board/host_ops.h"
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "sorting/level_table.h"
+#include "sorting/sorting_manager.h"
+
+namespace sorting {
+
+namespace {
+
+constexpr float kCountStartDelay = 1.0f;
+constexpr float kStarsDelay = 2.0f;
+constexpr float kCountSpeed = 15.0f;  // percent per second
+constexpr float kCountLead = 10.0f;   // the label runs this far ahead of the counter
+constexpr int kLastLevelIndex = kLevelCount - 1;
+constexpr int kLevelsPerBand = 5;
+constexpr const char* kSortingScene = "3_CapsGamePlaySorting";
+constexpr const char* kMatchingScene = "2_CapsGamePlayOpen";
+
+struct BandRow {
+  std::string_view count_key;
+  std::string_view collected_key;
+  bool resets_percentage;
+};
+
+constexpr std::array<BandRow, kBandCount> kBands = {{
+    {core::keys::Dinosour, core::keys::DinosourUnlock, true},
+    {core::keys::Panda, core::keys::PandaUnlock, true},
+    {core::keys::Penguin, core::keys::PenguinUnlock, false},
+    {core::keys::Tiger, core::keys::TigerUnlock, false},
+    {core::keys::Elephant, core::keys::ElephantUnlock, false},
+    {core::keys::Loin, core::keys::LoinUnlock, false},
+}};
+constexpr int kLionBand = 5;
+
+int band_of(int level) { return std::clamp(level / kLevelsPerBand, 0, kBandCount - 1); }
+
+// Per-level arrays may be shorter than the table in a hand-edited scene; read them safely.
+template <class T>
+T entry(const std::vector<T>& v, int i) {
+  return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : T{};
+}
+
+}  // namespace
+
+void SortingManager::CompletePanelOn() {
+  board::hide(EnvAnimalModeHub);
+  SetKey(core::keys::Diamond, Key(core::keys::Diamond) + 1);
+  // A level outside the table (the rewarded cap can complete any screen) has no band entry:
+  // the panel then pays and unlocks but shows no band progress.
+  bool in_table = valid_level(LevelIndex);
+  if (in_table) SetKey(core::keys::FillerPercentage, entry(fillerpercentage, LevelIndex));
+  if (Key(core::keys::SortingLevelLock) <= kLastLevelIndex - 1)
+    SetKey(core::keys::SortingLevelLock, Key(core::keys::SortingLevelLock) + 1);
+  if (in_table) board::show(AnimalsUI[band_of(LevelIndex)]);
+  board::show(CompletePanel);
+  board::hide(GridObject);
+  board::hide(CapBucket);
+  Scoring();
+  LogEvent("MissionComplete_" + std::to_string(Key(core::keys::SortingLevelIndex)));
+  invoke("animalbool", kCountStartDelay);
+}
+
+void SortingManager::animalbool() { boolFiller = true; }
+
+void SortingManager::FillerFrame(float dt) {
+  if (!valid_level(LevelIndex)) {
+    boolFiller = false;
+    board::show(ContinueBtn);
+    board::hide(CountingSound);
+    return;
+  }
+  float target = entry(targetFillAmount, LevelIndex);
+  currentFillAmount += (target - currentFillAmount) * std::min(1.0f, fillSpeed * dt);
+  board::set_fill(board::child(AnimalsUI[band_of(LevelIndex)], 0), currentFillAmount);
+  fillerupdaterun(dt);
+}
+
+void SortingManager::fillerupdaterun(float dt) {
+  int L = LevelIndex;
+  if (!valid_level(L) || L >= static_cast<int>(startfiller.size())) {
+    boolFiller = false;
+    return;
+  }
+  float& start = startfiller[static_cast<std::size_t>(L)];
+  board::set_text(AnimalFillText, std::to_string(static_cast<int>(start)));
+  int v = static_cast<int>(std::floor(start + kCountLead));
+  if (start < static_cast<float>(entry(fillerpercentage, L))) {
+    start += dt * kCountSpeed;
+    board::set_text(AnimalFillText, std::to_string(v) + "%");
+    board::show(CountingSound);
+    return;
+  }
+  boolFiller = false;
+  start = 0;
+  AnimalFill();
+  board::show(ContinueBtn);
+  board::hide(CountingSound);
+  if (L % 2 == 1) {
+    engine().log("AdsShow_INterstitial");
+    ShowAdBreak();
+  }
+}
+
+void SortingManager::AnimalFill() {
+  int L = std::max(LevelIndex, 0);
+  int b = band_of(L);
+  if (b == kLionBand) engine().log("LoinEnter");
+  board::show(AnimalsUI[b]);
+  board::set_fill(board::child(AnimalsUI[b], 0), currentFillAmount);
+  board::set_text(AnimalFillText, std::to_string(Key(core::keys::FillerPercentage)) + "%");
+  SetKey(core::keys::FillerImage, L - kLevelsPerBand * b);
+  if (Key(core::keys::FillerImage) != kLevelsPerBand - 1) return;
+  if (b == kLionBand) engine().log("LoinUnlock");
+  const BandRow& band = kBands[static_cast<std::size_t>(b)];
+  board::hide(ContinueBtn);
+  SetKey(band.count_key, Key(band.count_key) + 1);
+  SetKey(core::keys::FillerImage, 0);
+  if (band.resets_percentage) SetKey(core::keys::FillerPercentage, 0);
+  SetKey(band.collected_key, 1);
+  board::show(CharacterPanel);
+  board::show(board::child(AnimalCollect[b], 0));
+  invoke("starParticleOn", kStarsDelay);
+}
+
+void SortingManager::starParticleOn() { board::show(LevelCompleteParticle); }
+
+// The ad break of odd levels. Its panel carries the break's own component, which counts, shows
+// the interstitial and hides the panel again.
+void SortingManager::ShowAdBreak() { board::show(InsterstitialadsBreak); }
+
+void SortingManager::TabToContinue() {
+  SetKey(core::keys::SortingMatchCap, 0);
+  int index = Key(core::keys::SortingLevelIndex);
+  if (index == kLastLevelIndex) {
+    SetKey(core::keys::Mode, 0);
+    engine().scenes().load(kMatchingScene);
+  } else if (index <= kLastLevelIndex - 1) {
+    SetKey(core::keys::SortingLevelIndex, index + 1);
+    engine().scenes().load(kSortingScene);
+  }
+}
+
+void SortingManager::SkipLevel() {
+  if (Key(core::keys::SortingLevelLock) <= kLastLevelIndex - 1) {
+    SetKey(core::keys::SortingLevelLock, Key(core::keys::SortingLevelLock) + 1);
+    // The lock can run ahead of the level being replayed, never the index past the last level.
+    SetKey(core::keys::SortingLevelIndex,
+           std::min(Key(core::keys::SortingLevelIndex) + 1, kLastLevelIndex));
+  }
+  engine().scenes().load(kSortingScene);
+  LogEvent("SkipLevel_" + std::to_string(Key(core::keys::SortingLevelIndex)));
+}
+
+void SortingManager::WarningPanelOn() {
+  board::hide(GridObject);
+  board::hide(CapBucket);
+  board::show(WarningPanel);
+  board::hide(EnvAnimalModeHub);
+}
+
+void SortingManager::NoBackHome() {
+  board::show(GridObject);
+  board::show(CapBucket);
+  board::hide(WarningPanel);
+  board::show(EnvAnimalModeHub);
+}
+
+void SortingManager::BackHome() {
+  board::hide(GridObject);
+  board::show(LoadingPanel);
+  LogEvent("MissionBack_");
+}
+
+void SortingManager::expose_progress() {
+  expose("CompletePanelOn", [this] { CompletePanelOn(); });
+  expose("animalbool", [this] { animalbool(); });
+  expose("AnimalFill", [this] { AnimalFill(); });
+  expose("starParticleOn", [this] { starParticleOn(); });
+  expose("TabToContinue", [this] { TabToContinue(); });
+  expose("SkipLevel", [this] { SkipLevel(); });
+  expose("WarningPanelOn", [this] { WarningPanelOn(); });
+  expose("NoBackHome", [this] { NoBackHome(); });
+  expose("BackHome", [this] { BackHome(); });
+}
+
+}  // namespace sorting

@@ -1,0 +1,169 @@
+// Level start: what the sorting screen does when it becomes active and once it is set up, the
+// start actions of each level and the builders Level0 ... Level29, all read from the level table.
+#include "ads/mediation_handler.h"
+#include "board/host_ops.h"
+#include "core/amount.h"
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "engine/widgets.h"
+#include "sorting/level_table.h"
+#include "sorting/power_up_table.h"
+#include "sorting/sorting_manager.h"
+
+namespace sorting {
+
+namespace {
+constexpr int kLevelsPerBackground = 5;
+constexpr std::array<int, 4> kPowerUpLevels = {5, 8, 10, 15};
+
+bool is_power_up_level(int level) {
+  for (int l : kPowerUpLevels)
+    if (l == level) return true;
+  return false;
+}
+}  // namespace
+
+// A player who left mid-move, with a run lifted, a power-up armed or the band bar counting,
+// must come back to a board that plays: the flags that outlive screens start clear on every
+// new screen.
+void SortingManager::ClearBoardFlagsOnBuild() {
+  slotbool1 = slotbool2 = slotbool3 = slotbool4 = false;
+  movecap = false;
+  boolFiller = false;
+  boolbombclick = booldinoclick = boolpandaclick = boolpenguinclick = false;
+}
+
+void SortingManager::ShowTutorial(int n) {
+  if (n < 0 || n >= kTutorialSteps) return;
+  board::show(TutorialArrow[n]);
+  board::show(TutorialImage[n]);
+}
+
+void SortingManager::HideTutorial(int n) {
+  if (n < 0 || n >= kTutorialSteps) return;
+  board::hide(TutorialArrow[n]);
+  board::hide(TutorialImage[n]);
+}
+
+void SortingManager::on_enable() {
+  publish();
+  if (mediation && engine().network().reachability() != engine::Reachability::None) {
+    if (mediation->IsSmallBannerReady())
+      mediation->ShowSmallBanner(ads::BannerPosition::Top);
+    else
+      mediation->LoadSmallBanner();
+  }
+  if (testing) {
+    SetKey(core::keys::SortingLevelIndex, LevelIndex);
+    SetKey(core::keys::Mode, 1);
+  }
+  LevelIndex = Key(core::keys::SortingLevelIndex);
+  engine().log("LevelNo=" + std::to_string(LevelIndex));
+  for (std::size_t i = 0; i < GridUnlockText.size() && i < UnlockPrice.size(); ++i)
+    board::set_text(GridUnlockText[i], core::FormatAmount(UnlockPrice[i]));
+  if (valid_level(LevelIndex) && GamePlaybg) {
+    std::size_t b = static_cast<std::size_t>(LevelIndex / kLevelsPerBackground);
+    if (b < bgsprite.size())
+      if (auto* img = GamePlaybg->get<engine::Image>()) img->picture = bgsprite[b];
+  }
+  if (Key(core::keys::SortingMaterialPref) > 23) SetKey(core::keys::SortingMaterialPref, 23);
+  if (Key(core::keys::FillerPercentage) >= 100) SetKey(core::keys::FillerPercentage, 0);
+  SetKey(core::keys::SortingMatchCap, 0);
+
+  board::show(LevelUpPanel);
+  std::string n = std::to_string(Key(core::keys::SortingLevelIndex) + 1);
+  board::set_text(LevelUpText, "Level: " + n);
+  board::set_text(LevelText, "L: " + n);
+
+  bool power_up = is_power_up_level(LevelIndex);
+  board::set_shown(AnimalBtnHub, power_up);
+  board::set_shown(AnimalWatchBtnHub, !power_up);
+  board::set_shown(EnvAnimalModeHub, !power_up);
+  for (int h = 0; h < kPowerUpCount; ++h)
+    if (Key(kPowerUps[h].unlock_key) == 1) {
+      board::show(AnimalWatchModel[h]);
+      board::hide(board::child(AnimalWatchBtn[h], 1));
+      board::set_usable(AnimalWatchBtn[h], true);
+    }
+  LogEvent("MissionStart_" + std::to_string(Key(core::keys::SortingLevelIndex)));
+}
+
+void SortingManager::start() {
+  int layout = Key(core::keys::GridLayout);
+  if (layout == 0 || layout == 1) SetKey(core::keys::GridLayout, 3);
+  SetKey(core::keys::SlotSortingIndex[1], 1);
+  SetKey(core::keys::SlotSortingIndex[2], 1);
+  if (Key(core::keys::SortingMaterialPref) == 0) SetKey(core::keys::SortingMaterialPref, 1);
+  materialpref = Key(core::keys::SortingMaterialPref);
+  LevelManager();
+  Scoring();
+}
+
+void SortingManager::on_disable() {
+  if (mediation) mediation->HideSmallBannerEvent();
+}
+
+void SortingManager::LevelManager() {
+  if (!valid_level(LevelIndex)) return;
+  for (const StartAction& a : level_row(LevelIndex).start) {
+    switch (a.kind) {
+      case StartAction::MaterialAssign:
+        MaterialAssign();
+        break;
+      case StartAction::Tutorial:
+        ShowTutorial(a.arg);
+        break;
+      case StartAction::TutorialArrow:
+        if (a.arg >= 0 && a.arg < kTutorialSteps) board::show(TutorialArrow[a.arg]);
+        break;
+      case StartAction::TutorialImage:
+        if (a.arg >= 0 && a.arg < kTutorialSteps) board::show(TutorialImage[a.arg]);
+        break;
+      case StartAction::FirstTutorial1:
+        firsttutorial1();
+        break;
+      case StartAction::UnlockButton:
+        if (a.arg >= 0 && a.arg < kSlotCount)
+          board::set_tappable(board::child(SlotLayout[a.arg], 2), true);
+        break;
+      case StartAction::AddCoins:
+        SetKey(core::keys::Coin, Key(core::keys::Coin) + a.arg);
+        break;
+      case StartAction::Scoring:
+        Scoring();
+        break;
+      case StartAction::PowerUpUsable:
+        if (a.arg >= 0 && a.arg < kPowerUpCount) board::set_usable(AnimalBtn[a.arg], true);
+        break;
+      case StartAction::PowerUpStock:
+        if (a.arg >= 0 && a.arg < kPowerUpCount) SetKey(kPowerUps[a.arg].count_key, 1);
+        break;
+      case StartAction::ShowGift:
+        if (a.arg >= 0 && a.arg < kGiftCount) board::show(CapGiftList[a.arg]);
+        break;
+      case StartAction::Build:
+        Level(LevelIndex);
+        break;
+    }
+  }
+}
+
+void SortingManager::Level(int level) {
+  if (!valid_level(level)) return;
+  const LevelRow& row = level_row(level);
+  if (row.builder_hides_gift1) board::hide(CapGiftList[1]);
+  if (row.builder_assigns_colours) MaterialAssign();
+  for (const SlotFill& f : row.board) {
+    int gate = f.slot == 5 ? row.slot5_gate : f.slot;
+    FillSlot(f.slot, &f.colours, gate);
+  }
+  for (int s : row.disable_after_build)
+    if (s >= 0 && s < kSlotCount) board::set_tappable(Slot[s], false);
+}
+
+void SortingManager::expose_levels() {
+  for (int l = 0; l < kLevelCount; ++l) expose(LevelOpName(l), [this, l] { Level(l); });
+  expose("LevelManager", [this] { LevelManager(); });
+}
+
+}  // namespace sorting

@@ -1,0 +1,126 @@
+// Bomb, dino, panda and penguin. In their tutorial level a use button builds the board and arms
+// the power-up; a tap on a slot's marker drops the figure there and clears the slot shortly
+// after, without counting a match. Elsewhere the figures are decorations a rewarded video
+// unlocks for good.
+#include "board/cap_stack.h"
+#include "board/host_ops.h"
+#include "core/amount.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "sorting/power_up_table.h"
+#include "sorting/sorting_manager.h"
+
+namespace sorting {
+
+namespace {
+constexpr int kBlastClip = 3;
+}  // namespace
+
+bool& SortingManager::ArmedFlag(int h) {
+  static bool none = false;
+  switch (h) {
+    case 0:
+      return boolbombclick;
+    case 1:
+      return booldinoclick;
+    case 2:
+      return boolpandaclick;
+    case 3:
+      return boolpenguinclick;
+  }
+  none = false;
+  return none;
+}
+
+void SortingManager::UsePowerUp(int h) {
+  if (h < 0 || h >= kPowerUpCount) return;
+  const PowerUpRow& row = kPowerUps[h];
+  if (row.only_level >= 0 && LevelIndex != row.only_level) return;
+  if (Key(row.count_key) <= 0) return;
+  // Pressed again while it waits for its target: the board is already built.
+  if (ArmedFlag(h)) return;
+  board::play_sound(Click);
+  HideTutorial(row.tutorial);
+  ShowTutorial(kChooseSlotTutorial);
+  Level(row.builder);
+  slotcheckfalse();
+  slotlayoutcheck();
+  ArmedFlag(h) = true;
+}
+
+void SortingManager::SlotSelect(int h, int number) {
+  if (h < 0 || h >= kPowerUpCount || number < 0 || number >= kSlotCount) return;
+  board::play_sound(Click);
+  HideTutorial(kChooseSlotTutorial);
+  board::move_to_anchor(BombModel[h], SlotBombPos[number]);
+  board::show(BombModel[h]);
+  board::set_usable(AnimalBtn[h], false);
+  if (h == 0)
+    bombnumber = number;
+  else if (h == 3)
+    Penguinnumber = number;
+  else
+    dinonumber = number;
+  invoke(kPowerUps[h].clear_op, kPowerUps[h].delay);
+}
+
+void SortingManager::ClearPowerUpTarget(int h) {
+  if (h < 0 || h >= kPowerUpCount) return;
+  const PowerUpRow& row = kPowerUps[h];
+  int t = h == 0 ? bombnumber : h == 3 ? Penguinnumber : dinonumber;
+  if (t < 0 || t >= kSlotCount) return;
+  if (BombModel[h])
+    if (auto* body = BombModel[h]->get<engine::Body>()) body->kinematic = true;
+  if (Slot[t])
+    for (auto* cap : Slot[t]->children()) board::remove_cap(*cap);
+  if (kBlastClip < static_cast<int>(CapAudioClip.size()))
+    board::play_sound(source, CapAudioClip[kBlastClip]);
+  if (row.blast_at_effect_anchor) {
+    board::move_to_anchor(BombParticle, SlotUpPos[t]);
+    board::show(BombParticle);
+  } else {
+    board::move_to_anchor(DinoParticle, Slot[t]);
+    board::show(DinoParticle);
+  }
+  int left = Key(row.count_key) - 1;
+  SetKey(row.count_key, left);
+  board::set_text(AnimalNoText[h], core::WholeNumber(left));
+  if (h == 0) board::set_usable(AnimalBtn[0], false);
+  slotcheck();
+  // The markers stay in sight but stop taking taps, so the slots below them play again.
+  for (auto* layout : SlotLayout) board::set_tappable(board::child(layout, 3), false);
+  board::show(CoinReward);
+  board::move_to_anchor(BombModel[h], AnimalPos[t]);
+  board::show(BombModel[h]);
+}
+
+void SortingManager::WatchGive(int h) {
+  if (h < 0 || h >= kPowerUpCount) return;
+  board::show(AnimalWatchModel[h]);
+  board::hide(board::child(AnimalWatchBtn[h], 1));
+  SetKey(kPowerUps[h].unlock_key, 1);
+  board::show(GridObject);
+  board::show(CapBucket);
+  board::show(EnvAnimalModeHub);
+  board::set_usable(AnimalWatchBtn[h], true);
+  board::show(CoinReward);
+  LogEvent(std::string(kPowerUps[h].reward_event));
+}
+
+void SortingManager::FigureAnimation(int h) {
+  if (h < 0 || h >= kPowerUpCount) return;
+  board::play_animation(AnimalWatchModel[h], std::string(kPowerUps[h].animation));
+}
+
+void SortingManager::expose_power_ups() {
+  for (int h = 0; h < kPowerUpCount; ++h) {
+    const PowerUpRow& row = kPowerUps[h];
+    expose(std::string(row.use_op), [this, h] { UsePowerUp(h); });
+    expose(std::string(row.select_op), [this, h](int n) { SlotSelect(h, n); });
+    expose(std::string(row.clear_op), [this, h] { ClearPowerUpTarget(h); });
+    expose(std::string(row.watch_op), [this, h] { WatchGive(h); });
+    expose(std::string(row.animation_op), [this, h] { FigureAnimation(h); });
+  }
+}
+
+}  // namespace sorting

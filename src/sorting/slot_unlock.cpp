@@ -1,0 +1,77 @@
+// Buying a closed slot open with coins. The four tutorial slots build their level's board once
+// bought; slots 6 to 10 fill every empty open slot with random caps.
+#include <array>
+#include <vector>
+
+#include "board/host_ops.h"
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "sorting/sorting_manager.h"
+
+namespace sorting {
+
+namespace {
+
+constexpr int kNoLimit = -1;
+constexpr int kGridFill = -1;
+
+// needs / takes are entries of UnlockPrice: the amount that must be held and the amount taken.
+struct UnlockRow {
+  int lock;
+  int needs;
+  int takes;
+  int colour_limit;  // one more colour while "SortingMaterialPref" is at most this
+  int tutorial;
+  std::vector<int> enable;  // slots whose tap targets are enabled, in this order
+  int builder;              // level built after the purchase, or kGridFill
+};
+
+const std::array<UnlockRow, 9>& unlock_table() {
+  static const std::array<UnlockRow, 9> table = {{
+      {0, 2, 0, 2, 3, {3, 1, 2, 4, 0}, 13},
+      {3, 1, 0, 2, 2, {3, 1, 2, 4}, 4},
+      {4, 0, 0, 1, 1, {1, 2, 4}, 1},
+      {5, 3, 1, kNoLimit, 4, {0, 1, 2, 3, 4, 5}, 16},
+      {6, 2, 2, kNoLimit, 2, {0, 1, 2, 3, 4, 5, 6}, kGridFill},
+      {7, 3, 3, kNoLimit, 3, {0, 1, 2, 3, 4, 5, 6, 7}, kGridFill},
+      {8, 4, 4, kNoLimit, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8}, kGridFill},
+      {9, 5, 5, kNoLimit, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, kGridFill},
+      {10, 6, 6, kNoLimit, 6, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kGridFill},
+  }};
+  return table;
+}
+
+}  // namespace
+
+void SortingManager::UnlockSlot(int number, int coin) {
+  const UnlockRow* row = nullptr;
+  for (const auto& r : unlock_table())
+    if (r.lock == number) row = &r;
+  if (!row) return;
+  auto price = [this](int entry) {
+    return entry < static_cast<int>(UnlockPrice.size()) ? UnlockPrice[entry] : 0;
+  };
+  if (coin < price(row->needs)) {
+    board::show(notcash);
+    return;
+  }
+  SetKey(core::keys::Coin, Key(core::keys::Coin) - price(row->takes));
+  Scoring();
+  SetKey(core::keys::SlotSortingIndex[number], 1);
+  if (row->colour_limit != kNoLimit) {
+    int pref = Key(core::keys::SortingMaterialPref);
+    if (pref <= row->colour_limit) {
+      engine().log("Increase Material Pref" + std::to_string(pref));
+      SetKey(core::keys::SortingMaterialPref, pref + 1);
+    }
+  }
+  HideTutorial(row->tutorial);
+  for (int s : row->enable) board::set_tappable(Slot[s], true);
+  for (int c = 1; c <= 3; ++c) board::hide(board::child(SlotLayout[number], c));
+  if (row->builder == kGridFill) GridFill();
+  board::move_to_anchor(ItemBronkenParticle, SlotUpPos[number]);
+  board::show(ItemBronkenParticle);
+  if (row->builder != kGridFill) Level(row->builder);
+}
+
+}  // namespace sorting

@@ -1,0 +1,209 @@
+#pragma once
+// The controller of the sorting screen (the 30 mission levels). One instance per screen,
+// reachable through `ins`. Its operations are split by behaviour:
+//
+//   board.cpp            colour list, slot fillers, tap-target switches, the board report
+//   levels.cpp           activation, set-up, level start actions and the level builders
+//   tap_and_move.cpp     lifting, putting back, choosing a target, the caps' flight
+//   move_completion.cpp  the move sequence: removal, reward, goal check
+//   slot_unlock.cpp      buying closed slots
+//   power_ups.cpp        bomb, dino, panda and penguin
+//   level_progress.cpp   completion panel, band progress, characters, continue, skip, leave
+//   gifts.cpp            the gifts that add a colour before their level's board
+//
+// Scene objects are wired by the scene builder into the fields below, each object named after
+// its field ("CompletePanel", "SlotLayout[4]").
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/colour_table.h"
+#include "engine/board_report.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/sequence.h"
+
+namespace ads {
+class MediationHandler;
+}
+
+namespace sorting {
+
+struct LevelRow;
+class SortingGridHolder;
+
+inline constexpr int kSlotCount = 11;
+inline constexpr int kPowerUpCount = 4;  // 0 bomb, 1 dino, 2 panda, 3 penguin
+inline constexpr int kBandCount = 6;
+inline constexpr int kTutorialSteps = 13;
+inline constexpr int kGiftCount = 4;
+
+class SortingManager : public engine::Component,
+                       public engine::Published<SortingManager>,
+                       public engine::BoardReporter {
+ public:
+  SortingManager();
+  std::string_view type_name() const override { return "SortingManager"; }
+
+  // --- Class-wide flags: they belong to the process and survive scene loads. ---
+  static inline bool slotbool1 = false, slotbool2 = false, slotbool3 = false, slotbool4 = false;
+  static inline bool movecap = false;
+  static inline bool boolFiller = false;
+  static inline bool boolbombclick = false, booldinoclick = false, boolpandaclick = false,
+                     boolpenguinclick = false;
+  static inline bool matchingadsbool = false, freecapbool = false;  // never used by this mode
+  // All of them back to their process-start values (for tests).
+  static void ResetStaticFlags();
+  // Number of the first set lift flag in the order 4, 3, 2, 1; 0 when none is set.
+  static int LiftedCount();
+  static void SetLiftFlag(int k);
+  static void ClearLiftFlag(int k);
+
+  // --- Scene data ---
+  board::ColourTable TotalMaterial{std::vector<board::CapColourEntry>{}};
+  std::vector<int> CapMaterial;  // the colour list: entries are TotalMaterial indices
+  int materialpref = 0;
+  int NoofCaps = 4;
+  std::array<engine::Vec3, kSlotCount> StartPos_G{};  // StartPos_G0 ... StartPos_G10
+  engine::Vec3 CapDistance{0, 0.8f, 0};
+  std::vector<int> UnlockPrice;
+  std::vector<float> startfiller;
+  std::vector<int> fillerpercentage;
+  std::vector<float> targetFillAmount;
+  std::vector<std::string> bgsprite;
+  std::vector<std::string> CapAudioClip;
+  bool testing = false;
+
+  // --- Board state ---
+  int LevelIndex = 0;
+  int selectedgrid = -1;
+  int Capmoveindex = 0;
+  std::array<engine::Vec3, 4> temppos{};  // temppos_0 ... temppos_3
+  int bombnumber = 0, dinonumber = 0, Penguinnumber = 0;
+  float currentFillAmount = 1;
+  float fillSpeed = 10;
+  ads::MediationHandler* mediation = nullptr;
+
+  // --- Scene objects ---
+  std::array<engine::Object*, kSlotCount> Slot{}, SlotLayout{}, SlotUpPos{}, SlotBombPos{},
+      AnimalPos{}, CapBucketSeries{};
+  std::array<SortingGridHolder*, kSlotCount> holders{};  // the tap target of each slot
+  engine::Object* GridObject = nullptr;
+  engine::Object* CapBucket = nullptr;
+  engine::Object* GamePlaybg = nullptr;
+  std::vector<engine::Object*> GridUnlockText;
+  engine::Object *LevelUpPanel = nullptr, *LevelUpText = nullptr, *LevelText = nullptr;
+  std::array<engine::Object*, kTutorialSteps> TutorialArrow{}, TutorialImage{};
+  std::array<engine::Object*, kGiftCount> CapGiftList{};
+  std::array<engine::Object*, kPowerUpCount> AnimalBtn{}, AnimalWatchBtn{}, AnimalWatchModel{},
+      BombModel{}, AnimalNoText{};
+  engine::Object *AnimalBtnHub = nullptr, *AnimalWatchBtnHub = nullptr,
+                 *EnvAnimalModeHub = nullptr;
+  engine::Object *Click = nullptr, *source = nullptr;
+  std::array<engine::Object*, 4> Emoji{};
+  engine::Object *WrongCap = nullptr, *Nice = nullptr, *CoinReward = nullptr, *Combo = nullptr,
+                 *ComboText = nullptr, *notcash = nullptr;
+  engine::Object *MatchCoinParticle = nullptr, *LevelCompleteParticle = nullptr,
+                 *DinoParticle = nullptr, *BombParticle = nullptr,
+                 *ItemBronkenParticle = nullptr, *Level7GiftParticle = nullptr,
+                 *GiftCircleParticle = nullptr;
+  engine::Object *CoinText = nullptr, *CoinTextComp = nullptr, *DimondText = nullptr,
+                 *DiamondTextComp = nullptr;
+  engine::Object *CompletePanel = nullptr, *AnimalFillText = nullptr, *CountingSound = nullptr,
+                 *ContinueBtn = nullptr, *CharacterPanel = nullptr,
+                 *InsterstitialadsBreak = nullptr, *WarningPanel = nullptr,
+                 *LoadingPanel = nullptr;
+  std::array<engine::Object*, kBandCount> AnimalsUI{}, AnimalCollect{}, AnimalCollectGame{};
+
+  // --- Lifecycle ---
+  void awake() override;
+  void on_enable() override;
+  void start() override;
+  void update(float dt) override;
+  void on_disable() override;
+
+  // --- Board (board.cpp) ---
+  void MaterialAssign();
+  void SlotFiller(int s);  // Slot0 ... Slot10
+  void GridFill();
+  void slotcheck();
+  void slotcheckfalse();
+  void slotlayoutcheck();
+  void GridLayoutUnlock();
+  void LevelCall(int caseno);
+  void Scoring();
+  std::vector<engine::SlotReport> report_slots() const override;
+  int report_selected() const override { return selectedgrid; }
+  bool SlotOpen(int s) const;
+  int CapCount(int s) const;
+  int CapColourAt(int s, int k) const;  // TotalMaterial index, -1 when none
+  bool SameColour(int a, int b) const { return TotalMaterial.same(a, b); }
+
+  // --- Levels (levels.cpp) ---
+  void LevelManager();
+  void Level(int level);  // Level0 ... Level29
+
+  // --- Tap and move (tap_and_move.cpp) ---
+  void OnCLickBottle(int Firstindex);
+  void firsttutorial();
+  void firsttutorial1();
+  engine::Sequence MoveDone(int FirstIndex, int Selectedidex);
+
+  // --- Slot unlocking (slot_unlock.cpp) ---
+  // Steps 2 to 4 of an unlock button's tap, `coin` being the balance it read.
+  void UnlockSlot(int number, int coin);
+
+  // --- Power-ups (power_ups.cpp) ---
+  void UsePowerUp(int h);  // Level9Bomb, DinoBomb, PandaBomb, PenguinBomb
+  void SlotSelect(int h, int number);
+  void ClearPowerUpTarget(int h);  // bombdestroy, Dinodestroy, PandaDestroy, PenguinDestroy
+  void WatchGive(int h);           // BombWatchGive ... PenguinWatchGive
+  void FigureAnimation(int h);     // BombAnimation ... PenguinAnimation
+  static bool& ArmedFlag(int h);
+
+  // --- Level progress and rewards (level_progress.cpp) ---
+  void CompletePanelOn();
+  void animalbool();
+  void fillerupdaterun(float dt);
+  void AnimalFill();
+  void starParticleOn();
+  void TabToContinue();
+  void SkipLevel();
+  void WarningPanelOn();
+  void NoBackHome();
+  void BackHome();
+
+  // --- Gifts (gifts.cpp) ---
+  void LevelGiftBox(int giftno);
+  void OpenGift(int gift);  // Level7GiftBox, Level12GiftBox, Level18CapUnlock, Level24CapUnlock
+  engine::Sequence GiftSequence(int gift);  // opengift, open12gift, CapGift18, CapGift24
+  engine::Sequence CapGift6();
+
+ private:
+  void expose_board();
+  void expose_levels();
+  void expose_tap_and_move();
+  void expose_power_ups();
+  void expose_progress();
+  void expose_gifts();
+
+  void FillSlot(int s, const std::array<int, 4>* fixed, int layout_children_to);
+  int ServeColour(int list_entry) const;
+  int RandomColour();
+  void ShowTutorial(int n);
+  void HideTutorial(int n);
+  void ClearBoardFlagsOnBuild();
+  void FlyLiftedCaps(float dt);
+  void FillerFrame(float dt);
+  void ReachGoal();
+  void ShowAdBreak();
+  void LogEvent(const std::string& name);
+  int Key(std::string_view k) const;
+  void SetKey(std::string_view k, int v);
+};
+
+// The operation names of numbered families, shared by the exposures and the scene's buttons.
+std::string LevelOpName(int level);
+
+}  // namespace sorting
