@@ -6,12 +6,18 @@
 
 namespace board {
 
-void show(engine::Object* o) { set_shown(o, true); }
-void hide(engine::Object* o) { set_shown(o, false); }
+void show(engine::Object* o) {
+  set_shown(o, true);
+}
+void hide(engine::Object* o) {
+  set_shown(o, false);
+}
 void set_shown(engine::Object* o, bool on) {
   if (o) o->set_active(on);
 }
-bool shown(const engine::Object* o) { return o && o->active_self(); }
+bool shown(const engine::Object* o) {
+  return o && o->active_self();
+}
 
 engine::Object* child(const engine::Object* o, int i) {
   return o && i >= 0 ? o->child(static_cast<std::size_t>(i)) : nullptr;

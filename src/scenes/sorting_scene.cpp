@@ -1,13 +1,590 @@
+// The sorting scene "3_CapsGamePlaySorting": the board of 11 slots, the play-screen HUD, the
+// power-up buttons and figures, the gifts, the tutorial pointers, the feedback objects and the
+// panels, each object named after the controller field it fills. Laid out in the 9 x 16
+// portrait field; the top strip is left free for the banner.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/colour_table.h"
+#include "core/amount.h"
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/data.h"
+#include "engine/physics.h"
+#include "engine/widgets.h"
+#include "menus/loading_script.h"
+#include "menus/off_obj.h"
 #include "scenes/common.h"
+#include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
+#include "scenes/ui_kit.h"
+#include "sorting/bomb_damage.h"
+#include "sorting/grid_holder.h"
+#include "sorting/grid_unlock.h"
+#include "sorting/level_table.h"
+#include "sorting/power_up_table.h"
+#include "sorting/sorting_manager.h"
 
 namespace scenes {
 
-// Empty until its screens are built: the scene exists so that it can be loaded.
-engine::SceneBuilder make_sorting_scene(const std::filesystem::path&) {
-  return [](engine::Scene& scene) {
-    add_common(scene);
-    scene.create("Sorting");
+namespace {
+
+using engine::Colour;
+using engine::Object;
+using engine::Scene;
+using engine::Vec3;
+using engine::VisualKind;
+using sorting::kSlotCount;
+
+// --- Layout of the play field, world units (x -4.5..4.5, y -8..8; the banner takes y > 6.8) ---
+constexpr float kHudY = 6.15f;
+constexpr float kHintY = 5.35f;
+constexpr float kFeedbackY = 0.3f;
+constexpr float kBucketY = -5.3f;
+constexpr float kPowerUpY = -6.5f;
+constexpr float kOfferY = -7.45f;
+
+// Draw order: higher layers on top.
+constexpr int kBackgroundLayer = 0;
+constexpr int kSlotLayer = 1;
+constexpr int kCoverLayer = 4;
+constexpr int kLockLayer = 5;
+constexpr int kMarkerLayer = 6;
+constexpr int kFigureLayer = 7;
+constexpr int kHudLayer = 8;
+constexpr int kFeedbackLayer = 9;
+constexpr int kCompleteLayer = 20;
+constexpr int kWarningLayer = 30;
+constexpr int kLoadingLayer = 40;
+constexpr int kAdBreakLayer = 50;
+
+constexpr Colour kTray{236, 226, 208, 255};
+constexpr Colour kCover{70, 62, 92, 245};
+constexpr Colour kLock{255, 196, 60, 255};
+constexpr Colour kMarker{255, 80, 80, 150};
+constexpr Colour kArrow{255, 235, 59, 255};
+constexpr Colour kEffect{255, 230, 120, 200};
+constexpr Colour kBar{120, 200, 90, 255};
+constexpr Colour kFigure{170, 140, 110, 255};
+
+// Slots 0, 3, 4 and 5 are sold by their tutorial levels, which enable the unlock button; slots
+// 6 to 10 can be bought at any time.
+constexpr bool unlock_open_from_start(int s) {
+  return s >= 6;
+}
+// Label i of `GridUnlockText` shows price i; it sits on the slot that asks that price.
+constexpr std::array<int, 7> kPriceLabelSlot = {4, 3, 0, 5, 8, 9, 10};
+// Slots 6 and 7 ask prices 2 and 3, which the labels of slots 0 and 5 already carry.
+constexpr std::array<std::pair<int, int>, 2> kExtraPriceLabels = {{{6, 2}, {7, 3}}};
+
+constexpr std::array<const char*, sorting::kPowerUpCount> kPowerUpNames = {"Bomb", "Dino", "Panda",
+                                                                           "Penguin"};
+constexpr std::array<const char*, sorting::kBandCount> kBandNames = {"Dino",  "Panda",    "Penguin",
+                                                                     "Tiger", "Elephant", "Lion"};
+// Offer codes of the sorting screen's rewarded buttons.
+constexpr int kOfferProCap = 4;
+constexpr int kOfferFigureFirst = 5;  // 5 bomb ... 8 penguin
+constexpr int kOfferSkipLevel = 9;
+
+// What each tutorial step says, and where its pointer stands (slot s, or a button).
+struct TutorialRow {
+  const char* hint;
+  Vec3 arrow;
+};
+
+struct SortingData {
+  int NoofCaps;
+  Vec3 CapDistance;
+  std::array<Vec3, kSlotCount> StartPos_G;
+  float LiftHeight;
+  float slot_w, slot_h;
+  std::vector<int> UnlockPrice;
+  std::vector<float> startfiller;
+  std::vector<int> fillerpercentage;
+  std::vector<float> targetFillAmount;
+  std::vector<std::string> bgsprite;
+  std::vector<std::string> CapAudioClip;
+  float feedback_time, effect_time, banner_time, ad_break_stand_in;
+  std::string loading_scene;
+  board::ColourTable colours;
+};
+
+SortingData load_data(const std::filesystem::path& dir) {
+  auto f = engine::DataFile::load(dir, "sorting.json");
+  const std::size_t levels = sorting::kLevelCount;
+  SortingData d{.NoofCaps = f.integer("NoofCaps", 1, sorting::kCapsPerSlot),
+                .CapDistance = f.vec3("CapDistance"),
+                .StartPos_G = {},
+                .LiftHeight = f.number("LiftHeight", 0.0f, 4.0f),
+                .slot_w = 0,
+                .slot_h = 0,
+                .UnlockPrice = f.integers("UnlockPrice", 0, 0),
+                .startfiller = f.numbers("startfiller", levels),
+                .fillerpercentage = f.integers("fillerpercentage", levels, 0, 100),
+                .targetFillAmount = f.numbers("targetFillAmount", levels),
+                .bgsprite = f.texts("bgsprite", sorting::kBandCount),
+                .CapAudioClip = f.texts("CapAudioClip", 4),
+                .feedback_time = f.number("OffObj.feedback", 0.0f, 60.0f),
+                .effect_time = f.number("OffObj.effect", 0.0f, 60.0f),
+                .banner_time = f.number("OffObj.LevelUpPanel", 0.0f, 60.0f),
+                .ad_break_stand_in = f.number("OffObj.adBreakStandIn", 0.0f, 60.0f),
+                .loading_scene = f.text("LoadingScene"),
+                .colours = board::ColourTable::load(dir)};
+  const auto& starts = f.node("StartPos_G");
+  if (!starts.is_array() || starts.size() != kSlotCount)
+    f.fail("StartPos_G", "needs " + std::to_string(kSlotCount) + " positions");
+  for (std::size_t s = 0; s < kSlotCount; ++s)
+    d.StartPos_G[s] = f.vec3("StartPos_G." + std::to_string(s));
+  auto size = f.numbers("SlotSize", 2);
+  d.slot_w = size[0];
+  d.slot_h = size[1];
+  if (d.slot_w <= 0 || d.slot_h <= 0) f.fail("SlotSize", "must be positive");
+  if (d.CapDistance.y <= 0) f.fail("CapDistance", "needs a positive y spacing");
+  // Slots 0 to 10 ask prices 0 to 6. A purchase takes an entry no higher than the one it
+  // tests, so prices that rise with the index never take more coins than the player holds.
+  if (d.UnlockPrice.size() < 7) f.fail("UnlockPrice", "needs at least 7 prices");
+  for (std::size_t i = 1; i < d.UnlockPrice.size(); ++i)
+    if (d.UnlockPrice[i] < d.UnlockPrice[i - 1])
+      f.fail("UnlockPrice." + std::to_string(i), "must not be below the price before it");
+  for (std::size_t i = 0; i < levels; ++i) {
+    if (d.targetFillAmount[i] < 0 || d.targetFillAmount[i] > 1)
+      f.fail("targetFillAmount." + std::to_string(i), "must be within 0..1");
+    if (d.startfiller[i] < 0 || d.startfiller[i] > 100)
+      f.fail("startfiller." + std::to_string(i), "must be within 0..100");
+  }
+  return d;
+}
+
+// --- Small builders ---
+
+Object& thing(Scene& s, const std::string& name, Object* parent, Vec3 at, VisualKind kind, float w,
+              float h, Colour c, int layer, const std::string& picture = {}) {
+  Object& o = s.create(name, parent);
+  o.set_position(at);
+  o.visual.kind = kind;
+  o.visual.width = w;
+  o.visual.height = h;
+  o.visual.colour = c;
+  o.visual.layer = layer;
+  o.visual.picture = picture;
+  return o;
+}
+
+Object& anchor(Scene& s, const std::string& name, Object* parent, Vec3 at) {
+  Object& o = s.create(name, parent);
+  o.set_position(at);
+  return o;
+}
+
+void self_hiding(Object& o, float seconds) {
+  o.add<menus::OffObj>().time = seconds;
+  o.set_active(false);
+}
+
+Object& feedback_label(Scene& s, const std::string& name, Vec3 at, const std::string& text,
+                       float seconds, Colour c = ui::kText) {
+  engine::Label& l = ui::label(s, name, nullptr, at, text, 38, c);
+  l.object().visual.layer = kFeedbackLayer;
+  self_hiding(l.object(), seconds);
+  return l.object();
+}
+
+Object& effect(Scene& s, const std::string& name, Vec3 at, float size, float seconds) {
+  Object& o =
+      thing(s, name, nullptr, at, VisualKind::Effect, size, size, kEffect, kFeedbackLayer, name);
+  if (seconds > 0)
+    self_hiding(o, seconds);
+  else
+    o.set_active(false);
+  return o;
+}
+
+Object& button_on(Scene& s, const std::string& name, Object* parent, Vec3 at, float w, float h,
+                  const std::string& caption, engine::Component& target, const std::string& op,
+                  std::optional<int> arg = std::nullopt, Colour c = ui::kButton) {
+  engine::Button& b = ui::button(s, name, parent, at, w, h, caption, target, op, c);
+  if (arg) b.bind(target, op, arg);
+  return b.object();
+}
+
+std::string indexed(const char* field, int i) {
+  return std::string(field) + "[" + std::to_string(i) + "]";
+}
+
+// --- The board ---
+
+void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
+  Object& grid = s.create("GridObject");
+  m.GridObject = &grid;
+  for (int i = 0; i < kSlotCount; ++i) {
+    Vec3 top = d.StartPos_G[i];
+    float stack = static_cast<float>(d.NoofCaps - 1) * d.CapDistance.y;
+    Vec3 centre{top.x, top.y - stack / 2, top.z};
+    float bottom = centre.y - d.slot_h / 2;
+
+    Object& slot = thing(s, indexed("Slot", i), &grid, centre, VisualKind::Slot, d.slot_w, d.slot_h,
+                         kTray, kSlotLayer);
+    slot.add<engine::TapTarget>().enabled = false;  // a closed slot takes no taps
+    auto& holder = slot.add<sorting::SortingGridHolder>();
+    holder.GridIndex = i;
+    holder.sortingmanager = &m;
+    m.Slot[i] = &slot;
+    m.holders[i] = &holder;
+
+    // Up-positions: a lifted cap keeps its place in the stack, raised by the lift height.
+    Object& ups = anchor(s, indexed("uppos", i), &grid, top);
+    for (int k = 0; k < 4; ++k)
+      holder.uppos[k] = &anchor(s, std::to_string(k), &ups,
+                                {top.x, top.y + d.LiftHeight - k * d.CapDistance.y, top.z});
+
+    Object& layout = anchor(s, indexed("SlotLayout", i), &grid, centre);
+    thing(s, "Base", &layout, {centre.x, bottom - 0.12f, 0}, VisualKind::Picture, d.slot_w + 0.2f,
+          0.24f, Colour{150, 120, 90, 255}, kSlotLayer);
+    thing(s, "Cover", &layout, centre, VisualKind::Panel, d.slot_w + 0.05f, d.slot_h + 0.05f,
+          kCover, kCoverLayer);
+    Object& lock = thing(s, "Lock", &layout, centre, VisualKind::Picture, 1.0f, 1.0f, kLock,
+                         kLockLayer, "lock");
+    auto& lock_tap = lock.add<engine::TapTarget>();
+    lock_tap.width = d.slot_w;
+    lock_tap.height = d.slot_h;
+    lock_tap.enabled = unlock_open_from_start(i);
+    lock.add<sorting::SortingGridUnlock>().locknumber = i;
+    Object& marker = thing(s, "Marker", &layout, centre, VisualKind::Effect, d.slot_w + 0.15f,
+                           d.slot_h + 0.15f, kMarker, kMarkerLayer, "target");
+    marker.add<engine::TapTarget>();
+    marker.add<sorting::SortingBombDamage>().locknumber = i;
+    marker.set_active(false);
+    m.SlotLayout[i] = &layout;
+
+    m.SlotUpPos[i] = &anchor(s, indexed("SlotUpPos", i), &grid, {top.x, top.y + 1.0f, 0});
+    m.SlotBombPos[i] = &anchor(s, indexed("SlotBombPos", i), &grid, {top.x, top.y + 0.4f, 0});
+    m.AnimalPos[i] =
+        &anchor(s, indexed("AnimalPos", i), &grid, {top.x + d.slot_w / 2, bottom + 0.4f, 0});
+    m.StartPos_G[i] = top;
+  }
+  // Price labels on the locks.
+  for (std::size_t i = 0; i < kPriceLabelSlot.size(); ++i) {
+    Object* lock = m.SlotLayout[kPriceLabelSlot[i]]->child(2);
+    auto& l = ui::label(s, indexed("GridUnlockText", static_cast<int>(i)), lock,
+                        lock->position() + Vec3{0, -0.85f, 0}, "", 24);
+    m.GridUnlockText.push_back(&l.object());
+  }
+  for (auto [slot, price] : kExtraPriceLabels) {
+    Object* lock = m.SlotLayout[slot]->child(2);
+    ui::label(s, indexed("SlotPrice", slot), lock, lock->position() + Vec3{0, -0.85f, 0},
+              core::FormatAmount(d.UnlockPrice[static_cast<std::size_t>(price)]), 24);
+  }
+}
+
+void build_bucket(Scene& s, sorting::SortingManager& m) {
+  Object& bucket = thing(s, "CapBucket", nullptr, {0, kBucketY, 0}, VisualKind::Panel, 3.8f, 1.1f,
+                         Colour{60, 70, 100, 200}, kHudLayer);
+  bucket.add<engine::Animator>();
+  m.CapBucket = &bucket;
+  for (int i = 0; i < kSlotCount; ++i) {
+    Object& row = anchor(s, indexed("CapBucketSeries", i), &bucket, {0, kBucketY, 0});
+    for (int p = 0; p < 4; ++p)
+      thing(s, std::to_string(p), &row, {-1.35f + 0.9f * p, kBucketY, 0}, VisualKind::Cap, 0.75f,
+            0.75f, Colour{}, kHudLayer + 1)
+          .set_active(false);
+    row.set_active(false);
+    m.CapBucketSeries[i] = &row;
+  }
+}
+
+void build_hud(Scene& s, sorting::SortingManager& m) {
+  Object& hud = s.create("Hud");
+  button_on(s, "BackBtn", &hud, {-3.85f, kHudY, 0}, 1.0f, 0.75f, "<", m, "WarningPanelOn");
+  m.CoinText = &ui::label(s, "CoinText", &hud, {-1.9f, kHudY, 0}, "", 30).object();
+  m.LevelText = &ui::label(s, "LevelText", &hud, {0.6f, kHudY, 0}, "", 30).object();
+  m.DimondText = &ui::label(s, "DimondText", &hud, {3.3f, kHudY, 0}, "", 30).object();
+  for (auto* o : {m.CoinText, m.LevelText, m.DimondText}) o->visual.layer = kHudLayer;
+}
+
+void build_power_ups(Scene& s, sorting::SortingManager& m) {
+  Object& use_hub = s.create("AnimalBtnHub");
+  Object& watch_hub = s.create("AnimalWatchBtnHub");
+  Object& env_hub = s.create("EnvAnimalModeHub");
+  Object& figures = s.create("Figures");
+  m.AnimalBtnHub = &use_hub;
+  m.AnimalWatchBtnHub = &watch_hub;
+  m.EnvAnimalModeHub = &env_hub;
+  constexpr std::array<float, 4> kButtonX = {-3.0f, -1.0f, 1.0f, 3.0f};
+  constexpr std::array<float, 4> kFigureX = {-3.95f, -2.9f, 2.9f, 3.95f};
+  for (int h = 0; h < sorting::kPowerUpCount; ++h) {
+    const auto& row = sorting::kPowerUps[h];
+    Vec3 at{kButtonX[h], kPowerUpY, 0};
+    Object& use = button_on(s, indexed("AnimalBtn", h), &use_hub, at, 1.7f, 0.85f, kPowerUpNames[h],
+                            m, std::string(row.use_op));
+    use.get<engine::Button>()->interactable = false;  // the level start makes it usable
+    m.AnimalBtn[h] = &use;
+    m.AnimalNoText[h] =
+        &ui::label(s, indexed("AnimalNoText", h), &use, at + Vec3{0.7f, 0.35f, 0}, "0", 22)
+             .object();
+
+    // The watch button plays the figure once a video has unlocked it; until then its badge
+    // (child 1) offers the video.
+    Object& watch = button_on(s, indexed("AnimalWatchBtn", h), &watch_hub, at, 1.7f, 0.85f,
+                              kPowerUpNames[h], m, std::string(row.animation_op));
+    watch.get<engine::Button>()->interactable = false;
+    offer_button(s, "Watch", &watch, at + Vec3{0, -0.55f, 0}, 1.5f, 0.4f, "Watch",
+                 kOfferFigureFirst + h);
+    m.AnimalWatchBtn[h] = &watch;
+
+    Object& model = thing(s, indexed("AnimalWatchModel", h), &env_hub, {kFigureX[h], kBucketY, 0},
+                          VisualKind::Picture, 0.9f, 0.9f, kFigure, kFigureLayer,
+                          std::string("figure_") + kPowerUpNames[h]);
+    model.add<engine::Animator>();
+    model.set_active(false);
+    m.AnimalWatchModel[h] = &model;
+
+    Object& drop = thing(s, indexed("BombModel", h), &figures, {0, 0, 0}, VisualKind::Picture, 1.1f,
+                         1.1f, kFigure, kFigureLayer, std::string("drop_") + kPowerUpNames[h]);
+    drop.add<engine::Body>();
+    drop.set_active(false);
+    m.BombModel[h] = &drop;
+  }
+}
+
+void build_gifts(Scene& s, sorting::SortingManager& m) {
+  // Gift i is opened by gift button number kGiftButton[i] (2 is the rewarded cap).
+  constexpr std::array<int, sorting::kGiftCount> kGiftButton = {0, 1, 3, 4};
+  for (int i = 0; i < sorting::kGiftCount; ++i) {
+    Vec3 at{0, 2.6f, 0};
+    Object& gift = thing(s, indexed("CapGiftList", i), nullptr, at, VisualKind::Button, 2.4f, 2.4f,
+                         Colour{230, 90, 120, 255}, kFigureLayer, "gift");
+    gift.add<engine::Button>().bind(m, "LevelGiftBox", kGiftButton[i]);
+    gift.add<engine::Animator>();
+    thing(s, "Box", &gift, at, VisualKind::Picture, 2.2f, 2.2f, Colour{230, 90, 120, 255},
+          kFigureLayer + 1, "gift_box");
+    ui::label(s, "Hint", &gift, at + Vec3{0, -1.6f, 0}, "Tap the gift!", 30);
+    thing(s, "Open", &gift, at, VisualKind::Cap, 1.4f, 1.4f, Colour{255, 255, 255, 255},
+          kFigureLayer + 1, "new_cap")
+        .set_active(false);
+    gift.set_active(false);
+    m.CapGiftList[i] = &gift;
+  }
+}
+
+void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d) {
+  auto over_slot = [&](int slot) { return d.StartPos_G[slot] + Vec3{0, 1.55f, 0}; };
+  auto over_button = [](int h) { return Vec3{-3.0f + 2.0f * h, kPowerUpY + 0.95f, 0}; };
+  const std::array<TutorialRow, sorting::kTutorialSteps> steps = {{
+      {"Tap a stack to lift its top caps, then tap a stack with the same colour on top",
+       over_slot(2)},
+      {"Use your coins to open a new slot", over_slot(4)},
+      {"Open another slot", over_slot(3)},
+      {"More room: open this slot", over_slot(0)},
+      {"Open the sixth slot", over_slot(5)},
+      {"Open this slot", over_slot(9)},
+      {"Open this slot", over_slot(10)},
+      {"", {0, 0, 0}},
+      {"Tap the bomb", over_button(0)},
+      {"Now tap a slot to clear it", {0, kFeedbackY + 0.9f, 0}},
+      {"Tap the dino", over_button(1)},
+      {"Tap the panda", over_button(2)},
+      {"Tap the penguin", over_button(3)},
+  }};
+  Object& group = s.create("Tutorials");
+  for (int n = 0; n < sorting::kTutorialSteps; ++n) {
+    Object& arrow = thing(s, indexed("TutorialArrow", n), &group, steps[n].arrow,
+                          VisualKind::Picture, 0.7f, 0.7f, kArrow, kFeedbackLayer, "arrow_down");
+    if (n == 0) {
+      // The first pointer shows where to lift from (child 0) and where to drop (child 1).
+      thing(s, "LiftHere", &arrow, over_slot(2), VisualKind::Picture, 0.7f, 0.7f, kArrow,
+            kFeedbackLayer, "arrow_down");
+      thing(s, "DropHere", &arrow, over_slot(1), VisualKind::Picture, 0.7f, 0.7f, kArrow,
+            kFeedbackLayer, "arrow_down")
+          .set_active(false);
+      arrow.visual.kind = VisualKind::None;
+    }
+    arrow.set_active(false);
+    m.TutorialArrow[n] = &arrow;
+    engine::Label& hint =
+        ui::label(s, indexed("TutorialImage", n), &group, {0, kHintY, 0}, steps[n].hint, 26);
+    hint.object().visual.layer = kFeedbackLayer;
+    hint.object().set_active(false);
+    m.TutorialImage[n] = &hint.object();
+  }
+}
+
+void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) {
+  constexpr std::array<const char*, 4> kEmoji = {"emoji_sad", "emoji_wow", "emoji_cool",
+                                                 "emoji_happy"};
+  for (int i = 0; i < 4; ++i) {
+    Object& e = thing(s, indexed("Emoji", i), nullptr, {3.6f, kFeedbackY, 0}, VisualKind::Picture,
+                      0.8f, 0.8f, Colour{255, 214, 0, 255}, kFeedbackLayer, kEmoji[i]);
+    self_hiding(e, d.feedback_time);
+    m.Emoji[i] = &e;
+  }
+  m.WrongCap = &feedback_label(s, "WrongCap", {0, kFeedbackY, 0}, "Wrong move!", d.feedback_time,
+                               Colour{255, 120, 120, 255});
+  m.Nice = &feedback_label(s, "Nice", {0, kFeedbackY, 0}, "Nice!", d.feedback_time);
+  m.CoinReward =
+      &feedback_label(s, "CoinReward", {-3.2f, kFeedbackY, 0}, "+200", d.feedback_time, kLock);
+  Object& combo = thing(s, "Combo", nullptr, {2.3f, kFeedbackY, 0}, VisualKind::Picture, 0.9f, 0.6f,
+                        Colour{255, 150, 40, 255}, kFeedbackLayer, "combo");
+  m.ComboText = &ui::label(s, "ComboText", &combo, {2.3f, kFeedbackY, 0}, "", 30).object();
+  self_hiding(combo, d.feedback_time);
+  m.Combo = &combo;
+  m.notcash = &feedback_label(s, "notcash", {0, kFeedbackY, 0}, "Not enough coins", d.feedback_time,
+                              Colour{255, 120, 120, 255});
+
+  m.MatchCoinParticle = &effect(s, "MatchCoinParticle", {0, 0, 0}, 1.2f, d.effect_time);
+  m.LevelCompleteParticle = &effect(s, "LevelCompleteParticle", {0, 2, 0}, 6.0f, d.effect_time);
+  m.DinoParticle = &effect(s, "DinoParticle", {0, 0, 0}, 1.6f, d.effect_time);
+  m.BombParticle = &effect(s, "BombParticle", {0, 0, 0}, 1.6f, d.effect_time);
+  m.ItemBronkenParticle = &effect(s, "ItemBronkenParticle", {0, 0, 0}, 1.4f, d.effect_time);
+  // These two stay until the gift flow hides them.
+  m.Level7GiftParticle = &effect(s, "Level7GiftParticle", {0, 2.6f, 0}, 3.0f, 0);
+  m.GiftCircleParticle = &effect(s, "GiftCircleParticle", {0, 2.6f, 0}, 3.2f, 0);
+
+  Object& banner = ui::panel(s, "LevelUpPanel", nullptr, {0, kFeedbackY, 0}, 7.0f, 1.2f,
+                             Colour{255, 183, 3, 235}, kFeedbackLayer + 1);
+  m.LevelUpText =
+      &ui::label(s, "LevelUpText", &banner, {0, kFeedbackY, 0}, "", 44, ui::kDarkText).object();
+  self_hiding(banner, d.banner_time);
+  m.LevelUpPanel = &banner;
+
+  Object& click = s.create("Click");
+  click.add<engine::AudioSource>().clip = d.CapAudioClip[0];
+  m.Click = &click;
+  m.source = &s.create("source");
+  m.source->add<engine::AudioSource>();
+}
+
+void build_complete_panel(Scene& s, sorting::SortingManager& m) {
+  Object& panel = ui::panel(s, "CompletePanel", nullptr, {0, -0.6f, 0}, 8.4f, 12.4f, ui::kPanel,
+                            kCompleteLayer);
+  m.CompletePanel = &panel;
+  ui::label(s, "Title", &panel, {0, 4.7f, 0}, "Level Complete!", 48);
+  ui::label(s, "DiamondCaption", &panel, {-1.2f, 3.7f, 0}, "Diamonds", 28);
+  m.DiamondTextComp = &ui::label(s, "DiamondTextComp", &panel, {1.4f, 3.7f, 0}, "", 32).object();
+  ui::label(s, "CoinCaption", &panel, {-1.2f, 3.0f, 0}, "Coins", 28);
+  m.CoinTextComp = &ui::label(s, "CoinTextComp", &panel, {1.4f, 3.0f, 0}, "", 32).object();
+
+  for (int b = 0; b < sorting::kBandCount; ++b) {
+    Object& ui_band = s.create(indexed("AnimalsUI", b), &panel);
+    ui_band.set_position({0, 1.6f, 0});
+    Object& bar = thing(s, "Bar", &ui_band, {0, 1.6f, 0}, VisualKind::Bar, 6.0f, 0.5f, kBar,
+                        kCompleteLayer + 1);
+    bar.add<engine::ProgressBar>();
+    ui::label(s, "Band", &ui_band, {0, 2.2f, 0}, std::string(kBandNames[b]) + " on the way", 28);
+    ui_band.set_active(false);
+    m.AnimalsUI[b] = &ui_band;
+  }
+  m.AnimalFillText = &ui::label(s, "AnimalFillText", &panel, {0, 0.9f, 0}, "", 32).object();
+  Object& counting = s.create("CountingSound", &panel);
+  auto& sound = counting.add<engine::AudioSource>();
+  sound.clip = "counting";
+  sound.loop = true;
+  sound.play_on_awake = true;
+  counting.set_active(false);
+  m.CountingSound = &counting;
+
+  Object& character = ui::panel(s, "CharacterPanel", &panel, {0, -1.5f, 0}, 7.4f, 2.6f,
+                                Colour{70, 90, 140, 240}, kCompleteLayer + 1);
+  ui::label(s, "Title", &character, {0, -0.5f, 0}, "New friend collected!", 30);
+  for (int b = 0; b < sorting::kBandCount; ++b) {
+    Object& slot = anchor(s, indexed("AnimalCollect", b), &character, {0, -1.7f, 0});
+    thing(s, "Figure", &slot, {0, -1.7f, 0}, VisualKind::Picture, 1.1f, 1.1f, kFigure,
+          kCompleteLayer + 2, std::string("character_") + kBandNames[b])
+        .set_active(false);
+    m.AnimalCollect[b] = &slot;
+  }
+  character.set_active(false);
+  m.CharacterPanel = &character;
+
+  // The sorting screen's character list; its marks (child 0) are ticked from the stored keys.
+  Object& list = s.create("CharacterMarks", &panel);
+  for (int b = 0; b < sorting::kBandCount; ++b) {
+    Vec3 at{-3.0f + 1.2f * b, -3.7f, 0};
+    Object& entry = thing(s, indexed("AnimalCollectGame", b), &list, at, VisualKind::Picture, 0.9f,
+                          0.9f, Colour{110, 110, 130, 255}, kCompleteLayer + 1,
+                          std::string("character_") + kBandNames[b]);
+    thing(s, "Collected", &entry, at + Vec3{0.3f, -0.3f, 0}, VisualKind::Picture, 0.4f, 0.4f, kBar,
+          kCompleteLayer + 2, "tick")
+        .set_active(false);
+    m.AnimalCollectGame[b] = &entry;
+  }
+
+  m.ContinueBtn = &button_on(s, "ContinueBtn", &panel, {0, -5.3f, 0}, 3.4f, 1.0f, "Continue", m,
+                             "TabToContinue");
+  m.ContinueBtn->set_active(false);
+  panel.set_active(false);
+}
+
+void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const SortingData& d) {
+  Object& warning =
+      ui::panel(s, "WarningPanel", nullptr, {0, 0, 0}, 7.6f, 5.0f, ui::kPanel, kWarningLayer);
+  ui::label(s, "Question", &warning, {0, 1.2f, 0}, "Leave this level?", 40);
+  button_on(s, "NoBackHome", &warning, {-1.7f, -1.0f, 0}, 2.8f, 1.0f, "Stay", m, "NoBackHome");
+  button_on(s, "BackHome", &warning, {1.7f, -1.0f, 0}, 2.8f, 1.0f, "Leave", m, "BackHome");
+  warning.set_active(false);
+  m.WarningPanel = &warning;
+
+  Object& loading = ui::panel(s, "LoadingPanel", nullptr, {0, 0, 0}, 9.0f, 16.0f,
+                              Colour{10, 12, 30, 255}, kLoadingLayer);
+  ui::label(s, "Title", &loading, {0, 0, 0}, "Loading...", 40);
+  loading.add<menus::LoadingScript>().scenename = d.loading_scene;
+  loading.set_active(false);
+  m.LoadingPanel = &loading;
+
+  Object& brk = ui::panel(s, "InsterstitialadsBreak", nullptr, {0, 0, 0}, 9.0f, 16.0f,
+                          Colour{10, 12, 30, 240}, kAdBreakLayer);
+  ui::label(s, "Title", &brk, {0, 2.0f, 0}, "Ad break", 40);
+  Object& bar =
+      thing(s, "SliderBar", &brk, {0, 0, 0}, VisualKind::Bar, 6.5f, 0.5f, kBar, kAdBreakLayer + 1);
+  bar.add<engine::ProgressBar>();
+  ui::label(s, "loadingTxt", &brk, {0, -1.0f, 0}, "0", 30);
+  // The gameplay ad break's own component (the interstitial count) belongs on this panel; until
+  // it is there the panel closes itself so that the continue button stays reachable.
+  self_hiding(brk, d.ad_break_stand_in);
+  m.InsterstitialadsBreak = &brk;
+}
+
+void build_offers(Scene& s) {
+  offer_button(s, "SkipLevelBtn", nullptr, {-2.4f, kOfferY, 0}, 3.4f, 0.8f, "Skip level",
+               kOfferSkipLevel);
+  offer_button(s, "ProCapBtn", nullptr, {2.4f, kOfferY, 0}, 3.4f, 0.8f, "New cap", kOfferProCap);
+}
+
+}  // namespace
+
+engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
+  auto data = std::make_shared<const SortingData>(load_data(data_dir));
+  return [data](engine::Scene& s) {
+    const SortingData& d = *data;
+    add_common(s);
+    add_reward_system(s);
+
+    Object& bg = thing(s, "GamePlaybg", nullptr, {0, 0, 0}, VisualKind::Picture, 9.0f, 16.0f,
+                       Colour{40, 56, 92, 255}, kBackgroundLayer, d.bgsprite[0]);
+    bg.add<engine::Image>().picture = d.bgsprite[0];
+
+    auto& m = s.create("SortingManager").add<sorting::SortingManager>();
+    m.TotalMaterial = d.colours;
+    m.NoofCaps = d.NoofCaps;
+    m.CapDistance = d.CapDistance;
+    m.UnlockPrice = d.UnlockPrice;
+    m.startfiller = d.startfiller;
+    m.fillerpercentage = d.fillerpercentage;
+    m.targetFillAmount = d.targetFillAmount;
+    m.bgsprite = d.bgsprite;
+    m.CapAudioClip = d.CapAudioClip;
+    m.GamePlaybg = &bg;
+
+    build_board(s, m, d);
+    build_bucket(s, m);
+    build_hud(s, m);
+    build_power_ups(s, m);
+    build_offers(s);
+    build_gifts(s, m);
+    build_tutorials(s, m, d);
+    build_feedback(s, m, d);
+    build_complete_panel(s, m);
+    build_leave_and_break_panels(s, m, d);
   };
 }
 

@@ -39,4 +39,16 @@ engine::Button& button(engine::Scene& s, const std::string& name, engine::Object
   return b;
 }
 
+engine::Button& button(engine::Scene& s, const std::string& name, engine::Object* parent,
+                       engine::Vec3 at, float w, float h, const std::string& caption,
+                       std::function<void()> on_click, engine::Colour colour) {
+  engine::Object& o =
+      panel(s, name, parent, at, w, h, colour, parent ? parent->visual.layer + 1 : 1);
+  o.visual.kind = engine::VisualKind::Button;
+  auto& b = o.add<engine::Button>();
+  b.on_click = std::move(on_click);
+  label(s, "Caption", &o, at, caption, 28, kDarkText);
+  return b;
+}
+
 }  // namespace scenes::ui

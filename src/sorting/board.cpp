@@ -25,10 +25,18 @@ constexpr int kRandomDrawRange = 22;  // colour 22 is never drawn
 constexpr std::array<int, 4> kFirstLevelPattern = {1, 1, 0, 0};
 }  // namespace
 
-SortingManager::SortingManager() { expose_board(); expose_levels(); expose_tap_and_move();
-  expose_power_ups(); expose_progress(); expose_gifts(); }
+SortingManager::SortingManager() {
+  expose_board();
+  expose_levels();
+  expose_tap_and_move();
+  expose_power_ups();
+  expose_progress();
+  expose_gifts();
+}
 
-std::string LevelOpName(int level) { return "Level" + std::to_string(level); }
+std::string LevelOpName(int level) {
+  return "Level" + std::to_string(level);
+}
 
 void SortingManager::ResetStaticFlags() {
   slotbool1 = slotbool2 = slotbool3 = slotbool4 = false;
@@ -61,8 +69,12 @@ void SortingManager::ClearLiftFlag(int k) {
   if (bool* f = lift_flag(k)) *f = false;
 }
 
-int SortingManager::Key(std::string_view k) const { return engine().store().get(k); }
-void SortingManager::SetKey(std::string_view k, int v) { engine().store().set(k, v); }
+int SortingManager::Key(std::string_view k) const {
+  return engine().store().get(k);
+}
+void SortingManager::SetKey(std::string_view k, int v) {
+  engine().store().set(k, v);
+}
 
 void SortingManager::LogEvent(const std::string& name) {
   if (auto* fh = analytics::FirebaseHandler::instance) fh->LogEvent(name);
@@ -116,8 +128,8 @@ void SortingManager::FillSlot(int s, const std::array<int, 4>* fixed, int gate) 
   // Slots 0..3 keep their target marker; the others lose it with their covers.
   int last_cover = s <= 3 ? 2 : 3;
   for (int j = 0; j < NoofCaps; ++j) {
-    int colour = fixed ? (j < 4 ? ServeColour((*fixed)[static_cast<std::size_t>(j)]) : -1)
-                       : RandomColour();
+    int colour =
+        fixed ? (j < 4 ? ServeColour((*fixed)[static_cast<std::size_t>(j)]) : -1) : RandomColour();
     if (colour < 0) break;  // nothing to serve: the slot keeps the caps it got
     engine::Vec3 at = StartPos_G[s];
     at.y -= static_cast<float>(j) * CapDistance.y;
@@ -173,7 +185,8 @@ void SortingManager::GridLayoutUnlock() {
 }
 
 void SortingManager::LevelCall(int caseno) {
-  static constexpr std::array<std::pair<int, int>, 4> kCases = {{{1, 1}, {4, 4}, {5, 16}, {13, 13}}};
+  static constexpr std::array<std::pair<int, int>, 4> kCases = {
+      {{1, 1}, {4, 4}, {5, 16}, {13, 13}}};
   for (auto [c, level] : kCases)
     if (c == caseno) Level(level);
 }
@@ -220,7 +233,7 @@ void SortingManager::expose_board() {
 
 // Creation of the controller: the ad facade is looked up once.
 void SortingManager::awake() {
-  mediation = ads::FindMediation(engine());
+  mediation.find(engine());
   engine().log("Slot" + std::to_string(Key(core::keys::SlotSortingIndex[4])));
   ClearBoardFlagsOnBuild();
 }

@@ -39,7 +39,9 @@ constexpr std::array<BandRow, kBandCount> kBands = {{
 }};
 constexpr int kLionBand = 5;
 
-int band_of(int level) { return std::clamp(level / kLevelsPerBand, 0, kBandCount - 1); }
+int band_of(int level) {
+  return std::clamp(level / kLevelsPerBand, 0, kBandCount - 1);
+}
 
 // Per-level arrays may be shorter than the table in a hand-edited scene; read them safely.
 template <class T>
@@ -67,7 +69,9 @@ void SortingManager::CompletePanelOn() {
   invoke("animalbool", kCountStartDelay);
 }
 
-void SortingManager::animalbool() { boolFiller = true; }
+void SortingManager::animalbool() {
+  boolFiller = true;
+}
 
 void SortingManager::FillerFrame(float dt) {
   if (!valid_level(LevelIndex)) {
@@ -129,11 +133,15 @@ void SortingManager::AnimalFill() {
   invoke("starParticleOn", kStarsDelay);
 }
 
-void SortingManager::starParticleOn() { board::show(LevelCompleteParticle); }
+void SortingManager::starParticleOn() {
+  board::show(LevelCompleteParticle);
+}
 
 // The ad break of odd levels. Its panel carries the break's own component, which counts, shows
 // the interstitial and hides the panel again.
-void SortingManager::ShowAdBreak() { board::show(InsterstitialadsBreak); }
+void SortingManager::ShowAdBreak() {
+  board::show(InsterstitialadsBreak);
+}
 
 void SortingManager::TabToContinue() {
   SetKey(core::keys::SortingMatchCap, 0);

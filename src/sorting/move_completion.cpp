@@ -69,16 +69,14 @@ engine::Sequence SortingManager::MoveDone(int FirstIndex, int Selectedidex) {
   board::show(MatchCoinParticle);
   SetKey(core::keys::Coin, Key(core::keys::Coin) + kCoinsPerMatch);
   SetKey(core::keys::SortingMatchCap, Key(core::keys::SortingMatchCap) + 1);
-  if (valid_level(LevelIndex) &&
-      Key(core::keys::SortingMatchCap) == level_row(LevelIndex).goal)
+  if (valid_level(LevelIndex) && Key(core::keys::SortingMatchCap) == level_row(LevelIndex).goal)
     ReachGoal();
   Scoring();
 }
 
 void SortingManager::ReachGoal() {
   const LevelRow& row = level_row(LevelIndex);
-  if (row.goal_colour_bound >= 0 &&
-      Key(core::keys::SortingMaterialPref) <= row.goal_colour_bound)
+  if (row.goal_colour_bound >= 0 && Key(core::keys::SortingMaterialPref) <= row.goal_colour_bound)
     SetKey(core::keys::SortingMaterialPref, Key(core::keys::SortingMaterialPref) + 1);
   board::show(LevelCompleteParticle);
   if (row.goal_hides_tutorial0) HideTutorial(0);

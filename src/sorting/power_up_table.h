@@ -36,8 +36,8 @@ inline constexpr std::array<PowerUpRow, 4> kPowerUps = {{
      core::keys::Panda, core::keys::PandaSortUnlock, "MissionPandaReward_", -1, 11, 10, 1.5f,
      false},
     {"PenguinBomb", "SlotSelectPenguin", "PenguinDestroy", "PenguinWatchGive", "PenguinAnimation",
-     "Penguin", core::keys::Penguin, core::keys::PenguinSortUnlock, "MissionPenguinReward_", -1,
-     12, 15, 1.5f, false},
+     "Penguin", core::keys::Penguin, core::keys::PenguinSortUnlock, "MissionPenguinReward_", -1, 12,
+     15, 1.5f, false},
 }};
 
 // The tutorial step that asks the player to choose a slot for an armed power-up.

@@ -17,16 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/mediation_ref.h"
 #include "board/colour_table.h"
 #include "engine/board_report.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/sequence.h"
-
-namespace ads {
-class MediationHandler;
-}
 
 namespace sorting {
 
@@ -83,7 +80,7 @@ class SortingManager : public engine::Component,
   int bombnumber = 0, dinonumber = 0, Penguinnumber = 0;
   float currentFillAmount = 1;
   float fillSpeed = 10;
-  ads::MediationHandler* mediation = nullptr;
+  ads::MediationRef mediation;  // the ad facade, looked up once; may be absent
 
   // --- Scene objects ---
   std::array<engine::Object*, kSlotCount> Slot{}, SlotLayout{}, SlotUpPos{}, SlotBombPos{},
@@ -98,22 +95,19 @@ class SortingManager : public engine::Component,
   std::array<engine::Object*, kGiftCount> CapGiftList{};
   std::array<engine::Object*, kPowerUpCount> AnimalBtn{}, AnimalWatchBtn{}, AnimalWatchModel{},
       BombModel{}, AnimalNoText{};
-  engine::Object *AnimalBtnHub = nullptr, *AnimalWatchBtnHub = nullptr,
-                 *EnvAnimalModeHub = nullptr;
+  engine::Object *AnimalBtnHub = nullptr, *AnimalWatchBtnHub = nullptr, *EnvAnimalModeHub = nullptr;
   engine::Object *Click = nullptr, *source = nullptr;
   std::array<engine::Object*, 4> Emoji{};
   engine::Object *WrongCap = nullptr, *Nice = nullptr, *CoinReward = nullptr, *Combo = nullptr,
                  *ComboText = nullptr, *notcash = nullptr;
   engine::Object *MatchCoinParticle = nullptr, *LevelCompleteParticle = nullptr,
-                 *DinoParticle = nullptr, *BombParticle = nullptr,
-                 *ItemBronkenParticle = nullptr, *Level7GiftParticle = nullptr,
-                 *GiftCircleParticle = nullptr;
+                 *DinoParticle = nullptr, *BombParticle = nullptr, *ItemBronkenParticle = nullptr,
+                 *Level7GiftParticle = nullptr, *GiftCircleParticle = nullptr;
   engine::Object *CoinText = nullptr, *CoinTextComp = nullptr, *DimondText = nullptr,
                  *DiamondTextComp = nullptr;
   engine::Object *CompletePanel = nullptr, *AnimalFillText = nullptr, *CountingSound = nullptr,
                  *ContinueBtn = nullptr, *CharacterPanel = nullptr,
-                 *InsterstitialadsBreak = nullptr, *WarningPanel = nullptr,
-                 *LoadingPanel = nullptr;
+                 *InsterstitialadsBreak = nullptr, *WarningPanel = nullptr, *LoadingPanel = nullptr;
   std::array<engine::Object*, kBandCount> AnimalsUI{}, AnimalCollect{}, AnimalCollectGame{};
 
   // --- Lifecycle ---

@@ -28,7 +28,8 @@ void SortingLevelManager::on_enable() {
   publish();
   auto& store = engine().store();
   LevelIndex = store.get(core::keys::SortingLevelIndex);
-  if (store.get(core::keys::SortingMaterialPref) == 0) store.set(core::keys::SortingMaterialPref, 1);
+  if (store.get(core::keys::SortingMaterialPref) == 0)
+    store.set(core::keys::SortingMaterialPref, 1);
   for (int s = 0; s < kSlots; ++s) store.set(core::keys::SlotSortingIndex[s], 1);
 }
 
