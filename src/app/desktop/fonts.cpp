@@ -4,8 +4,20 @@
 
 namespace desktop {
 
+namespace {
+// The font is looked up once; fontconfig's configuration is released after, or it stays
+// allocated until exit and the leak checker reports it.
+struct FontconfigSession {
+  bool ok = FcInit() == FcTrue;
+  ~FontconfigSession() {
+    if (ok) FcFini();
+  }
+};
+}  // namespace
+
 std::filesystem::path find_font(const std::string& family) {
-  if (!FcInit()) return {};
+  FontconfigSession session;
+  if (!session.ok) return {};
   std::filesystem::path found;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   if (!pattern) return {};
