@@ -11,11 +11,11 @@ namespace menus {
 
 namespace {
 
-constexpr float kListWidth = 8.8f;
-constexpr float kListHeight = 1.8f;
-constexpr float kEntrySize = 1.2f;
-constexpr float kEntryStep = 1.42f;
-constexpr float kMarkSize = 0.5f;
+constexpr float kListWidth = 8.2f;
+constexpr float kListHeight = 1.7f;
+constexpr float kEntrySize = 1.0f;
+constexpr float kEntryStep = 1.3f;
+constexpr float kMarkSize = 0.45f;
 constexpr int kLayer = 4;
 struct Character {
   const char* name;
@@ -61,13 +61,13 @@ CharacterMarks AddCharacterMarks(engine::Scene& scene, engine::Object* parent,
 
     // Part 0: the collected mark, off until the character is won.
     engine::Object& mark = scene.create("Collected", &entry);
-    mark.set_position({entry.position().x + 0.4f, entry.position().y - 0.4f, 0});
+    mark.set_position({entry.position().x + 0.35f, entry.position().y - 0.35f, 0});
     mark.visual = Look(engine::VisualKind::Picture, kMarkSize, kMarkSize, {255, 210, 60, 255},
                        kLayer + 2, "star");
     mark.set_active(false);
 
     engine::Object& name = scene.create("Name", &entry);
-    name.set_position({entry.position().x, centre.y - 0.72f, 0});
+    name.set_position({entry.position().x, centre.y - 0.65f, 0});
     name.visual =
         Look(engine::VisualKind::Label, kEntrySize, 0.3f, {255, 255, 255, 255}, kLayer + 2);
     auto& label = name.add<engine::Label>();

@@ -17,7 +17,7 @@ namespace menus {
 class ScrollScriptCharacter;
 
 struct CharacterMarks {
-  engine::Object* list = nullptr;  // "CharacterList", about 8.8 x 1.8 world units
+  engine::Object* list = nullptr;  // "CharacterList", 8.2 x 1.7 world units
   // "AnimalCollectGame[i]", part 0 = the collected mark.
   std::array<engine::Object*, CharacterUnlock::kCharacters> AnimalCollectGame{};
   CharacterUnlock* unlock = nullptr;

@@ -13,7 +13,9 @@
 #include "engine/data.h"
 #include "engine/physics.h"
 #include "engine/widgets.h"
+#include "menus/character_marks.h"
 #include "menus/loading_script.h"
+#include "menus/menu_data.h"
 #include "menus/off_obj.h"
 #include "scenes/common.h"
 #include "scenes/reward_panels.h"
@@ -108,6 +110,7 @@ struct SortingData {
   float feedback_time, effect_time, banner_time, ad_break_stand_in;
   std::string loading_scene;
   board::ColourTable colours;
+  menus::ScrollTable character_scroll;
 };
 
 SortingData load_data(const std::filesystem::path& dir) {
@@ -130,7 +133,8 @@ SortingData load_data(const std::filesystem::path& dir) {
                 .banner_time = f.number("OffObj.LevelUpPanel", 0.0f, 60.0f),
                 .ad_break_stand_in = f.number("OffObj.adBreakStandIn", 0.0f, 60.0f),
                 .loading_scene = f.text("LoadingScene"),
-                .colours = board::ColourTable::load(dir)};
+                .colours = board::ColourTable::load(dir),
+                .character_scroll = menus::MenuData::load(dir).character_scroll};
   const auto& starts = f.node("StartPos_G");
   if (!starts.is_array() || starts.size() != kSlotCount)
     f.fail("StartPos_G", "needs " + std::to_string(kSlotCount) + " positions");
@@ -454,7 +458,7 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
   m.source->add<engine::AudioSource>();
 }
 
-void build_complete_panel(Scene& s, sorting::SortingManager& m) {
+void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingData& d) {
   Object& panel = ui::panel(s, "CompletePanel", nullptr, {0, -0.6f, 0}, 8.4f, 12.4f, ui::kPanel,
                             kCompleteLayer);
   m.CompletePanel = &panel;
@@ -497,17 +501,8 @@ void build_complete_panel(Scene& s, sorting::SortingManager& m) {
   m.CharacterPanel = &character;
 
   // The sorting screen's character list; its marks (child 0) are ticked from the stored keys.
-  Object& list = s.create("CharacterMarks", &panel);
-  for (int b = 0; b < sorting::kBandCount; ++b) {
-    Vec3 at{-3.0f + 1.2f * b, -3.7f, 0};
-    Object& entry = thing(s, indexed("AnimalCollectGame", b), &list, at, VisualKind::Picture, 0.9f,
-                          0.9f, Colour{110, 110, 130, 255}, kCompleteLayer + 1,
-                          std::string("character_") + kBandNames[b]);
-    thing(s, "Collected", &entry, at + Vec3{0.3f, -0.3f, 0}, VisualKind::Picture, 0.4f, 0.4f, kBar,
-          kCompleteLayer + 2, "tick")
-        .set_active(false);
-    m.AnimalCollectGame[b] = &entry;
-  }
+  m.AnimalCollectGame =
+      menus::AddCharacterMarks(s, &panel, d.character_scroll, {0, -3.7f, 0}).AnimalCollectGame;
 
   m.ContinueBtn = &button_on(s, "ContinueBtn", &panel, {0, -5.3f, 0}, 3.4f, 1.0f, "Continue", m,
                              "TabToContinue");
@@ -583,7 +578,7 @@ engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
     build_gifts(s, m);
     build_tutorials(s, m, d);
     build_feedback(s, m, d);
-    build_complete_panel(s, m);
+    build_complete_panel(s, m, d);
     build_leave_and_break_panels(s, m, d);
   };
 }

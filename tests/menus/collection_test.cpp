@@ -124,3 +124,22 @@ TEST(CharacterScroll, ScrollsToTheBandOfTheCurrentLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The marks as the sorting scene carries them: on its level-complete panel.
+TEST(SortingSceneCharacterMarks, CompletePanelMarksTheWonCharactersAndScrollsToTheBand) {
+  TestGame game;
+  game.store.set("TigerUnlock", 1);
+  game.store.set("LoinUnlock", 1);
+  game.store.set("SortingLevelIndex", 7);
+  game.load("3_CapsGamePlaySorting");
+  game.obj("CompletePanel").set_active(true);
+  game.eng.step();
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(game.obj("AnimalCollectGame[" + std::to_string(i) + "]/0").active(), i == 3 || i == 5)
+        << i;
+  EXPECT_FLOAT_EQ(game.obj("CharacterList/scroll").get<engine::Scrollbar>()->value(), 0.8489999f);
+}
+
+}  // namespace
