@@ -82,9 +82,10 @@ GameHost::GameHost(const HostOptions& options)
   memory_.set_override(options.memory_mb);
   engine::Services services{&store_, &log_, &network_, &clock_, &memory_, &urls_, &http_};
   engine_ = std::make_unique<engine::Engine>(services, resolve_seed(options));
+  // Everything that reads data, and so may throw, comes before the first worker thread.
   scenes::register_scenes(engine_->scenes(), data_dir_);
-  http_.real = std::make_unique<platform::CurlHttp>(engine_->main_queue());
   provide_sdks(*this);
+  http_.real = std::make_unique<platform::CurlHttp>(engine_->main_queue());
   install_stop_signals();
 }
 
