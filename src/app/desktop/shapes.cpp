@@ -153,3 +153,26 @@ void Shapes::polygon(const SDL_FPoint* points, int count, engine::Colour c) {
 }
 
 }  // namespace desktop
+
+namespace desktop {
+
+void Shapes::arc(float cx, float cy, float radius, float thickness, float a0, float a1,
+                 engine::Colour c) {
+  constexpr int kSegments = 24;
+  std::vector<SDL_Vertex> v;
+  v.reserve(kSegments * 6);
+  SDL_Color col{c.r, c.g, c.b, c.a};
+  float inner = radius - thickness / 2, outer = radius + thickness / 2;
+  auto at = [&](float r, float a) {
+    return SDL_FPoint{cx + r * std::cos(a), cy + r * std::sin(a)};
+  };
+  for (int i = 0; i < kSegments; ++i) {
+    float t0 = a0 + (a1 - a0) * i / kSegments, t1 = a0 + (a1 - a0) * (i + 1) / kSegments;
+    SDL_FPoint p[4] = {at(inner, t0), at(outer, t0), at(outer, t1), at(inner, t1)};
+    for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({p[k], col, {0, 0}});
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+}  // namespace desktop

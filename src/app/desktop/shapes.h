@@ -27,6 +27,9 @@ class Shapes {
   }
   void fill(PixelRect r, engine::Colour c);
   void vertical_gradient(PixelRect r, engine::Colour top, engine::Colour bottom);
+  // A band of `thickness` pixels along a circle of `radius`, from angle a0 to a1 (radians, 0 at
+  // the right, growing clockwise on screen): a padlock's shackle, a ring.
+  void arc(float cx, float cy, float radius, float thickness, float a0, float a1, engine::Colour c);
   // A filled convex polygon (stars, diamonds, wedges), pixel coordinates.
   void polygon(const SDL_FPoint* points, int count, engine::Colour c);
 

@@ -49,6 +49,12 @@ bool contains_word(const std::string& id, const char* word) {
   return lower.find(word) != std::string::npos;
 }
 
+bool under_button(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent())
+    if (p->get<engine::Button>()) return true;
+  return false;
+}
+
 bool under_disabled_button(const engine::Object& o) {
   for (const engine::Object* p = &o; p; p = p->parent())
     if (auto* b = p->get<engine::Button>(); b && !b->interactable) return true;
@@ -220,9 +226,9 @@ void View::button(PixelRect r, Colour c, bool enabled) {
   if (enabled) shapes_.rounded({r.x, r.y + depth * 1.5f, r.w, r.h}, radius, kShadow, u * 0.12f);
   shapes_.rounded({r.x, r.y + depth, r.w, r.h}, radius, shade(c, 0.7f));
   shapes_.rounded(r, radius, c);
-  // A soft gloss on the upper half makes it read as something to press.
-  shapes_.rounded({r.x + r.w * 0.05f, r.y + r.h * 0.07f, r.w * 0.9f, r.h * 0.3f}, radius * 0.7f,
-                  {255, 255, 255, static_cast<std::uint8_t>(enabled ? 34 : 12)});
+  // A lighter upper half makes it read as something to press.
+  shapes_.rounded({r.x + 2, r.y + 2, r.w - 4, r.h * 0.5f}, radius * 0.9f,
+                  {255, 255, 255, static_cast<std::uint8_t>(enabled ? 26 : 10)});
 }
 
 void View::bar(const DrawItem& item, PixelRect r, Colour c) {
@@ -262,13 +268,14 @@ void View::picture(const DrawItem&, PixelRect r, Colour c, const std::string& id
   if (int k = colour_named(id); k >= 0) return cap(r, c, k, c.a / 255.0f);
   if (contains_word(id, "lock")) {
     Colour body = c == Colour{} ? Colour{250, 190, 60, 255} : c;
-    float bw = d * 0.62f, bh = d * 0.46f;
-    PixelRect shackle{cx - bw * 0.34f, cy - d * 0.4f, bw * 0.68f, d * 0.5f};
-    shapes_.rounded(shackle, shackle.w / 2, shade(body, 0.55f));
-    shapes_.rounded(
-        {shackle.x + d * 0.08f, shackle.y + d * 0.08f, shackle.w - d * 0.16f, shackle.h},
-        (shackle.w - d * 0.16f) / 2, kTubeInside);
-    PixelRect b{cx - bw / 2, cy - d * 0.05f, bw, bh};
+    float bw = d * 0.62f, bh = d * 0.46f, top = cy - d * 0.05f;
+    float sr = bw * 0.3f, thick = d * 0.1f;
+    // The shackle: two legs and a half ring over them.
+    Colour steel = shade(body, 0.6f);
+    shapes_.arc(cx, top - d * 0.12f, sr, thick, 3.14159265f, 2 * 3.14159265f, steel);
+    shapes_.fill({cx - sr - thick / 2, top - d * 0.12f, thick, d * 0.14f}, steel);
+    shapes_.fill({cx + sr - thick / 2, top - d * 0.12f, thick, d * 0.14f}, steel);
+    PixelRect b{cx - bw / 2, top, bw, bh};
     shapes_.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.08f, kShadow, d * 0.05f);
     shapes_.rounded(b, d * 0.08f, body);
     shapes_.disc(cx, b.y + bh * 0.42f, d * 0.07f, shade(body, 0.45f));
@@ -359,7 +366,8 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
   auto lines = parse_markup(l.text, l.font_size);
   Colour c = l.colour;
   if (dim) c = with_alpha(c, 0.6f);
-  bool bold = l.font_size * px_per_unit >= 20;
+  // Captions of buttons and large text are bold; running text is not.
+  bool bold = l.font_size * px_per_unit >= 20 || under_button(l.object());
 
   // Lay out at full size; shrink the whole label once if it is wider or taller than its box.
   auto measure = [&](float f, float& width, float& height) {
