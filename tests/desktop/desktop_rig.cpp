@@ -15,6 +15,19 @@ DesktopRig::DesktopRig(std::function<void(engine::Scene&)> build, int width, int
   EXPECT_TRUE(canvas.ok()) << canvas.error();
   game.eng.scenes().add("DesktopTest", 90, std::move(build));
   game.load("DesktopTest");
+  open_screen();
+}
+
+DesktopRig::DesktopRig(const std::string& scene, int width, int height)
+    : settings(desktop::Settings::load(scenes::default_data_dir())),
+      colours(board::ColourTable::load(scenes::default_data_dir())),
+      canvas(width, height) {
+  EXPECT_TRUE(canvas.ok()) << canvas.error();
+  game.load(scene);
+  open_screen();
+}
+
+void DesktopRig::open_screen() {
   screen = std::make_unique<desktop::Screen>(game.eng, settings, &colours, canvas.renderer(),
                                              desktop::find_font(settings.font_family));
   std::string error;
@@ -93,4 +106,16 @@ engine::Object& make_panel(engine::Scene& s, const std::string& name, engine::Ve
   p.visual.colour = c;
   p.visual.layer = layer;
   return p;
+}
+
+std::vector<engine::Object*> caps_of(engine::Object& slot) {
+  std::vector<engine::Object*> out;
+  for (auto* c : slot.children())
+    if (c->active() && !c->destroying() && c->visual.kind == engine::VisualKind::Cap)
+      out.push_back(c);
+  return out;
+}
+
+int cap_colour_at(DesktopRig& rig, engine::Vec3 c, float w) {
+  return rig.nearest_colour(rig.at_world(c.x + w / 2 * 0.78f, c.y - 0.02f));
 }

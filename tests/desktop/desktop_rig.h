@@ -13,7 +13,10 @@
 #include "support/test_game.h"
 
 struct DesktopRig {
+  // A scene built by `build` for the test.
   explicit DesktopRig(std::function<void(engine::Scene&)> build, int width = 540, int height = 960);
+  // One of the game's own scenes.
+  explicit DesktopRig(const std::string& scene, int width = 540, int height = 960);
 
   // Collects and draws one picture.
   void render();
@@ -26,6 +29,8 @@ struct DesktopRig {
   // A click at a world point: press and release there.
   void click(float x, float y);
 
+  void open_screen();
+
   TestGame game;
   desktop::Settings settings;
   board::ColourTable colours;
@@ -36,5 +41,10 @@ struct DesktopRig {
 // Builders for test scenes.
 engine::Object& make_slot(engine::Scene& s, const std::string& name, engine::Vec3 at,
                           const std::vector<int>& caps_top_to_bottom);
+// The caps of a slot, top to bottom (its children drawn as caps).
+std::vector<engine::Object*> caps_of(engine::Object& slot);
+// The colour-table entry a cap shows, read on its face ring beside the raised centre and symbol.
+int cap_colour_at(DesktopRig& rig, engine::Vec3 cap_centre, float cap_width);
+
 engine::Object& make_panel(engine::Scene& s, const std::string& name, engine::Vec3 at, float w,
                            float h, engine::Colour c, int layer = 10);

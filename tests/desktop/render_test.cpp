@@ -9,9 +9,8 @@ namespace {
 
 constexpr float kCapRadius = 0.85f / 2;
 
-// The colour a cap shows, read on its face ring, beside the raised centre and the symbol.
 int cap_colour_at(DesktopRig& rig, float x, float y) {
-  return rig.nearest_colour(rig.at_world(x + kCapRadius * 0.78f, y - 0.02f));
+  return ::cap_colour_at(rig, {x, y, 0}, kCapRadius * 2);
 }
 
 TEST(DesktopRender, CapsShowTheirColoursAtTheirPositions) {

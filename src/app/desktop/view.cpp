@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/desktop/icons.h"
 #include "app/desktop/markup.h"
 #include "engine/animation.h"
 #include "engine/widgets.h"
@@ -20,6 +21,7 @@ constexpr float kPopSeconds = 0.18f;   // feedback, panels and effects grow into
 constexpr float kPulseSeconds = 0.5f;  // a played animation pulses the object once
 constexpr float kPulseAmount = 0.12f;
 constexpr float kBurstSeconds = 0.6f;  // an effect's burst of sparks
+constexpr float kLabelMargin = 0.15f;  // world units kept free at the sides of the field
 constexpr Colour kShadow{10, 8, 30, 90};
 constexpr Colour kTubeGlass{235, 240, 255, 60};
 constexpr Colour kTubeRim{255, 255, 255, 170};
@@ -266,6 +268,22 @@ void View::picture(const DrawItem&, PixelRect r, Colour c, const std::string& id
   float d = std::min(r.w, r.h);
   float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
   if (int k = colour_named(id); k >= 0) return cap(r, c, k, c.a / 255.0f);
+  PixelRect f = viewport_.field();
+  if (r.w >= f.w * 0.95f && r.h >= f.h * 0.95f) {
+    // A backdrop: a themed gradient when its id names a theme, else one made from its colour.
+    Colour top = shade(c, 1.25f), bottom = shade(c, 0.8f);
+    background_colours(id, top, bottom);
+    top.a = bottom.a = 255;
+    return shapes_.vertical_gradient(r, top, bottom);
+  }
+  if (id.starts_with("cap_")) {
+    bool locked = contains_word(id, "lock");
+    Colour face = locked ? Colour{120, 120, 135, c.a} : Colour{230, 180, 40, c.a};
+    cap(r, face, -1, 1);
+    text(locked ? "?" : "★", r, static_cast<int>(d * 0.42f), {255, 255, 255, 230}, true);
+    return;
+  }
+  if (draw_icon(*this, id, r, c)) return;
   if (contains_word(id, "lock")) {
     Colour body = c == Colour{} ? Colour{250, 190, 60, 255} : c;
     float bw = d * 0.62f, bh = d * 0.46f, top = cy - d * 0.05f;
@@ -316,14 +334,9 @@ void View::picture(const DrawItem&, PixelRect r, Colour c, const std::string& id
     return;
   }
   if (c.a == 0) return;
+  // Anything else is a tinted card.
   float radius = std::min(d * 0.2f, viewport_.pixels_per_unit() * 0.3f);
   shapes_.rounded(r, radius, c);
-  if (!id.empty() && d > viewport_.pixels_per_unit() * 0.5f && luminance(c) < 0.95f) {
-    // An unknown picture: its initial, so that different pictures still read apart.
-    std::string initial(1, static_cast<char>(std::toupper(static_cast<unsigned char>(id[0]))));
-    Colour ink = luminance(c) > 0.6f ? Colour{40, 30, 50, 200} : Colour{255, 255, 255, 220};
-    text(initial, r, static_cast<int>(d * 0.5f), ink, true);
-  }
 }
 
 void View::effect(PixelRect r, Colour c, float age, bool& animating) {
@@ -388,7 +401,9 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
   float f = 1, width, height;
   measure(f, width, height);
   float fit = 1;
-  if (r.w > 0 && width > r.w) fit = std::min(fit, r.w / width);
+  // A label without a box of its own still stays inside the field.
+  float room = r.w > 0 ? r.w : viewport_.field().w - 2 * viewport_.pixels_per_unit() * kLabelMargin;
+  if (width > room) fit = std::min(fit, room / width);
   if (r.h > 0 && height > r.h * 1.05f) fit = std::min(fit, r.h * 1.05f / height);
   if (fit < 0.999f) {
     f = fit;

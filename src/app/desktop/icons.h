@@ -1,0 +1,20 @@
+#pragma once
+// Pictures drawn from their id, so that the game needs no image files: a table of id fragments
+// ("lock", "coin", "figure_panda", "bg_snow", ...) to small drawings made of the view's shapes.
+#include <string>
+
+#include "app/desktop/shapes.h"
+#include "app/desktop/viewport.h"
+
+namespace desktop {
+
+class View;
+
+// Draws the picture `id` into `r`, tinted by `c` where the drawing has no colours of its own.
+// False when no drawing knows the id.
+bool draw_icon(View& view, const std::string& id, PixelRect r, engine::Colour c);
+
+// The two colours of a themed background, when `id` names one.
+bool background_colours(const std::string& id, engine::Colour& top, engine::Colour& bottom);
+
+}  // namespace desktop
