@@ -1,4 +1,5 @@
 #include "placements/rewarded_offers.h"
+#include "core/clamped_add.h"
 
 #include "core/keys.h"
 #include "engine/engine.h"
@@ -56,7 +57,8 @@ void RewardsGive::Give(const OfferRow& row) {
   }
   if (row.code == 3) {
     // The deal refill is the give operation's own work; the score refresh then shows 5.
-    eng.store().set(core::keys::DealStock, eng.store().get(core::keys::DealStock) + 5);
+    eng.store().set(core::keys::DealStock,
+                    core::AddClamped(eng.store().get(core::keys::DealStock), 5));
     show(eng, "CapBucket", true);
     show(eng, "DealStockPanel", false);
     show(eng, "GridObject", true);

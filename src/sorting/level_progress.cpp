@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/host_ops.h"
+#include "core/clamped_add.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "sorting/level_table.h"
@@ -53,7 +54,7 @@ T entry(const std::vector<T>& v, int i) {
 
 void SortingManager::CompletePanelOn() {
   board::hide(EnvAnimalModeHub);
-  SetKey(core::keys::Diamond, Key(core::keys::Diamond) + 1);
+  SetKey(core::keys::Diamond, core::AddClamped(Key(core::keys::Diamond), 1));
   // A level outside the table (the rewarded cap can complete any screen) has no band entry:
   // the panel then pays and unlocks but shows no band progress.
   bool in_table = valid_level(LevelIndex);
@@ -160,7 +161,7 @@ void SortingManager::SkipLevel() {
     SetKey(core::keys::SortingLevelLock, Key(core::keys::SortingLevelLock) + 1);
     // The lock can run ahead of the level being replayed, never the index past the last level.
     SetKey(core::keys::SortingLevelIndex,
-           std::min(Key(core::keys::SortingLevelIndex) + 1, kLastLevelIndex));
+           std::min(core::AddClamped(Key(core::keys::SortingLevelIndex), 1), kLastLevelIndex));
   }
   engine().scenes().load(kSortingScene);
   LogEvent("SkipLevel_" + std::to_string(Key(core::keys::SortingLevelIndex)));

@@ -3,6 +3,7 @@
 #include "ads/mediation_handler.h"
 #include "board/host_ops.h"
 #include "core/amount.h"
+#include "core/clamped_add.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
@@ -71,7 +72,7 @@ void SortingManager::on_enable() {
   SetKey(core::keys::SortingMatchCap, 0);
 
   board::show(LevelUpPanel);
-  std::string n = std::to_string(Key(core::keys::SortingLevelIndex) + 1);
+  std::string n = std::to_string(core::AddClamped(Key(core::keys::SortingLevelIndex), 1));
   board::set_text(LevelUpText, "Level: " + n);
   board::set_text(LevelText, "L: " + n);
 
@@ -127,7 +128,7 @@ void SortingManager::LevelManager() {
           board::set_tappable(board::child(SlotLayout[a.arg], 2), true);
         break;
       case StartAction::AddCoins:
-        SetKey(core::keys::Coin, Key(core::keys::Coin) + a.arg);
+        SetKey(core::keys::Coin, core::AddClamped(Key(core::keys::Coin), a.arg));
         break;
       case StartAction::Scoring:
         Scoring();

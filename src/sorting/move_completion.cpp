@@ -5,6 +5,7 @@
 #include "board/cap_stack.h"
 #include "board/host_ops.h"
 #include "board/stack_rules.h"
+#include "core/clamped_add.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "sorting/level_table.h"
@@ -67,8 +68,8 @@ engine::Sequence SortingManager::MoveDone(int FirstIndex, int Selectedidex) {
 
   if (t >= 0 && t < kSlotCount) board::move_to_anchor(MatchCoinParticle, SlotUpPos[t]);
   board::show(MatchCoinParticle);
-  SetKey(core::keys::Coin, Key(core::keys::Coin) + kCoinsPerMatch);
-  SetKey(core::keys::SortingMatchCap, Key(core::keys::SortingMatchCap) + 1);
+  SetKey(core::keys::Coin, core::AddClamped(Key(core::keys::Coin), kCoinsPerMatch));
+  SetKey(core::keys::SortingMatchCap, core::AddClamped(Key(core::keys::SortingMatchCap), 1));
   if (valid_level(LevelIndex) && Key(core::keys::SortingMatchCap) == level_row(LevelIndex).goal)
     ReachGoal();
   Scoring();
