@@ -26,6 +26,7 @@ std::vector<engine::Object*> RandomPlayer::pressable() const {
 }
 
 std::string RandomPlayer::act() {
+  last_wait_frames = 0;
   int total = weights_.tap + weights_.press + weights_.wait + weights_.load_scene;
   int roll = pick(total);
   if ((roll -= weights_.tap) < 0) {
@@ -62,6 +63,7 @@ std::string RandomPlayer::act() {
   int frames = 1 + pick(weights_.max_wait_frames);
   for (int i = 0; i < frames; ++i) engine_.step();
   ++waits;
+  last_wait_frames = frames;
   return "wait " + std::to_string(frames) + " frames";
 }
 

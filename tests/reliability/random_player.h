@@ -31,6 +31,7 @@ class RandomPlayer {
   std::vector<engine::Object*> pressable() const;
 
   int taps = 0, presses = 0, waits = 0, loads = 0;
+  int last_wait_frames = 0;  // frames of the last action when it was a wait, else 0
 
  private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }

@@ -1,0 +1,122 @@
+// Every scene started from stores whose every key holds a value play never writes (negative,
+// huge, 2, 30, 999), then played at random: no crash, no bad read (the sanitizer builds run
+// this too), and the promises of the store hold after every action. make soak plays longer.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+
+#include "core/keys.h"
+#include "engine/board_report.h"
+#include "reliability/random_player.h"
+#include "reliability/soak_scale.h"
+#include "support/test_game.h"
+
+namespace reliability {
+namespace {
+
+constexpr int kRoundsPerScene = 8;
+constexpr int kActionsPerRound = 500;
+constexpr int kSettledFrames = 30;  // a wait this long lets every move and blast finish
+constexpr int kCapsPerSlot = 4;
+constexpr int kLastLevel = 29;
+constexpr std::uint64_t kSeed = 4242;
+
+const int kOddValues[] = {-1, -200, INT_MIN, INT_MAX, INT_MAX - 100, 2, 30, 999, 24, 100000000};
+
+void fill_with_odd_values(engine::Store& store, std::mt19937_64& random) {
+  for (std::string_view key : core::keys::All)
+    store.set(key, kOddValues[random() % std::size(kOddValues)]);
+  store.commit();
+}
+
+using Snapshot = std::map<std::string, int, std::less<>>;
+
+Snapshot snapshot(const engine::Store& store) {
+  Snapshot s;
+  for (auto& [k, v] : store.entries()) s[k] = v;
+  return s;
+}
+
+int at(const Snapshot& s, std::string_view key) {
+  auto it = s.find(key);
+  return it == s.end() ? 0 : it->second;
+}
+
+// The store's promises between two moments of play; empty when they hold.
+std::string broken_promise(const Snapshot& before, const Snapshot& after) {
+  int coin0 = at(before, core::keys::Coin), coin1 = at(after, core::keys::Coin);
+  if (coin1 < coin0 && coin1 < 0)
+    return "Coin went from " + std::to_string(coin0) + " to " + std::to_string(coin1);
+  auto slot_closed = [&](std::string_view key) {
+    return at(before, key) == 1 && at(after, key) != 1;
+  };
+  for (auto key : core::keys::SlotSortingIndex)
+    if (slot_closed(key)) return std::string(key) + " closed";
+  for (auto key : core::keys::SlotIndex)
+    if (slot_closed(key)) return std::string(key) + " closed";
+  int lock0 = at(before, core::keys::SortingLevelLock),
+      lock1 = at(after, core::keys::SortingLevelLock);
+  // Level selection rewrites a lock past the last level as the last level; nothing else lowers it.
+  bool clamped = lock0 > kLastLevel && lock1 == kLastLevel;
+  if (lock1 < lock0 && !clamped)
+    return "SortingLevelLock went from " + std::to_string(lock0) + " to " + std::to_string(lock1);
+  return "";
+}
+
+std::string overfull_slot(const engine::Engine& eng) {
+  auto* board = eng.find_component<engine::BoardReporter>();
+  if (!board || board->report_selected() != -1) return "";
+  for (const auto& slot : board->report_slots())
+    if (slot.caps.size() > kCapsPerSlot)
+      return "slot " + std::to_string(slot.index) + " holds " + std::to_string(slot.caps.size()) +
+             " caps";
+  return "";
+}
+
+class StoredValuesSoak : public testing::TestWithParam<std::string> {};
+
+TEST_P(StoredValuesSoak, PlayFromOddStoresKeepsTheStoresPromises) {
+  const int rounds = kRoundsPerScene * soak_scale();
+  for (int round = 0; round < rounds; ++round) {
+    std::uint64_t seed = kSeed + static_cast<std::uint64_t>(round);
+    std::mt19937_64 random(seed);
+    TestGame game(seed);
+    fill_with_odd_values(game.eng.store(), random);
+    Snapshot start = snapshot(game.eng.store());
+    game.load(GetParam());
+    RandomPlayer player(game.eng, seed, PlayerWeights{55, 35, 10, 2, 90});
+    Snapshot before = snapshot(game.eng.store());
+    std::string history;
+    for (int i = 0; i < kActionsPerRound; ++i) {
+      std::string what = player.act();
+      history += what + "\n";
+      Snapshot after = snapshot(game.eng.store());
+      std::string broken = broken_promise(before, after);
+      if (broken.empty() && player.last_wait_frames >= kSettledFrames)
+        broken = overfull_slot(game.eng);
+      ASSERT_EQ(broken, "") << "seed " << seed << ", after: " << what << "\nlast actions:\n"
+                            << history.substr(history.size() > 2000 ? history.size() - 2000 : 0);
+      before = std::move(after);
+    }
+    (void)start;
+  }
+}
+
+std::vector<std::string> scene_names() {
+  TestGame game;
+  std::vector<std::string> names;
+  for (auto& [index, name] : game.eng.scenes().list()) names.push_back(name);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, StoredValuesSoak, testing::ValuesIn(scene_names()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string n = info.param;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace reliability
