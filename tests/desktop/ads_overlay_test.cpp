@@ -102,6 +102,21 @@ TEST(DesktopAds, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
   EXPECT_EQ(rig.ads.watched_ids, std::vector<std::uint64_t>{2});
 }
 
+TEST(DesktopAds, AnAdTheNetworkTimesPaysOnlyOnceTheNetworkSaysItIsFinished) {
+  AdsRig rig;
+  desktop::FullScreenOnScreen ad{FullScreenKind::Rewarded, 4, "test-unit", 10.0, 0, false};
+  rig.ads.up = ad;
+  rig.run(rig.settings.rewarded_seconds + 1);  // longer than the overlay's own countdown
+  EXPECT_TRUE(rig.ads.watched_ids.empty()) << "the network's clock, not the overlay's, decides";
+  rig.ads.up->elapsed = 10;
+  rig.ads.up->finished = true;
+  rig.run(0.1);
+  EXPECT_TRUE(rig.ads.up.has_value()) << "the player closes a finished ad";
+  rig.click_close();
+  EXPECT_EQ(rig.ads.watched_ids, std::vector<std::uint64_t>{4});
+  EXPECT_TRUE(rig.ads.closed_ids.empty());
+}
+
 TEST(DesktopAds, TheGameGetsNoInputWhileAnAdIsUp) {
   AdsRig rig;
   int taps = 0;

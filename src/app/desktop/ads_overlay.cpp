@@ -48,14 +48,25 @@ void AdsOverlay::strips(float ppu, float& top, float& bottom) const {
   }
 }
 
-float AdsOverlay::length() const {
+double AdsOverlay::length() const {
   if (!current_) return 0;
+  if (timed_by_network()) return current_->duration;
   return rewarded(current_->kind) ? settings_.rewarded_seconds : settings_.ad_countdown_seconds;
 }
 
-bool AdsOverlay::closable(double now) const {
+double AdsOverlay::played(double now) const {
+  if (!current_) return 0;
+  return timed_by_network() ? current_->elapsed : now - shown_at_;
+}
+
+bool AdsOverlay::finished(double now) const {
   if (!current_) return false;
-  return rewarded(current_->kind) || now - shown_at_ >= length();
+  return timed_by_network() ? current_->finished : played(now) >= length();
+}
+
+// A rewarded ad may be left at any time (forfeiting its reward); others once they have played.
+bool AdsOverlay::closable(double now) const {
+  return current_ && (rewarded(current_->kind) || finished(now));
 }
 
 bool AdsOverlay::update(double now) {
@@ -67,20 +78,20 @@ bool AdsOverlay::update(double now) {
   }
   if (!current_ || current_->showing != shown->showing) shown_at_ = now;
   current_ = shown;
-  if (rewarded(current_->kind) && now - shown_at_ >= length()) {
-    ads_->watched(current_->showing);  // watched to the end: the reward is earned
+  // An ad the overlay times itself ends on its own: a rewarded one then pays and closes.
+  if (!timed_by_network() && rewarded(current_->kind) && finished(now)) {
+    ads_->watched(current_->showing);
     current_.reset();
-    return true;
   }
   return true;
 }
 
 void AdsOverlay::close() {
   if (!current_ || !ads_) return;
-  if (rewarded(current_->kind) && now_ - shown_at_ < length())
-    ads_->closed_early(current_->showing);
-  else
+  if (finished(now_))
     ads_->watched(current_->showing);
+  else
+    ads_->closed_early(current_->showing);
   current_.reset();
 }
 
@@ -102,7 +113,8 @@ bool AdsOverlay::back() {
 std::uint64_t AdsOverlay::digest(double now) const {
   if (!current_) return 0;
   // The countdown shows whole seconds and a bar; a tenth of a second is fine enough.
-  return current_->showing * 1000003u + static_cast<std::uint64_t>((now - shown_at_) * 10);
+  return current_->showing * 1000003u + static_cast<std::uint64_t>(played(now) * 10) * 2 +
+         (finished(now) ? 1 : 0);
 }
 
 PixelRect AdsOverlay::close_box(const Viewport& v) const {
@@ -152,7 +164,8 @@ void AdsOverlay::draw(View& view, double now) {
             static_cast<int>(u * 0.6f), kWhite, true);
   view.text("Stand-in ad network", {card.x, card.y + u * 2.1f, card.w, u * 0.6f}, small,
             {230, 220, 255, 255});
-  float left = std::max(0.0, length() - (now - shown_at_));
+  float left = static_cast<float>(std::max(0.0, length() - played(now)));
+  if (finished(now)) left = 0;
   bool reward = rewarded(current_->kind);
   std::string count = std::to_string(static_cast<int>(std::ceil(left)));
   std::string line = reward ? (left > 0 ? "Reward in " + count + " s" : "Reward earned")
@@ -164,8 +177,9 @@ void AdsOverlay::draw(View& view, double now) {
               {card.x, card.y + card.h * 0.62f + u, card.w, u * 0.6f}, small, {200, 190, 230, 255});
   PixelRect track{card.x + u * 0.6f, card.y + card.h - u * 1.1f, card.w - u * 1.2f, u * 0.35f};
   s.rounded(track, track.h / 2, {255, 255, 255, 40});
-  float done =
-      length() > 0 ? static_cast<float>(std::clamp((now - shown_at_) / length(), 0.0, 1.0)) : 1;
+  float done = length() > 0 && !finished(now)
+                   ? static_cast<float>(std::clamp(played(now) / length(), 0.0, 1.0))
+                   : 1;
   if (done > 0)
     s.rounded({track.x, track.y, std::max(track.w * done, track.h), track.h}, track.h / 2, kBadge);
   PixelRect x = close_box(v);

@@ -35,7 +35,10 @@ class AdsOverlay {
 
  private:
   PixelRect close_box(const Viewport& v) const;
-  float length() const;  // seconds of the current ad's countdown
+  bool timed_by_network() const { return current_ && current_->duration > 0; }
+  double length() const;            // seconds the current ad plays
+  double played(double now) const;  // seconds of it played so far
+  bool finished(double now) const;
   bool closable(double now) const;
   void close();
 

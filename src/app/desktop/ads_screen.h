@@ -24,6 +24,11 @@ struct FullScreenOnScreen {
   FullScreenKind kind = FullScreenKind::Interstitial;
   std::uint64_t showing = 0;  // changes with every showing, so a new ad restarts its countdown
   std::string unit;           // ad-unit id, shown small for the curious
+  // When the network times the ad itself: its length and how much has played. Otherwise
+  // (duration 0) the overlay times it with the settings' countdown.
+  double duration = 0;
+  double elapsed = 0;
+  bool finished = false;  // played to its end: a rewarded ad has earned its reward
 };
 
 class AdsScreen {
@@ -31,7 +36,8 @@ class AdsScreen {
   virtual ~AdsScreen() = default;
   virtual std::vector<BannerOnScreen> banners() const = 0;
   virtual std::optional<FullScreenOnScreen> full_screen() const = 0;
-  // The ad played to its end (a rewarded one has earned its reward) and is closed.
+  // The ad played to its end (a rewarded one has earned its reward) and is closed. An ad the
+  // network times is reported only once it has said it is finished.
   virtual void watched(std::uint64_t showing) = 0;
   // The player closed the ad before its end: no reward.
   virtual void closed_early(std::uint64_t showing) = 0;
