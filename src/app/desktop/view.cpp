@@ -431,11 +431,15 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
       SDL_FRect dst{std::round(x), std::round(y + ascent - t.ascent), static_cast<float>(t.w),
                     static_cast<float>(t.h)};
       if (shadow) {
+        // A dark rim and a drop shadow keep light text readable on light backdrops.
         SDL_SetTextureColorMod(t.texture, 20, 10, 40);
-        SDL_SetTextureAlphaMod(t.texture, static_cast<std::uint8_t>(c.a * 0.35f));
-        SDL_FRect s = dst;
-        s.y += std::max(1.0f, px * 0.06f);
-        SDL_RenderCopyF(renderer_, t.texture, nullptr, &s);
+        float drop = std::max(1.0f, std::round(px * 0.07f));
+        const float offsets[][3] = {{-1, 0, 0.3f}, {1, 0, 0.3f}, {0, -1, 0.3f}, {0, drop, 0.55f}};
+        for (const auto& o : offsets) {
+          SDL_SetTextureAlphaMod(t.texture, static_cast<std::uint8_t>(c.a * o[2]));
+          SDL_FRect s{dst.x + o[0], dst.y + o[1], dst.w, dst.h};
+          SDL_RenderCopyF(renderer_, t.texture, nullptr, &s);
+        }
       }
       SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(t.texture, c.a);
