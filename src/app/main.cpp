@@ -14,12 +14,7 @@
 #include "app/console/host_options.h"
 #include "engine/data.h"
 
-#if __has_include("app/desktop/desktop.h")
 #include "app/desktop/desktop.h"
-#define CAPSORT_HAS_DESKTOP 1
-#else
-#define CAPSORT_HAS_DESKTOP 0
-#endif
 
 namespace {
 
@@ -29,9 +24,7 @@ void print_usage(std::ostream& out) {
   out << "usage: capsort COMMAND [options]\n"
          "\n"
          "commands:\n"
-         "  play      play the game"
-      << (CAPSORT_HAS_DESKTOP ? " in a window" : " (no window in this build: runs the console)")
-      << "\n"
+         "  play      play the game in a window\n"
          "  console   run the game headless, one command per line, one JSON answer per line\n"
          "  demo      play a recorded walk through the game\n"
          "\n"
@@ -40,14 +33,8 @@ void print_usage(std::ostream& out) {
       << app::console::kConsoleOptionsHelp;
 }
 
-int play(int argc, char** argv) {
-#if CAPSORT_HAS_DESKTOP
-  // The whole command line, as main() has it: argv[1] is "play", its options follow.
-  return desktop_main(argc, argv);
-#else
-  return app::console::console_main(std::vector<std::string>(argv + 2, argv + argc));
-#endif
-}
+// The whole command line, as main() has it: argv[1] is "play", its options follow.
+int play(int argc, char** argv) { return desktop_main(argc, argv); }
 
 int run(int argc, char** argv) {
   if (argc < 2) {
