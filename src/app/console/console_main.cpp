@@ -1,10 +1,13 @@
 #include "app/console/console_main.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 
 #include "app/console/console_session.h"
 #include "app/console/game_host.h"
+#include "app/console/stdin_lines.h"
 
 namespace app::console {
 
@@ -42,7 +45,6 @@ int console_main(std::vector<std::string> args) {
     file.open(script);
     if (!file) throw UsageError("--script " + script + ": cannot be read");
   }
-  std::istream& in = script.empty() ? std::cin : file;
 
   GameHost host(options);
   Session session(host);
@@ -51,8 +53,14 @@ int console_main(std::vector<std::string> args) {
   host.engine().step(engine::kFixedStep);
   host.engine().step(engine::kFixedStep);
 
+  // Standard input is read straight from its descriptor so that a stop signal wakes a session
+  // blocked waiting for the next command.
+  FdLines stdin_lines(STDIN_FILENO, GameHost::stop_fd());
+  auto next = [&](std::string& line) {
+    return script.empty() ? stdin_lines.next(line) : static_cast<bool>(std::getline(file, line));
+  };
   std::string line;
-  while (!session.finished() && !GameHost::stop_requested() && std::getline(in, line))
+  while (!session.finished() && !GameHost::stop_requested() && next(line))
     if (auto reply = session.execute(line)) answer(std::move(*reply));
   host.flush();
   return 0;

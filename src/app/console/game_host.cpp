@@ -1,6 +1,8 @@
 #include "app/console/game_host.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -18,6 +20,9 @@ constexpr const char* kStoreFileName = "progress.db";
 
 volatile std::sig_atomic_t g_stop = 0;
 pthread_t g_main_thread;
+// A byte lands in this pipe with every stop signal, so that a reader blocked on its input, or
+// about to block, wakes up: the flag alone could be set just after the reader last looked.
+int g_stop_pipe[2] = {-1, -1};
 
 // The kernel hands a process signal to any thread that does not block it, often a worker of an
 // SDK or the HTTP client; the main thread is passed it on, so that its blocking read ends too.
@@ -25,12 +30,16 @@ extern "C" void on_stop_signal(int sig) {
   int saved_errno = errno;
   g_stop = 1;
   if (!pthread_equal(pthread_self(), g_main_thread)) pthread_kill(g_main_thread, sig);
+  if (g_stop_pipe[1] >= 0) [[maybe_unused]]
+    auto n = write(g_stop_pipe[1], "x", 1);
   errno = saved_errno;
 }
 
 // Without SA_RESTART, so that a front end blocked reading its input wakes up and can save.
 void install_stop_signals() {
   g_main_thread = pthread_self();
+  if (g_stop_pipe[0] < 0 && pipe2(g_stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    g_stop_pipe[0] = g_stop_pipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
   sigemptyset(&action.sa_mask);
@@ -109,6 +118,12 @@ bool GameHost::stop_requested() {
 
 void GameHost::request_stop() {
   g_stop = 1;
+  if (g_stop_pipe[1] >= 0) [[maybe_unused]]
+    auto n = write(g_stop_pipe[1], "x", 1);
+}
+
+int GameHost::stop_fd() {
+  return g_stop_pipe[0];
 }
 
 }  // namespace app

@@ -65,6 +65,8 @@ class GameHost {
   // True once SIGINT or SIGTERM has arrived (or request_stop() was called).
   static bool stop_requested();
   static void request_stop();
+  // Readable once a stop has been requested: poll it beside the input. -1 when unavailable.
+  static int stop_fd();
 
  private:
   // The engine needs its HTTP service before the real one, which answers through the engine's
