@@ -41,11 +41,11 @@ using sorting::kSlotCount;
 
 // --- Layout of the play field, world units (x -4.5..4.5, y -8..8; the banner takes y > 6.8) ---
 constexpr float kHudY = 6.15f;
-constexpr float kHintY = 5.35f;
+constexpr float kHintY = 5.55f;
 constexpr float kFeedbackY = 0.3f;
-constexpr float kBucketY = -5.3f;
-constexpr float kPowerUpY = -6.5f;
-constexpr float kOfferY = -7.45f;
+constexpr float kBucketY = -5.35f;
+constexpr float kPowerUpY = -6.35f;
+constexpr float kOfferY = -7.6f;
 
 // Draw order: higher layers on top.
 constexpr int kBackgroundLayer = 0;
@@ -64,7 +64,7 @@ constexpr int kAdBreakLayer = 50;
 constexpr Colour kTray{236, 226, 208, 255};
 constexpr Colour kCover{70, 62, 92, 245};
 constexpr Colour kLock{255, 196, 60, 255};
-constexpr Colour kMarker{255, 80, 80, 150};
+constexpr Colour kMarker{255, 80, 80, 80};
 constexpr Colour kArrow{255, 235, 59, 255};
 constexpr Colour kEffect{255, 230, 120, 200};
 constexpr Colour kBar{120, 200, 90, 255};
@@ -254,7 +254,7 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     lock_tap.height = d.slot_h;
     lock_tap.enabled = unlock_open_from_start(i);
     lock.add<sorting::SortingGridUnlock>().locknumber = i;
-    Object& marker = thing(s, "Marker", &layout, centre, VisualKind::Effect, d.slot_w + 0.15f,
+    Object& marker = thing(s, "Marker", &layout, centre, VisualKind::Picture, d.slot_w + 0.15f,
                            d.slot_h + 0.15f, kMarker, kMarkerLayer, "target");
     marker.add<engine::TapTarget>();
     marker.add<sorting::SortingBombDamage>().locknumber = i;
@@ -282,7 +282,7 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
 }
 
 void build_bucket(Scene& s, sorting::SortingManager& m) {
-  Object& bucket = thing(s, "CapBucket", nullptr, {0, kBucketY, 0}, VisualKind::Panel, 3.8f, 1.1f,
+  Object& bucket = thing(s, "CapBucket", nullptr, {0, kBucketY, 0}, VisualKind::Panel, 3.8f, 1.0f,
                          Colour{60, 70, 100, 200}, kHudLayer);
   bucket.add<engine::Animator>();
   m.CapBucket = &bucket;
@@ -319,7 +319,7 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
   for (int h = 0; h < sorting::kPowerUpCount; ++h) {
     const auto& row = sorting::kPowerUps[h];
     Vec3 at{kButtonX[h], kPowerUpY, 0};
-    Object& use = button_on(s, indexed("AnimalBtn", h), &use_hub, at, 1.7f, 0.85f, kPowerUpNames[h],
+    Object& use = button_on(s, indexed("AnimalBtn", h), &use_hub, at, 1.7f, 0.75f, kPowerUpNames[h],
                             m, std::string(row.use_op));
     use.get<engine::Button>()->interactable = false;  // the level start makes it usable
     m.AnimalBtn[h] = &use;
@@ -329,10 +329,10 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
 
     // The watch button plays the figure once a video has unlocked it; until then its badge
     // (child 1) offers the video.
-    Object& watch = button_on(s, indexed("AnimalWatchBtn", h), &watch_hub, at, 1.7f, 0.85f,
+    Object& watch = button_on(s, indexed("AnimalWatchBtn", h), &watch_hub, at, 1.7f, 0.75f,
                               kPowerUpNames[h], m, std::string(row.animation_op));
     watch.get<engine::Button>()->interactable = false;
-    offer_button(s, "Watch", &watch, at + Vec3{0, -0.55f, 0}, 1.5f, 0.4f, "Watch",
+    offer_button(s, "Watch", &watch, at + Vec3{0, -0.62f, 0}, 1.4f, 0.35f, "Watch",
                  kOfferFigureFirst + h);
     m.AnimalWatchBtn[h] = &watch;
 
@@ -372,7 +372,7 @@ void build_gifts(Scene& s, sorting::SortingManager& m) {
 }
 
 void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d) {
-  auto over_slot = [&](int slot) { return d.StartPos_G[slot] + Vec3{0, 1.55f, 0}; };
+  auto over_slot = [&](int slot) { return d.StartPos_G[slot] + Vec3{0, 1.15f, 0}; };
   auto over_button = [](int h) { return Vec3{-3.0f + 2.0f * h, kPowerUpY + 0.95f, 0}; };
   const std::array<TutorialRow, sorting::kTutorialSteps> steps = {{
       {"Tap a stack to lift its top caps, then tap a stack with the same colour on top",
@@ -459,7 +459,7 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
 }
 
 void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingData& d) {
-  Object& panel = ui::panel(s, "CompletePanel", nullptr, {0, -0.6f, 0}, 8.4f, 12.4f, ui::kPanel,
+  Object& panel = ui::panel(s, "CompletePanel", nullptr, {0, -1.15f, 0}, 9.0f, 13.7f, ui::kPanel,
                             kCompleteLayer);
   m.CompletePanel = &panel;
   ui::label(s, "Title", &panel, {0, 4.7f, 0}, "Level Complete!", 48);
@@ -540,9 +540,9 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
 }
 
 void build_offers(Scene& s) {
-  offer_button(s, "SkipLevelBtn", nullptr, {-2.4f, kOfferY, 0}, 3.4f, 0.8f, "Skip level",
+  offer_button(s, "SkipLevelBtn", nullptr, {-2.4f, kOfferY, 0}, 3.4f, 0.6f, "Skip level",
                kOfferSkipLevel);
-  offer_button(s, "ProCapBtn", nullptr, {2.4f, kOfferY, 0}, 3.4f, 0.8f, "New cap", kOfferProCap);
+  offer_button(s, "ProCapBtn", nullptr, {2.4f, kOfferY, 0}, 3.4f, 0.6f, "New cap", kOfferProCap);
 }
 
 }  // namespace
