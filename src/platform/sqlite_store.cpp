@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,7 @@ constexpr int kBusyTimeoutMs = 250;
 constexpr std::size_t kDirtyReserve = 64;  // a frame's writes fit without growing the list
 constexpr mode_t kFileMode = 0600;
 constexpr const char* kMemoryPath = ":memory:";
+constexpr const char* kLockSuffix = ".lock";
 
 // WAL with synchronous=NORMAL: a commit is in the OS once COMMIT returns, so a killed process
 // keeps every finished frame; only a power cut can drop the last few, never half of one.
@@ -116,7 +118,26 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, engine::Log& log)
     close_database();
     log_.write("store: cannot open " + path_.string() + " (" + why +
                "); progress will not be saved");
+    return;
   }
+  // A second copy of the game saving its own, older picture of the progress over the first
+  // copy's would undo the first copy's purchases; it reads the progress and saves nothing.
+  if (!in_memory_ && !claim_file()) {
+    close_database();
+    log_.write("store: " + path_.string() +
+               " is in use by another copy of the game; this copy plays on without saving");
+  }
+}
+
+bool SqliteStore::claim_file() {
+  std::string lock = path_.string() + kLockSuffix;
+  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+  // Without a lock file (a folder that takes no new file) there is nothing to share with.
+  if (lock_fd_ < 0) return true;
+  if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
+  ::close(lock_fd_);
+  lock_fd_ = -1;
+  return false;
 }
 
 SqliteStore::~SqliteStore() {
@@ -124,6 +145,7 @@ SqliteStore::~SqliteStore() {
   if (!dirty_.empty())
     log_.write("store: " + changes(dirty_.size()) + " could not be saved before exit");
   close_database();
+  if (lock_fd_ >= 0) ::close(lock_fd_);  // after the database: the next copy may take over
 }
 
 SqliteStore::Opened SqliteStore::open_database(std::string& why) {

@@ -20,7 +20,8 @@ class SqliteStore : public engine::Store {
  public:
   // `path` is a file (created 0600, its folder 0700) or ":memory:". Never throws: a damaged
   // file is moved aside, and a file that cannot be opened at all leaves a store that plays
-  // on without saving; both are logged.
+  // on without saving; both are logged. So does a file that another copy of the game has
+  // open (found by a lock on `path` + ".lock"): that copy's progress is not overwritten.
   SqliteStore(const std::filesystem::path& path, engine::Log& log);
   ~SqliteStore() override;  // commits what is left, then closes
   SqliteStore(const SqliteStore&) = delete;
@@ -48,6 +49,7 @@ class SqliteStore : public engine::Store {
   Opened load_rows(std::string& why);
   bool prepare_statements();
   void close_database();
+  bool claim_file();
   int write_dirty();
   void rollback();
 
@@ -62,6 +64,7 @@ class SqliteStore : public engine::Store {
   Cache cache_;
   std::vector<Cache::iterator> dirty_;
   bool failing_ = false;
+  int lock_fd_ = -1;  // held while this store saves to the file
 };
 
 }  // namespace platform
