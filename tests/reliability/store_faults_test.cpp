@@ -1,0 +1,202 @@
+// The game on a store that misbehaves, end to end through capsort console: a file that is not a
+// database, a folder it may not write, a full disk, a second copy of the game on the same file.
+// Each gets one clear log line, play goes on, and no saved value is lost or damaged.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "reliability/child_process.h"
+#include "reliability/frame_journal.h"
+
+namespace reliability {
+namespace {
+
+constexpr auto kLimit = std::chrono::seconds(60);
+
+struct Console {
+  Outcome outcome;
+  std::vector<nlohmann::json> answers;
+  // The value the last `get KEY` answered.
+  int value(const std::string& key) const {
+    int v = -1;
+    for (const auto& a : answers)
+      if (a.value("key", "") == key && a.contains("value")) v = a["value"].get<int>();
+    return v;
+  }
+};
+
+std::vector<nlohmann::json> parse_lines(const std::string& text) {
+  std::vector<nlohmann::json> out;
+  std::istringstream lines(text);
+  std::string l;
+  while (std::getline(lines, l)) out.push_back(nlohmann::json::parse(l, nullptr, false));
+  return out;
+}
+
+Console console(const std::filesystem::path& store, const std::string& script,
+                const ScratchDir& scratch, std::vector<std::string> prefix = {}) {
+  std::vector<std::string> argv = std::move(prefix);
+  for (const char* a : {CAPSORT_BINARY, "console", "--store"}) argv.push_back(a);
+  argv.push_back(store.string());
+  Console c;
+  c.outcome = run_program(argv, script, scratch.path(), kLimit);
+  c.answers = parse_lines(c.outcome.out);
+  return c;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+void expect_played(const Console& c) {
+  EXPECT_FALSE(c.outcome.timed_out);
+  EXPECT_EQ(c.outcome.signal, 0);
+  EXPECT_EQ(c.outcome.exit_code, 0) << c.outcome.err;
+  for (const auto& a : c.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
+}
+
+TEST(StoreFaultsTest, FileThatIsNotADatabaseIsMovedAsideAndANewOneKeepsPlay) {
+  ScratchDir dir;
+  const auto store = dir / "progress.db";
+  write_text(store, "these are not the bytes of a database\n");
+  Console first = console(store, "set Coin 500\nget Coin\nquit\n", dir);
+  expect_played(first);
+  EXPECT_EQ(count(first.outcome.err, "is not a valid database"), 1u) << first.outcome.err;
+  bool kept = false;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind("progress.db.corrupt-", 0) == 0)
+      kept |= read_text(e.path()) == "these are not the bytes of a database\n";
+  EXPECT_TRUE(kept) << "the damaged file is kept as it was";
+  EXPECT_EQ(console(store, "get Coin\nquit\n", dir).value("Coin"), 500);
+}
+
+// Root writes through file modes, so the folder is made immutable instead.
+class ImmutableFolder {
+ public:
+  explicit ImmutableFolder(std::filesystem::path dir) : dir_(std::move(dir)) {
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) files_.push_back(e.path());
+    files_.push_back(dir_);  // last: its files cannot be changed once it is
+    for (const auto& p : files_) ok_ = set(p, true) && ok_;
+  }
+  ~ImmutableFolder() {
+    for (const auto& p : files_) set(p, false);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  static bool set(const std::filesystem::path& p, bool on) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+  std::filesystem::path dir_;
+  std::vector<std::filesystem::path> files_;
+  bool ok_ = true;
+};
+
+TEST(StoreFaultsTest, FolderThatTakesNoWritesPlaysOnWithoutSavingAndLosesNothing) {
+  ScratchDir dir;
+  const auto folder = dir / "saves";
+  const auto store = folder / "progress.db";
+  expect_played(console(store, "set Coin 300\nquit\n", dir));
+  {
+    ImmutableFolder read_only(folder);
+    if (!read_only.ok()) GTEST_SKIP() << "this file system cannot make a folder read-only";
+    Console c = console(store, "set Coin 900\nget Coin\nframes 10\nquit\n", dir);
+    expect_played(c);
+    EXPECT_EQ(c.value("Coin"), 900);  // play goes on in memory
+    EXPECT_EQ(count(c.outcome.err, "progress will not be saved"), 1u) << c.outcome.err;
+  }
+  FileState file = read_store_file(store.string());
+  EXPECT_EQ(file.integrity, "ok");
+  EXPECT_EQ(file.rows["Coin"], 300);
+}
+
+// Writes past the size limit fail as on a full disk; the signal that would end the program
+// is ignored, as a game that writes through SQLite's error codes must be able to.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() { old_ = ::signal(SIGXFSZ, SIG_IGN); }
+  ~FileSizeSignalIgnored() { ::signal(SIGXFSZ, old_); }
+
+ private:
+  sighandler_t old_;
+};
+
+TEST(StoreFaultsTest, FullDiskIsLoggedOnceWhilePlayGoesOnAndSavedFramesStayWhole) {
+  if (::access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "no prlimit";
+  ScratchDir dir;
+  const auto store = dir / "progress.db";
+  constexpr int kWrites = 300;
+  std::string script = "set Diamond 7\n";
+  for (int i = 1; i <= kWrites; ++i) script += "set Coin " + std::to_string(i) + "\n";
+  script += "get Coin\nquit\n";
+  Console full;
+  {
+    FileSizeSignalIgnored ignored;
+    full = console(store, script, dir, {"/usr/bin/prlimit", "--fsize=65536"});
+  }
+  expect_played(full);
+  EXPECT_EQ(full.value("Coin"), kWrites);
+  EXPECT_EQ(count(full.outcome.err, "cannot save to"), 1u) << full.outcome.err;
+
+  FileState file = read_store_file(store.string());
+  EXPECT_EQ(file.integrity, "ok");
+  EXPECT_EQ(file.rows["Diamond"], 7);
+  EXPECT_GE(file.rows["Coin"], 1);
+  EXPECT_LT(file.rows["Coin"], kWrites) << "the limit never bit";
+}
+
+TEST(StoreFaultsTest, SecondCopyOnTheSameFileSaysSoAndCannotUndoTheFirstCopysProgress) {
+  ScratchDir dir;
+  const auto store = dir / "progress.db";
+  const auto fifo = dir / "first.in";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int feed = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // read-write: never blocks, never EOF
+  ASSERT_GE(feed, 0);
+  ChildProcess first({CAPSORT_BINARY, "console", "--store", store.string()}, fifo,
+                     dir / "first.out", dir / "first.err");
+  auto say = [&](const std::string& line) {
+    ASSERT_EQ(::write(feed, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  };
+  say("set Coin 100\n");
+  // Its answer means its store is open and the value saved.
+  for (int i = 0; i < 600 && read_text(dir / "first.out").empty(); ++i)
+    first.wait_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(read_text(dir / "first.out").empty()) << read_text(dir / "first.err");
+
+  Console second = console(store, "get Coin\nset Coin 5\nget Coin\nquit\n", dir);
+  expect_played(second);
+  EXPECT_EQ(count(second.outcome.err, "in use by another copy of the game"), 1u)
+      << second.outcome.err;
+  EXPECT_EQ(second.answers.front().value("value", -1), 100);  // it sees the progress
+  EXPECT_EQ(second.value("Coin"), 5);                         // and plays on
+
+  say("set Diamond 3\nquit\n");
+  auto status = first.wait_for(kLimit);
+  ::close(feed);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(read_text(dir / "first.err").find("another copy"), std::string::npos);
+
+  Console after = console(store, "get Coin\nget Diamond\nquit\n", dir);
+  EXPECT_EQ(after.value("Coin"), 100);
+  EXPECT_EQ(after.value("Diamond"), 3);
+}
+
+}  // namespace
+}  // namespace reliability
