@@ -96,6 +96,8 @@ struct TutorialRow {
 };
 
 struct SortingData {
+  bool testing;  // start `LevelIndex` directly, as a developer's switch
+  int LevelIndex;
   int NoofCaps;
   Vec3 CapDistance;
   std::array<Vec3, kSlotCount> StartPos_G;
@@ -116,7 +118,9 @@ struct SortingData {
 SortingData load_data(const std::filesystem::path& dir) {
   auto f = engine::DataFile::load(dir, "sorting.json");
   const std::size_t levels = sorting::kLevelCount;
-  SortingData d{.NoofCaps = f.integer("NoofCaps", 1, sorting::kCapsPerSlot),
+  SortingData d{.testing = f.boolean("testing"),
+                .LevelIndex = f.integer("LevelIndex", 0, sorting::kLevelCount - 1),
+                .NoofCaps = f.integer("NoofCaps", 1, sorting::kCapsPerSlot),
                 .CapDistance = f.vec3("CapDistance"),
                 .StartPos_G = {},
                 .LiftHeight = f.number("LiftHeight", 0.0f, 4.0f),
@@ -559,6 +563,8 @@ engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
     bg.add<engine::Image>().picture = d.bgsprite[0];
 
     auto& m = s.create("SortingManager").add<sorting::SortingManager>();
+    m.testing = d.testing;
+    m.LevelIndex = d.LevelIndex;
     m.TotalMaterial = d.colours;
     m.NoofCaps = d.NoofCaps;
     m.CapDistance = d.CapDistance;

@@ -1,5 +1,13 @@
 // The colour list, the slot fillers and the tap-target switches of the sorting board.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "scenes/scene_list.h"
 
 #include "sorting_fixture.h"
 
@@ -127,6 +135,40 @@ TEST_F(SortingTest, EveryLevelBoardIsBuiltAsItsTableRowSays) {
     game.eng.run_for(2.1);
     EXPECT_TRUE(shown("CompletePanel")) << "level " << level;
   }
+}
+
+}  // namespace
+}  // namespace sorting_test
+
+namespace sorting_test {
+namespace {
+
+// The developer's switch in the scene data starts a chosen level directly.
+TEST(SortingData, TestingSwitchStartsTheLevelItNames) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "capsort-sorting-data-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path dir = pattern;
+  std::filesystem::copy(
+      scenes::default_data_dir(), dir,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  {
+    std::ifstream in(dir / "sorting.json");
+    auto json = nlohmann::json::parse(in);
+    json["testing"] = true;
+    json["LevelIndex"] = 12;
+    std::ofstream(dir / "sorting.json") << json.dump(1);
+  }
+  {
+    TestGame game(1, TestGame::Setup{.store = nullptr, .data_dir = dir});
+    game.store.set(keys::SortingMaterialPref, 5);
+    game.load(kScene);
+    EXPECT_EQ(game.key(keys::SortingLevelIndex), 12);
+    EXPECT_EQ(game.key(keys::Mode), 1);
+    auto slots = sorting::SortingManager::ins->report_slots();
+    EXPECT_EQ(slots[1].caps, (std::vector<int>{4, 5, 3, 0}));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
