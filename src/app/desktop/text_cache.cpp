@@ -27,19 +27,23 @@ bool TextCache::open(SDL_Renderer* renderer, const std::filesystem::path& font_f
 TextCache::~TextCache() {
   for (auto& [key, e] : texts_)
     if (e.text.texture) SDL_DestroyTexture(e.text.texture);
-  for (auto& [key, f] : fonts_)
+  for (TTF_Font* f : faces_)
     if (f) TTF_CloseFont(f);
 }
 
 TTF_Font* TextCache::font(int pixel_size, bool bold) {
   pixel_size = std::clamp(pixel_size, kMinPixelSize, kMaxPixelSize);
-  auto key = std::make_pair(pixel_size, bold);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file_.c_str(), pixel_size);
-  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts_[key] = f;
+  int style = bold ? 1 : 0;
+  TTF_Font*& f = faces_[style];
+  if (!f) {
+    f = TTF_OpenFont(file_.c_str(), pixel_size);
+    if (!f) return nullptr;
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    face_size_[style] = pixel_size;
+  }
+  if (face_size_[style] != pixel_size && TTF_SetFontSize(f, pixel_size) == 0)
+    face_size_[style] = pixel_size;
   return f;
 }
 

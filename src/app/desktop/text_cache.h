@@ -37,6 +37,7 @@ class TextCache {
   std::size_t renders() const { return renders_; }  // how many strings were rendered so far
 
  private:
+  // One face per style, set to the size asked for: faces are large, sizes are cheap to change.
   TTF_Font* font(int pixel_size, bool bold);
   struct Entry {
     Text text;
@@ -45,7 +46,8 @@ class TextCache {
   using Key = std::tuple<std::string, int, bool>;
   SDL_Renderer* renderer_ = nullptr;
   std::filesystem::path file_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  TTF_Font* faces_[2] = {nullptr, nullptr};  // regular, bold
+  int face_size_[2] = {0, 0};
   std::map<Key, Entry> texts_;
   std::uint64_t frame_ = 0;
   std::size_t renders_ = 0;
