@@ -173,7 +173,20 @@ bool SoundPlayer::open() {
 }
 
 std::size_t SoundPlayer::voices() const {
-  return voices_.size();
+  if (!device_) return 0;
+  SDL_LockAudioDevice(device_);
+  std::size_t n = voices_.size();
+  SDL_UnlockAudioDevice(device_);
+  return n;
+}
+
+std::size_t SoundPlayer::looping_voices() const {
+  if (!device_) return 0;
+  SDL_LockAudioDevice(device_);
+  auto n = static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.loop; }));
+  SDL_UnlockAudioDevice(device_);
+  return n;
 }
 
 void SoundPlayer::update(engine::Engine& engine) {

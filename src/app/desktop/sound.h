@@ -33,6 +33,7 @@ class SoundPlayer {
   // Takes the frame's audio events and the volumes; call from the engine's render hook.
   void update(engine::Engine& engine);
   std::size_t voices() const;
+  std::size_t looping_voices() const;
 
  private:
   struct Voice {
