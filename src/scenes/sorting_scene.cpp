@@ -304,6 +304,10 @@ void build_bucket(Scene& s, sorting::SortingManager& m) {
 void build_hud(Scene& s, sorting::SortingManager& m) {
   Object& hud = s.create("Hud");
   button_on(s, "BackBtn", &hud, {-3.85f, kHudY, 0}, 1.0f, 0.75f, "<", m, "WarningPanelOn");
+  thing(s, "CoinIcon", &hud, {-2.95f, kHudY, 0}, VisualKind::Picture, 0.5f, 0.5f, kLock, kHudLayer,
+        "coin");
+  thing(s, "DiamondIcon", &hud, {2.6f, kHudY, 0}, VisualKind::Picture, 0.5f, 0.5f,
+        Colour{90, 200, 255, 255}, kHudLayer, "diamond");
   m.CoinText = &ui::label(s, "CoinText", &hud, {-1.9f, kHudY, 0}, "", 30).object();
   m.LevelText = &ui::label(s, "LevelText", &hud, {0.6f, kHudY, 0}, "", 30).object();
   m.DimondText = &ui::label(s, "DimondText", &hud, {3.3f, kHudY, 0}, "", 30).object();

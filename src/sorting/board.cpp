@@ -8,6 +8,7 @@
 #include "board/host_ops.h"
 #include "core/amount.h"
 #include "core/keys.h"
+#include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "sorting/grid_holder.h"
@@ -133,7 +134,8 @@ void SortingManager::FillSlot(int s, const std::array<int, 4>* fixed, int gate) 
     if (colour < 0) break;  // nothing to serve: the slot keeps the caps it got
     engine::Vec3 at = StartPos_G[s];
     at.y -= static_cast<float>(j) * CapDistance.y;
-    board::create_cap(*Slot[s], at, colour, TotalMaterial);
+    // Caps carry an animator for the lift-off of a move.
+    board::create_cap(*Slot[s], at, colour, TotalMaterial).add<engine::Animator>();
     for (int c = 1; c <= last_cover; ++c) board::hide(board::child(SlotLayout[s], c));
     board::set_tappable(Slot[s], true);
   }

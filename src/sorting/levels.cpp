@@ -64,8 +64,10 @@ void SortingManager::on_enable() {
     board::set_text(GridUnlockText[i], core::FormatAmount(UnlockPrice[i]));
   if (valid_level(LevelIndex) && GamePlaybg) {
     std::size_t b = static_cast<std::size_t>(LevelIndex / kLevelsPerBackground);
-    if (b < bgsprite.size())
+    if (b < bgsprite.size()) {
       if (auto* img = GamePlaybg->get<engine::Image>()) img->picture = bgsprite[b];
+      GamePlaybg->visual.picture = bgsprite[b];
+    }
   }
   if (Key(core::keys::SortingMaterialPref) > 23) SetKey(core::keys::SortingMaterialPref, 23);
   if (Key(core::keys::FillerPercentage) >= 100) SetKey(core::keys::FillerPercentage, 0);
