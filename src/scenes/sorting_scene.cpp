@@ -482,7 +482,7 @@ void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingDat
     Object& bar = thing(s, "Bar", &ui_band, {0, 1.6f, 0}, VisualKind::Bar, 6.0f, 0.5f, kBar,
                         kCompleteLayer + 1);
     bar.add<engine::ProgressBar>();
-    ui::label(s, "Band", &ui_band, {0, 2.2f, 0}, std::string(kBandNames[b]) + " on the way", 28);
+    ui::label(s, "Band", &ui_band, {0, 2.2f, 0}, std::string(kBandNames[b]) + " band", 28);
     ui_band.set_active(false);
     m.AnimalsUI[b] = &ui_band;
   }

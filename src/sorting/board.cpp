@@ -93,6 +93,12 @@ int SortingManager::CapColourAt(int s, int k) const {
   return s >= 0 && s < kSlotCount && Slot[s] ? board::cap_colour(*Slot[s], k) : -1;
 }
 
+std::vector<int> SortingManager::StackColours(int s) const {
+  std::vector<int> out;
+  for (int k = 0; k < CapCount(s); ++k) out.push_back(CapColourAt(s, k));
+  return out;
+}
+
 void SortingManager::MaterialAssign() {
   materialpref = Key(core::keys::SortingMaterialPref);
   if (materialpref == kRandomColours) {

@@ -27,8 +27,7 @@ engine::Sequence SortingManager::MoveDone(int FirstIndex, int Selectedidex) {
 
   movecap = false;
   selectedgrid = -1;
-  std::vector<int> target;
-  for (int k = 0; k < CapCount(t); ++k) target.push_back(CapColourAt(t, k));
+  std::vector<int> target = StackColours(t);
   int m = board::removal_run(target, CapColourAt(s, 0),
                              [this](int a, int b) { return SameColour(a, b); });
   int lifted = LiftedCount();

@@ -131,7 +131,8 @@ class SortingManager : public engine::Component,
   int report_selected() const override { return selectedgrid; }
   bool SlotOpen(int s) const;
   int CapCount(int s) const;
-  int CapColourAt(int s, int k) const;  // TotalMaterial index, -1 when none
+  int CapColourAt(int s, int k) const;         // TotalMaterial index, -1 when none
+  std::vector<int> StackColours(int s) const;  // slot s, top first
   bool SameColour(int a, int b) const { return TotalMaterial.same(a, b); }
 
   // --- Levels (levels.cpp) ---

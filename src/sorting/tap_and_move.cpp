@@ -16,13 +16,6 @@ namespace {
 constexpr std::array<float, 4> kFlightSpeed = {20, 15, 10, 5};
 }  // namespace
 
-// Colours of a slot's stack, top first.
-static std::vector<int> stack_colours(const SortingManager& m, int s) {
-  std::vector<int> out;
-  for (int k = 0; k < m.CapCount(s); ++k) out.push_back(m.CapColourAt(s, k));
-  return out;
-}
-
 void SortingManager::OnCLickBottle(int Firstindex) {
   // While lifted caps are in flight the board waits for the move to finish: a second move or a
   // put-back in that time would leave the removal step without the caps it expects.
@@ -31,7 +24,7 @@ void SortingManager::OnCLickBottle(int Firstindex) {
   auto same = [this](int a, int b) { return SameColour(a, b); };
 
   if (selectedgrid == -1) {
-    std::vector<int> colours = stack_colours(*this, Firstindex);
+    std::vector<int> colours = StackColours(Firstindex);
     if (colours.empty()) return;
     firsttutorial();
     selectedgrid = Firstindex;
@@ -65,7 +58,7 @@ void SortingManager::OnCLickBottle(int Firstindex) {
   }
 
   int s = selectedgrid;
-  std::vector<int> target = stack_colours(*this, Firstindex);
+  std::vector<int> target = StackColours(Firstindex);
   if (target.empty()) {
     board::show(Emoji[0]);
     board::show(WrongCap);
