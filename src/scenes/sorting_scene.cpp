@@ -42,7 +42,7 @@ using sorting::kSlotCount;
 // --- Layout of the play field, world units (x -4.5..4.5, y -8..8; the banner takes y > 6.8) ---
 constexpr float kHudY = 6.15f;
 constexpr float kHintY = 5.55f;
-constexpr float kFeedbackY = 0.3f;
+constexpr float kFeedbackY = -0.1f;  // the gap between the two rows of slots
 constexpr float kBucketY = -5.35f;
 constexpr float kPowerUpY = -6.35f;
 constexpr float kOfferY = -7.6f;
@@ -74,6 +74,10 @@ constexpr Colour kFigure{170, 140, 110, 255};
 // 6 to 10 can be bought at any time.
 constexpr bool unlock_open_from_start(int s) {
   return s >= 6;
+}
+// Slots 1 and 2 are open from the first level; every other slot is sold.
+constexpr bool sells(int s) {
+  return s != 1 && s != 2;
 }
 // Label i of `GridUnlockText` shows price i; it sits on the slot that asks that price.
 constexpr std::array<int, 7> kPriceLabelSlot = {4, 3, 0, 5, 8, 9, 10};
@@ -258,6 +262,7 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     lock_tap.height = d.slot_h;
     lock_tap.enabled = unlock_open_from_start(i);
     lock.add<sorting::SortingGridUnlock>().locknumber = i;
+    if (!sells(i)) lock.visual.kind = VisualKind::None;  // open from the start: no padlock
     Object& marker = thing(s, "Marker", &layout, centre, VisualKind::Picture, d.slot_w + 0.15f,
                            d.slot_h + 0.15f, kMarker, kMarkerLayer, "target");
     marker.add<engine::TapTarget>();
