@@ -156,6 +156,15 @@ void AdsOverlay::draw(View& view, double now) {
   s.rounded(
       {card.x + u * 0.3f, card.y + u * 0.3f + card.h * 0.3f, card.w - u * 0.6f, card.h * 0.25f},
       u * 0.3f, {245, 120, 60, 200});
+  // The "advertised game": a row of caps, as a store page would show it.
+  const Colour caps[] = {{230, 57, 70, 255}, {250, 204, 21, 255}, {38, 110, 220, 255}};
+  for (int i = 0; i < 3; ++i) {
+    float cx = card.x + card.w * (0.3f + 0.2f * i), cy = card.y + card.h * 0.42f;
+    s.disc(cx, cy + u * 0.08f, u * 0.55f, {0, 0, 0, 70}, u * 0.1f);
+    s.disc(cx, cy, u * 0.55f, shade(caps[i], 0.65f));
+    s.disc(cx, cy - u * 0.03f, u * 0.47f, caps[i]);
+    s.disc(cx - u * 0.15f, cy - u * 0.2f, u * 0.12f, {255, 255, 255, 90}, u * 0.06f);
+  }
   // The badge says plainly that this is not a real ad.
   PixelRect badge{f.x + u * 0.35f, f.y + u * 0.5f, u * 2.6f, u * 0.7f};
   s.rounded(badge, u * 0.2f, kBadge);

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/offscreen.h"
 #include "app/desktop/screen.h"
+#include "app/desktop/shapes.h"
 #include "app/desktop/sound.h"
 
 namespace desktop {
@@ -33,6 +35,22 @@ struct SdlWindow {
 double seconds_now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// A cap as the window's icon, drawn like the board's caps.
+void set_icon(SDL_Window* window) {
+  constexpr int kSize = 64;
+  Offscreen icon(kSize, kSize);
+  if (!icon.ok()) return;
+  SDL_SetRenderDrawColor(icon.renderer(), 0, 0, 0, 0);
+  SDL_RenderClear(icon.renderer());
+  Shapes s(icon.renderer());
+  const engine::Colour red{230, 57, 70, 255};
+  s.disc(32, 33, 30, shade(red, 0.62f));
+  s.disc(32, 31, 26, red);
+  s.disc(32, 31, 19, shade(red, 1.12f));
+  s.disc(23, 21, 6, {255, 255, 255, 110}, 3);
+  SDL_SetWindowIcon(window, icon.surface());
 }
 
 }  // namespace
@@ -74,6 +92,7 @@ int play_in_window(app::GameHost& host, const Settings& settings, const WindowPl
     return 2;
   }
   SDL_SetWindowMinimumSize(w.window, 180, 320);
+  set_icon(w.window);
   w.renderer =
       SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
