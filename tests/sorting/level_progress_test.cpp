@@ -137,5 +137,27 @@ TEST_F(Progress, TheRewardedCapCompletesAnyLevelEvenOutsideTheTable) {
   EXPECT_TRUE(shown("ContinueBtn"));
 }
 
+TEST_F(Progress, AMatchAfterTheGoalPaysButCompletesOnlyOnce) {
+  start_level(2);
+  ASSERT_EQ(play(3), 3);
+  arrange({{1}, {1}});
+  int coins = game.key(keys::Coin);
+  move(0, 1);
+  EXPECT_EQ(game.key(keys::SortingMatchCap), 4);
+  EXPECT_EQ(game.key(keys::Coin), coins + 200);
+  game.eng.run_for(2.1);
+  EXPECT_TRUE(shown("CompletePanel"));
+  EXPECT_EQ(game.key(keys::Diamond), 1);
+  EXPECT_FALSE(manager().is_invoking("CompletePanelOn"));
+}
+
+TEST_F(Progress, TheBandsLastPenguinLevelGivesOneMoreColour) {
+  for (auto [before, after] : {std::pair{5, 6}, std::pair{6, 6}}) {
+    start_level(14, before);
+    ASSERT_EQ(play(5), 5);
+    EXPECT_EQ(game.key(keys::SortingMaterialPref), after);
+  }
+}
+
 }  // namespace
 }  // namespace sorting_test
