@@ -2,7 +2,7 @@
 //
 //   capsort play      the game in a window
 //   capsort console   the game headless, driven by commands (see app/console/console_session.h)
-//   capsort demo      a recorded walk through the game
+//   capsort demo      the game plays itself headless: every sorting level, then the endless mode
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -12,6 +12,7 @@
 
 #include "app/console/console_main.h"
 #include "app/console/host_options.h"
+#include "app/demo/demo_main.h"
 #include "engine/data.h"
 
 #include "app/desktop/desktop.h"
@@ -26,15 +27,18 @@ void print_usage(std::ostream& out) {
          "commands:\n"
          "  play      play the game in a window\n"
          "  console   run the game headless, one command per line, one JSON answer per line\n"
-         "  demo      play a recorded walk through the game\n"
+         "  demo      the game plays itself headless and prints what it earned\n"
          "\n"
          "options of play and console:\n"
       << app::kHostOptionsHelp << "options of console:\n"
-      << app::console::kConsoleOptionsHelp;
+      << app::console::kConsoleOptionsHelp << "options of demo:\n"
+      << app::demo::kDemoOptionsHelp;
 }
 
 // The whole command line, as main() has it: argv[1] is "play", its options follow.
-int play(int argc, char** argv) { return desktop_main(argc, argv); }
+int play(int argc, char** argv) {
+  return desktop_main(argc, argv);
+}
 
 int run(int argc, char** argv) {
   if (argc < 2) {
@@ -54,10 +58,8 @@ int run(int argc, char** argv) {
   if (command == "play") return play(argc, argv);
   if (command == "console")
     return app::console::console_main(std::vector<std::string>(argv + 2, argv + argc));
-  if (command == "demo") {
-    std::cerr << "capsort demo: not built yet\n";
-    return kExitUsage;
-  }
+  if (command == "demo")
+    return app::demo::demo_main(std::vector<std::string>(argv + 2, argv + argc));
   std::cerr << "capsort: unknown command: " << command << "\n\n";
   print_usage(std::cerr);
   return kExitUsage;

@@ -21,7 +21,7 @@ TEST(StartUp, CommandLine) {
       {{"console", "--store", store, "--help"}, 0, "usage: capsort"},
       {{}, 2, "usage: capsort"},
       {{"dance"}, 2, "unknown command: dance"},
-      {{"demo"}, 2, "not built yet"},
+      {{"demo", "--matches", "many"}, 2, "--matches needs a count"},
       {{"console", "--store", store, "--seed", "-1"}, 2, "--seed -1"},
       {{"console", "--store", store, "--network", "wifi"}, 2, "none, carrier or lan"},
       {{"console", "--store", store, "--memory-mb", "lots"}, 2, "--memory-mb lots"},

@@ -1,0 +1,26 @@
+#pragma once
+// capsort demo: the game plays itself headless, in simulated time at the fixed step, from a
+// fresh store, and prints one line per level and a summary.
+//
+//   --matches N   matches to play in the endless mode after the last sorting level (default 0)
+//   --store FILE  the progress file; it must not exist yet (default: a temporary file, deleted
+//                 after)
+//   --seed N      the seed of the game's random numbers (default 1)
+//   --data DIR    the game's data folder
+//
+// Exit 0 when every level was completed; 1 with a one-line reason when one could not be.
+#include <string>
+#include <vector>
+
+namespace app::demo {
+
+inline constexpr const char* kDemoOptionsHelp =
+    "  --matches N                 matches of the endless mode after the levels (default 0)\n"
+    "  --store FILE                a new progress file (default: a temporary one, deleted after)\n"
+    "  --seed N                    seed for the game's random numbers (default 1)\n"
+    "  --data DIR                  game data folder (default: the installed data)\n";
+
+// `args` are the words after "demo". Throws UsageError on a bad command line.
+int demo_main(std::vector<std::string> args);
+
+}  // namespace app::demo

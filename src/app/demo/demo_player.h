@@ -1,0 +1,73 @@
+#pragma once
+// The demo player: drives the real game the way a player's fingers would, through taps on tap
+// targets and presses of buttons, and waits simulated time at the fixed step for whatever the
+// game does next. Every wait has a limit, so a game that stops answering fails the demo with a
+// one-line reason instead of hanging.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace app::demo {
+
+// Why the demo could not go on; the message is one line, fit to print as it is.
+class DemoFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the demo adds up while it plays.
+struct Tally {
+  int levels = 0;
+  int matches = 0;
+  int taps = 0;
+  int presses = 0;
+  int caps_cleared = 0;
+  int slots_bought = 0;
+  int power_ups_used = 0;
+  int gifts_opened = 0;
+  int matching_rounds = 0;
+};
+
+class DemoPlayer {
+ public:
+  DemoPlayer(engine::Engine& engine, std::ostream& out);
+
+  // The consent screen, the menu and the mode choice of a first launch, up to the first
+  // sorting level.
+  void start_up();
+  // Sorting levels `first` to 29 in order, one line each; ends on the matching screen that the
+  // last level's continue opens.
+  void play_sorting(int first = 0);
+  // `count` matches in the endless mode.
+  void play_matching(int count);
+
+  const Tally& tally() const { return tally_; }
+  engine::Engine& engine() { return engine_; }
+
+  // --- Fingers and patience (demo_player.cpp) ---
+  engine::Object& object(const std::string& name) const;
+  bool shown(const std::string& name) const;
+  void tap(const std::string& name);    // a completed tap, then one frame
+  void press(const std::string& name);  // a press the game must accept, then one frame
+  // Frames of the fixed step until `done` holds; DemoFailure naming `what` after `limit` s.
+  void wait_until(const std::function<bool()>& done, double limit, const std::string& what);
+  void wait(double seconds) { engine_.run_for(seconds); }
+  std::string scene() const;
+  int key(std::string_view k) const { return engine_.store().get(k); }
+
+ private:
+  void play_sorting_level(int level);
+  int power_up_target(int goal);
+
+  engine::Engine& engine_;
+  std::ostream& out_;
+  Tally tally_;
+  int coins_seen_ = 0;  // the balance the last level line ended on
+};
+
+}  // namespace app::demo

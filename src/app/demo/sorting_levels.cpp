@@ -1,0 +1,226 @@
+// The 30 sorting levels in order, played with the board solver's best moves. Each level's row
+// of the level table says what the player has to do before its board appears: buy the slot the
+// tutorial points at, use the power-up it hands out, or open its gift.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/demo/demo_player.h"
+#include "board/solver.h"
+#include "core/keys.h"
+#include "scenes/scene_list.h"
+#include "sorting/level_table.h"
+#include "sorting/power_up_table.h"
+#include "sorting/sorting_manager.h"
+
+namespace app::demo {
+
+namespace {
+
+namespace keys = core::keys;
+
+// Limits of the waits, in simulated seconds: far above what the game takes, so only a game
+// that stopped answering reaches them.
+constexpr double kBoardLimit = 6.0;      // a gift opens in 4 s, a power-up clears in 1.5 s
+constexpr double kMoveLimit = 2.0;       // a match counts 0.21 s after the drop
+constexpr double kCompleteLimit = 30.0;  // panel after 2 s, count after 1 s, up to ~7 s of count
+constexpr double kAdBreakLimit = 20.0;   // the ad break closes itself after ~8 s
+constexpr double kSceneLimit = 10.0;
+
+// What the level lines call the power-ups, in the power-up table's order.
+constexpr std::array<const char*, 4> kPowerUpNames = {"bomb", "dino", "panda", "penguin"};
+
+std::string indexed(const char* name, int i) {
+  return std::string(name) + "[" + std::to_string(i) + "]";
+}
+
+sorting::SortingManager& manager() {
+  if (!sorting::SortingManager::ins) throw DemoFailure("no sorting screen is active");
+  return *sorting::SortingManager::ins;
+}
+
+board::Stacks stacks(const std::vector<engine::SlotReport>& slots) {
+  board::Stacks out;
+  for (const auto& s : slots) out.push_back(s.caps);
+  return out;
+}
+
+int cap_count(const board::Stacks& b) {
+  int n = 0;
+  for (const auto& s : b) n += static_cast<int>(s.size());
+  return n;
+}
+
+// The argument of the level's first start action of `kind`, if it has one.
+std::optional<int> start_arg(const sorting::LevelRow& row, sorting::StartAction::Kind kind) {
+  for (const auto& a : row.start)
+    if (a.kind == kind) return a.arg;
+  return std::nullopt;
+}
+
+board::SameColour same_colour() {
+  return [](int a, int b) { return manager().SameColour(a, b); };
+}
+
+// The next move of a best plan whose lifted slot takes taps now (the first tutorial opens its
+// second slot only once the first is lifted, so the plan's own first move may have to wait).
+std::optional<board::Move> next_move(const std::vector<engine::SlotReport>& slots,
+                                     board::Plan& plan, std::size_t& next) {
+  const board::Stacks now = stacks(slots);
+  auto tappable = [&](int s) { return slots.at(static_cast<std::size_t>(s)).tappable; };
+  if (next < plan.moves.size() && tappable(plan.moves[next].from)) return plan.moves[next++];
+  const auto same = same_colour();
+  const int best = board::solve(now, same).matches;
+  for (board::Move m : board::legal_moves(now, same)) {
+    if (!tappable(m.from)) continue;
+    board::Stacks after = board::apply_move(now, m, same);
+    board::Plan rest = board::solve(after, same);
+    if (rest.matches != best - 1) continue;
+    plan = std::move(rest);
+    next = 0;
+    return m;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void DemoPlayer::play_sorting(int first) {
+  for (int level = first; level < sorting::kLevelCount; ++level) {
+    const std::string where = "level " + std::to_string(level + 1) + ": ";
+    try {
+      play_sorting_level(level);
+    } catch (const DemoFailure& e) {
+      throw DemoFailure(where + e.what());
+    }
+  }
+}
+
+void DemoPlayer::play_sorting_level(int level) {
+  wait_until(
+      [&] {
+        return scene() == scenes::kSorting && sorting::SortingManager::ins &&
+               sorting::SortingManager::ins->LevelIndex == level;
+      },
+      kSceneLimit, "its screen");
+  engine_.step();  // the screen is set up before its first frame
+  const sorting::LevelRow& row = sorting::level_row(level);
+  std::string done;  // what the player did besides moving caps
+
+  auto board_built = [&] { return cap_count(stacks(manager().report_slots())) > 0; };
+  switch (row.built_by) {
+    case sorting::BuiltBy::AtOnce:
+      break;
+    case sorting::BuiltBy::SlotUnlock: {
+      const int slot = start_arg(row, sorting::StartAction::UnlockButton).value_or(-1);
+      const int coins = key(keys::Coin);
+      tap(indexed("SlotLayout", slot) + "/2");
+      if (key(keys::SlotSortingIndex.at(static_cast<std::size_t>(slot))) != 1)
+        throw DemoFailure("could not buy slot " + std::to_string(slot) + " with " +
+                          std::to_string(coins) + " coins");
+      ++tally_.slots_bought;
+      done += "  bought slot " + std::to_string(slot) + " for " +
+              std::to_string(coins - key(keys::Coin));
+      break;
+    }
+    case sorting::BuiltBy::PowerUp: {
+      const int h = start_arg(row, sorting::StartAction::PowerUpUsable).value_or(-1);
+      const auto& power = sorting::kPowerUps.at(static_cast<std::size_t>(h));
+      press(indexed("AnimalBtn", h));
+      const int slot = power_up_target(row.goal);
+      const int uses = key(power.count_key);
+      tap(indexed("SlotLayout", slot) + "/3");
+      wait_until(
+          [&] {
+            auto slots = manager().report_slots();
+            return key(power.count_key) == uses - 1 &&
+                   slots.at(static_cast<std::size_t>(slot)).caps.empty() &&
+                   std::any_of(slots.begin(), slots.end(), [](auto& s) { return s.tappable; });
+          },
+          kBoardLimit, "the power-up to clear slot " + std::to_string(slot));
+      ++tally_.power_ups_used;
+      done += "  " + std::string(kPowerUpNames.at(static_cast<std::size_t>(h))) + " on slot " +
+              std::to_string(slot);
+      break;
+    }
+    case sorting::BuiltBy::Gift: {
+      const int gift = start_arg(row, sorting::StartAction::ShowGift).value_or(-1);
+      press(indexed("CapGiftList", gift));
+      wait_until(board_built, kBoardLimit, "the gift to open");
+      ++tally_.gifts_opened;
+      done += "  opened gift " + std::to_string(gift);
+      break;
+    }
+  }
+  if (!board_built()) throw DemoFailure("no board appeared");
+
+  // The moves, each through two taps, each waited out until the match has counted.
+  board::Plan plan = board::solve(stacks(manager().report_slots()), same_colour());
+  if (plan.matches < row.goal)
+    throw DemoFailure("the board allows " + std::to_string(plan.matches) + " of the " +
+                      std::to_string(row.goal) + " matches it asks for");
+  std::size_t next = 0;
+  int matches = 0;
+  while (key(keys::SortingMatchCap) < row.goal) {
+    auto slots = manager().report_slots();
+    auto m = next_move(slots, plan, next);
+    if (!m) throw DemoFailure("no move left with " + std::to_string(matches) + " matches made");
+    const int caps = cap_count(stacks(slots));
+    const int count = key(keys::SortingMatchCap);
+    tap(indexed("Slot", m->from));
+    tap(indexed("Slot", m->to));
+    wait_until([&] { return key(keys::SortingMatchCap) > count; }, kMoveLimit,
+               "the match from slot " + std::to_string(m->from) + " to " + std::to_string(m->to));
+    engine_.step();  // the removed caps leave at the end of the frame
+    tally_.caps_cleared += caps - cap_count(stacks(manager().report_slots()));
+    ++matches;
+  }
+  tally_.matches += matches;
+
+  // The completion panel, the band's count, and the ad break after odd levels.
+  wait_until([&] { return shown("ContinueBtn"); }, kCompleteLimit, "the continue button");
+  wait_until([&] { return !shown("InsterstitialadsBreak"); }, kAdBreakLimit,
+             "the ad break to close");
+  if (shown("CharacterPanel")) done += "  character collected";
+  ++tally_.levels;
+
+  char line[160];
+  std::snprintf(line, sizeof line, "level %2d  goal %d  matches %d  coins %+6d = %6d  diamonds %2d",
+                level + 1, row.goal, matches, key(keys::Coin) - coins_seen_, key(keys::Coin),
+                key(keys::Diamond));
+  coins_seen_ = key(keys::Coin);
+  out_ << line << done << '\n';
+
+  press("ContinueBtn");
+}
+
+// The slot a power-up clears: the one whose loss still leaves the goal in reach with the fewest
+// caps left over, as a player who looks ahead would pick it.
+int DemoPlayer::power_up_target(int goal) {
+  const auto slots = manager().report_slots();
+  const board::Stacks now = stacks(slots);
+  const auto same = same_colour();
+  int best = -1;
+  int best_left = 0;
+  for (std::size_t s = 0; s < slots.size(); ++s) {
+    if (now[s].empty()) continue;
+    const std::string marker = indexed("SlotLayout", static_cast<int>(s)) + "/3";
+    if (!shown(marker)) continue;
+    board::Stacks without = now;
+    without[s].clear();
+    board::Plan plan = board::solve(without, same);
+    if (plan.matches < goal) continue;
+    if (best < 0 || plan.caps_left < best_left) {
+      best = static_cast<int>(s);
+      best_left = plan.caps_left;
+    }
+  }
+  if (best < 0) throw DemoFailure("no slot for the power-up leaves the goal in reach");
+  return best;
+}
+
+}  // namespace app::demo

@@ -1,0 +1,166 @@
+// The real binary's demo plays every sorting level from a fresh store and ends with what the
+// game promises a player who finishes them: a diamond per level, every band's character and
+// the last level unlocked.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DemoRun {
+  std::vector<std::string> lines;  // standard output
+  int exit_code = -1;
+};
+
+DemoRun run(const std::string& args) {
+  DemoRun r;
+  std::string command = std::string("'") + CAPSORT_BINARY + "' demo " + args + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::string line;
+  for (int ch; (ch = std::fgetc(pipe)) != EOF;) {
+    if (ch == '\n') {
+      r.lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(ch);
+    }
+  }
+  int status = pclose(pipe);
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// The summary's "name: value" lines.
+std::map<std::string, std::string> summary(const DemoRun& r) {
+  std::map<std::string, std::string> out;
+  static const std::regex field(R"(^([A-Za-z ]+): (.*)$)");
+  for (const auto& l : r.lines) {
+    std::smatch m;
+    if (std::regex_match(l, m, field)) out[m[1]] = m[2];
+  }
+  return out;
+}
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "capsort-demo-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+TEST(Demo, PlaysEveryLevelAndEarnsWhatTheGamePromises) {
+  ScratchFolder dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path store = dir.path() / "progress.db";
+  DemoRun r = run("--store '" + store.string() + "'");
+  ASSERT_EQ(r.exit_code, 0);
+
+  // One line per level, in order, each reaching its goal.
+  static const std::regex level_line(R"(^level +(\d+) +goal (\d+) +matches (\d+) .*)");
+  int expected = 1;
+  for (const auto& l : r.lines) {
+    std::smatch m;
+    if (!std::regex_match(l, m, level_line)) continue;
+    EXPECT_EQ(std::stoi(m[1]), expected) << l;
+    EXPECT_EQ(m[2], m[3]) << l;
+    ++expected;
+  }
+  EXPECT_EQ(expected, 31);
+
+  auto s = summary(r);
+  EXPECT_EQ(s["levels"], "30 of 30");
+  EXPECT_EQ(s["diamonds"], "30");
+  EXPECT_EQ(s["SortingLevelLock"], "29");
+  EXPECT_EQ(s["characters"], "6 (dino, panda, penguin, tiger, elephant, lion)");
+  // Each tutorial taught by doing: four slots bought, four power-ups used, four gifts opened.
+  EXPECT_EQ(s["tutorials"], "4 slots bought, 4 power-ups used, 4 gifts opened");
+  // The last gift leaves nine colours in play.
+  EXPECT_EQ(s["caps"].substr(s["caps"].find(',')), ", 9 colours");
+  EXPECT_NE(s["events sent"], "0");
+  EXPECT_TRUE(fs::exists(store));  // the store asked for is kept
+
+  // Every level's start and completion reached the analytics service.
+  std::ifstream events(dir.path() / "analytics.jsonl");
+  std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+  for (int level = 0; level < 30; ++level)
+    for (const char* name : {"MissionStart_", "MissionComplete_"}) {
+      std::string event = "\"" + std::string(name) + std::to_string(level) + "\"";
+      EXPECT_NE(all.find(event), std::string::npos) << event;
+    }
+}
+
+// A game whose first slot costs more than the tutorial hands out cannot be played on; the demo
+// says where it stopped in one line and fails.
+TEST(Demo, ALevelThatCannotBeCompletedFailsWithOneLine) {
+  ScratchFolder dir;
+  const fs::path data = dir.path() / "data";
+  fs::copy(fs::path(CAPSORT_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+  std::ifstream in(data / "sorting.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string prices = "\"UnlockPrice\": [500,";
+  auto at = text.find(prices);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, prices.size(), "\"UnlockPrice\": [1000,");
+  std::ofstream(data / "sorting.json") << text;
+
+  std::string command =
+      std::string("'") + CAPSORT_BINARY + "' demo --data '" + data.string() + "' 2>&1 >/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string err;
+  for (int ch; (ch = std::fgetc(pipe)) != EOF;) err += static_cast<char>(ch);
+  int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(err.find("capsort demo: level 2: could not buy slot 4 with 800 coins\n"),
+            std::string::npos)
+      << err;
+}
+
+TEST(Demo, RefusesBadCommandLinesAndNeverPlaysOverProgress) {
+  ScratchFolder dir;
+  const fs::path store = dir.path() / "progress.db";
+  { std::ofstream(store) << "someone's progress"; }
+  struct Case {
+    std::string args;
+  };
+  const Case cases[] = {
+      {"--store '" + store.string() + "'"},
+      {"--matches -1"},
+      {"--matches"},
+      {"--levels 3"},
+  };
+  for (const auto& c : cases) {
+    DemoRun r = run(c.args);
+    EXPECT_EQ(r.exit_code, 2) << c.args;
+    EXPECT_TRUE(r.lines.empty()) << c.args;
+  }
+  std::ifstream in(store);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "someone's progress");
+}
+
+}  // namespace
