@@ -48,14 +48,16 @@ TEST(ConsoleKeys, SetGetAndStateSpeakTheStoredNames) {
   for (auto k : core::keys::All) EXPECT_EQ(keys[std::string(k)], v++) << k;
 }
 
-TEST(ConsoleEvents, StateListsTheEventsSentThisSessionAndTheFileKeepsThem) {
+TEST(ConsoleEvents, StateListsTheEventsSentSinceTheLastStateAndTheFileKeepsThemAll) {
   ScratchDir dir;
-  auto answers = json_lines(run_capsort(
-      args(dir),
-      "load 1\ncall MainMenuHandler SettingOpen\ncall MainMenuHandler CollectionOpen\nstate\n",
-      dir));
-  ASSERT_EQ(answers.size(), 4u);
-  EXPECT_EQ(answers[3]["events"], (json{"Setting_", "Collection_"}));
+  auto answers = json_lines(run_capsort(args(dir),
+                                        "load 1\ncall MainMenuHandler SettingOpen\nstate\n"
+                                        "call MainMenuHandler CollectionOpen\nstate\nstate\n",
+                                        dir));
+  ASSERT_EQ(answers.size(), 6u);
+  EXPECT_EQ(answers[2]["events"], (json{"Setting_"}));
+  EXPECT_EQ(answers[4]["events"], (json{"Collection_"}));
+  EXPECT_EQ(answers[5]["events"], json::array());
   std::ifstream file(dir / "analytics.jsonl");
   std::vector<std::string> names;
   for (std::string line; std::getline(file, line);) names.push_back(json::parse(line)["event"]);

@@ -1,7 +1,7 @@
 // `state` fields of the progress store and the analytics events:
 //   "keys"    every key of the game by its stored name (0 when never written), plus any other
 //             key found in the store
-//   "events"  the names of the analytics events sent this session, oldest first
+//   "events"  the names of the analytics events sent since the last `state`, oldest first
 #include "app/console/console_extensions.h"
 #include "core/keys.h"
 #include "sdk/analytics/analytics_service.h"
@@ -18,7 +18,7 @@ void register_progress_and_events_state() {
   register_state_section("events", [](engine::Engine& e) {
     nlohmann::json names = nlohmann::json::array();
     if (auto* a = sdk::analytics::find(e))
-      for (auto& n : a->event_names()) names.push_back(std::move(n));
+      for (auto& n : a->take_new_event_names()) names.push_back(std::move(n));
     return names;
   });
 }

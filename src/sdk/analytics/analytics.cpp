@@ -160,6 +160,7 @@ bool Analytics::LogEvent(std::string_view name) {
       Event e{now_ms(), std::string(name)};
       write_line(e);
       events_.push_back(std::move(e));
+      ++recorded_;
       while (events_.size() > settings_.kept_events) events_.pop_front();
       return true;
     }
@@ -204,6 +205,17 @@ std::vector<std::string> Analytics::event_names() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> names;
   for (const Event& e : events_) names.push_back(e.name);
+  return names;
+}
+
+std::vector<std::string> Analytics::take_new_event_names() {
+  std::lock_guard lock(mutex_);
+  std::size_t fresh =
+      static_cast<std::size_t>(std::min<std::uint64_t>(recorded_ - taken_, events_.size()));
+  taken_ = recorded_;
+  std::vector<std::string> names;
+  for (auto it = events_.end() - static_cast<std::ptrdiff_t>(fresh); it != events_.end(); ++it)
+    names.push_back(it->name);
   return names;
 }
 

@@ -84,6 +84,8 @@ class Analytics {
 
   std::vector<Event> events() const;
   std::vector<std::string> event_names() const;
+  // The names recorded since the last call, oldest first (at most the kept ones).
+  std::vector<std::string> take_new_event_names();
   void clear_events();
 
   // Test controls: the status later checks report, a refusal to start the next check, and a
@@ -113,6 +115,7 @@ class Analytics {
   const engine::Clock* clock_ = nullptr;
   std::function<void(std::string_view)> log_;
   std::deque<Event> events_;
+  std::uint64_t recorded_ = 0, taken_ = 0;  // counts behind take_new_event_names()
   std::ofstream file_;
   bool file_failed_ = false;
   std::thread worker_;  // started with the first check
