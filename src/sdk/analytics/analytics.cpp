@@ -1,5 +1,8 @@
 #include "sdk/analytics/analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -183,7 +186,11 @@ bool Analytics::LogEvent(std::string_view name) {
 void Analytics::write_line(const Event& e) {
   if (settings_.data_dir.empty() || file_failed_) return;
   if (!file_.is_open()) {
-    file_.open(settings_.data_dir / kEventFileName, std::ios::app);
+    // What the player did is theirs alone: the file is made readable by the user only.
+    const auto path = settings_.data_dir / kEventFileName;
+    if (int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); fd >= 0)
+      ::close(fd);
+    file_.open(path, std::ios::app);
     if (!file_) {
       file_failed_ = true;
       std::cerr << "Analytics: cannot write " << (settings_.data_dir / kEventFileName).string()
