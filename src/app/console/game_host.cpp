@@ -70,6 +70,14 @@ std::filesystem::path folder_of(const std::filesystem::path& store_file) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// The log is opened before the store, which would otherwise be the first to make the folder:
+// on a first run the log file was never written.
+std::filesystem::path log_file_in(const std::filesystem::path& folder) {
+  std::error_code ignored;  // the store says so when the folder cannot be made
+  platform::make_private_dirs(folder, ignored);
+  return folder / platform::kLogFileName;
+}
+
 }  // namespace
 
 void GameHost::LateHttp::get(std::string url, int timeout_ms,
@@ -84,7 +92,7 @@ GameHost::GameHost(const HostOptions& options)
       store_file_(resolve_store_file(options)),
       files_dir_(folder_of(store_file_)),
       colours_(board::ColourTable::load(data_dir_)),  // first, so bad data stops us early
-      log_(files_dir_ / platform::kLogFileName),
+      log_(log_file_in(files_dir_)),
       store_(store_file_, log_),
       urls_(log_) {
   network_.set_override(options.network);
