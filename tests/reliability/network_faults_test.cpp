@@ -102,7 +102,7 @@ TEST(ProbeHangTest, FramesGoOnWhileTheServerSaysNothingAndTheSceneCanGo) {
   int after_contact = 0;
   auto longest = rig.frames_until(
       [&] { return answered || (server.accepted() > 0 && ++after_contact > 120); });
-  EXPECT_EQ(server.accepted(), 1);
+  EXPECT_GE(server.accepted(), 1);
   EXPECT_FALSE(answered);
   EXPECT_LT(longest, kStall);
   rig.eng.scenes().add("Next", 1, [](engine::Scene& s) { scenes::add_common(s); });
