@@ -8,6 +8,7 @@
 
 #include "app/console/game_host.h"
 #include "app/console/host_options.h"
+#include "app/desktop/network_ads.h"
 #include "app/desktop/offscreen.h"
 #include "app/desktop/play_options.h"
 #include "app/desktop/play_session.h"
@@ -44,6 +45,8 @@ int screenshot(app::GameHost& host, const Settings& settings, const PlayOptions&
     std::cerr << "capsort play: " << error << '\n';
     return kExitNoDisplay;
   }
+  auto ads = network_ads(host.engine());
+  screen.ads().attach(ads.get());
   start(host);
   int failed = o.script.empty() ? 0 : run_script(host, o.script, std::cerr);
   for (long long i = 0; i < o.frames.value_or(o.script.empty() ? 1 : 0); ++i)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/network_ads.h"
 #include "app/desktop/offscreen.h"
 #include "app/desktop/screen.h"
 #include "app/desktop/shapes.h"
@@ -105,6 +106,8 @@ int play_in_window(app::GameHost& host, const Settings& settings, const WindowPl
     std::cerr << "capsort play: " << error << '\n';
     return 2;
   }
+  auto ads = network_ads(engine);
+  screen.ads().attach(ads.get());
   SoundPlayer sound(settings);
   engine.on_render = [&] { sound.update(engine); };
 
