@@ -74,6 +74,18 @@ TEST(DesktopAds, ATopBannerGetsAStripOfItsOwnAndNeverCoversTheSlots) {
   EXPECT_EQ(rig.nearest_colour(rig.at_world(0.85f / 2 * 0.78f, 5.5f + 1.35f - 0.02f)), 1);
 }
 
+TEST(DesktopAds, ABannerTakesTheHeightTheNetworkGivesIt) {
+  AdsRig rig;
+  desktop::BannerOnScreen mrec{"mrec", BannerEdge::Bottom, false, true};
+  mrec.height = 3.0f;
+  rig.ads.shown = {mrec};
+  rig.render();
+  const auto& v = rig.screen->viewport();
+  EXPECT_NEAR(v.bottom_strip().h, 3.0f * v.pixels_per_unit(), 1.0f);
+  EXPECT_NEAR(v.top_strip().h, 0, 0.01f);
+  EXPECT_LE(v.field().y + v.field().h, v.bottom_strip().y + 0.5f);
+}
+
 TEST(DesktopAds, AnInterstitialClosesOnlyAfterItsCountdown) {
   AdsRig rig;
   rig.show(FullScreenKind::Interstitial, 7);

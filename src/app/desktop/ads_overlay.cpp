@@ -41,10 +41,11 @@ void AdsOverlay::strips(float ppu, float& top, float& bottom) const {
   top = bottom = 0;
   if (!ads_) return;
   for (const auto& b : ads_->banners()) {
-    float h =
-        (b.medium_rectangle ? settings_.medium_rectangle_height : settings_.banner_height) * ppu;
-    (b.edge == BannerEdge::Top ? top : bottom) =
-        std::max(b.edge == BannerEdge::Top ? top : bottom, h);
+    float h = b.height > 0 ? b.height
+                           : (b.medium_rectangle ? settings_.medium_rectangle_height
+                                                 : settings_.banner_height);
+    float& strip = b.edge == BannerEdge::Top ? top : bottom;
+    strip = std::max(strip, h * ppu);
   }
 }
 
@@ -140,9 +141,11 @@ void AdsOverlay::draw(View& view, double now) {
       view.text("Test ad",
                 {card.x + u * 0.1f, card.y + (card.h - u * 0.45f) / 2, u * 1.2f, u * 0.45f}, small,
                 kInk, true);
-      view.text(
-          b.medium_rectangle ? "Medium rectangle · stand-in network" : "Banner · stand-in network",
-          {card.x + u * 1.4f, card.y, card.w - u * 1.5f, card.h}, small, {90, 90, 110, 255});
+      const char* what = !b.loaded            ? "Waiting for an ad..."
+                         : b.medium_rectangle ? "Medium rectangle · stand-in network"
+                                              : "Banner · stand-in network";
+      view.text(what, {card.x + u * 1.4f, card.y, card.w - u * 1.5f, card.h}, small,
+                {90, 90, 110, 255});
     }
   }
   if (!current_) return;

@@ -16,6 +16,8 @@ struct BannerOnScreen {
   BannerEdge edge = BannerEdge::Top;
   bool left = false;              // anchored at the left end of the strip, else centred
   bool medium_rectangle = false;  // a 300 x 250 ad; otherwise a 320 x 50 strip
+  float height = 0;    // world units the strip needs; 0 takes the settings' height for its kind
+  bool loaded = true;  // false: an empty frame waiting for its ad
 };
 
 enum class FullScreenKind { Interstitial, Rewarded, RewardedInterstitial, AppOpen };
