@@ -81,7 +81,8 @@ TEST(DesktopAds, ABannerTakesTheHeightTheNetworkGivesIt) {
   rig.ads.shown = {mrec};
   rig.render();
   const auto& v = rig.screen->viewport();
-  EXPECT_NEAR(v.bottom_strip().h, 3.0f * v.pixels_per_unit(), 1.0f);
+  // Sized against the whole window, as an ad is against the phone's screen: 3 of its 9 units.
+  EXPECT_NEAR(v.bottom_strip().h, 3.0f * 540 / 9, 1.0f);
   EXPECT_NEAR(v.top_strip().h, 0, 0.01f);
   EXPECT_LE(v.field().y + v.field().h, v.bottom_strip().y + 0.5f);
 }
