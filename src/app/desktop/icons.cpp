@@ -22,6 +22,7 @@ struct Pen {
   Shapes& s;
   PixelRect r;
   float d, cx, cy;
+  float turn = 0;  // radians, clockwise on screen
   Pen(View& v, PixelRect rect)
       : view(v),
         s(v.shapes()),
@@ -177,7 +178,7 @@ void tick(Pen& p, Colour c) {
 
 void gift(Pen& p, Colour c) {
   Colour paper = c.a == 0 ? Colour{230, 90, 120, 255} : c, ribbon{255, 215, 70, 255};
-  p.disc(0, 0.42f, 0.36f, kShadow, 0.06f);
+  p.box(0, 0.16f, 0.74f, 0.6f, 0.06f, kShadow);
   p.box(0, 0.12f, 0.72f, 0.56f, 0.06f, paper);
   p.box(0, -0.2f, 0.84f, 0.2f, 0.05f, shade(paper, 1.12f));
   p.box(0, 0.02f, 0.14f, 0.8f, 0.02f, ribbon);
@@ -204,6 +205,29 @@ void target(Pen& p, Colour c) {
   p.s.rounded(p.r, p.r.w * 0.45f, with_alpha(glow, 0.9f), p.d * 0.12f);
 }
 
+void wheel(Pen& p, Colour c) {
+  // Eight wedges in two colours round a hub; the whole wheel turns with its object.
+  constexpr int kWedges = 8, kSteps = 6;
+  const Colour colours[2] = {c.a == 0 ? Colour{120, 90, 200, 255} : c, {255, 214, 90, 255}};
+  p.disc(0, 0.03f, 0.5f, kShadow, 0.04f);
+  p.disc(0, 0, 0.5f, {250, 250, 255, 255});
+  for (int w = 0; w < kWedges; ++w)
+    for (int k = 0; k < kSteps; ++k) {
+      float a0 = p.turn + (w + static_cast<float>(k) / kSteps) * 2 * kPi / kWedges;
+      float a1 = p.turn + (w + static_cast<float>(k + 1) / kSteps) * 2 * kPi / kWedges;
+      p.tri(0, 0, 0.46f * std::cos(a0), 0.46f * std::sin(a0), 0.46f * std::cos(a1),
+            0.46f * std::sin(a1), colours[w % 2]);
+    }
+  p.disc(0, 0, 0.09f, {250, 250, 255, 255});
+  p.disc(0, 0, 0.05f, shade(colours[0], 0.7f));
+}
+
+void pointer(Pen& p, Colour c) {
+  Colour fill = c.a == 0 ? Colour{240, 60, 60, 255} : c;
+  p.tri(-0.42f, -0.4f, 0.42f, -0.4f, 0, 0.45f, shade(fill, 0.7f));
+  p.tri(-0.32f, -0.34f, 0.32f, -0.34f, 0, 0.3f, fill);
+}
+
 struct Entry {
   const char* word;
   void (*draw)(Pen&, Colour);
@@ -212,7 +236,8 @@ struct Entry {
 constexpr Entry kFigures[] = {{"bomb", bomb},       {"dino", dino},        {"panda", panda},
                               {"penguin", penguin}, {"tiger", tiger},      {"elephant", elephant},
                               {"lion", lion},       {"arrow", arrow_down}, {"tick", tick},
-                              {"gift", gift},       {"combo", combo},      {"target", target}};
+                              {"gift", gift},       {"combo", combo},      {"target", target},
+                              {"wheel", wheel},     {"pointer", pointer}};
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -247,9 +272,10 @@ bool background_colours(const std::string& id, Colour& top, Colour& bottom) {
   return false;
 }
 
-bool draw_icon(View& view, const std::string& id, PixelRect r, Colour c) {
+bool draw_icon(View& view, const std::string& id, PixelRect r, Colour c, float degrees) {
   std::string l = lower(id);
   Pen pen(view, r);
+  pen.turn = -degrees * kPi / 180;
   if (l.starts_with("emoji")) {
     auto mood = std::string_view(l).substr(std::min(l.size(), std::size_t{6}));
     face(pen, mood, c);

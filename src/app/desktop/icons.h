@@ -12,7 +12,8 @@ class View;
 
 // Draws the picture `id` into `r`, tinted by `c` where the drawing has no colours of its own.
 // False when no drawing knows the id.
-bool draw_icon(View& view, const std::string& id, PixelRect r, engine::Colour c);
+// `degrees` is the object's turn (counter-clockwise, as the world's y axis points up).
+bool draw_icon(View& view, const std::string& id, PixelRect r, engine::Colour c, float degrees = 0);
 
 // The two colours of a themed background, when `id` names one.
 bool background_colours(const std::string& id, engine::Colour& top, engine::Colour& bottom);

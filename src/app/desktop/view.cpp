@@ -264,7 +264,7 @@ void View::bar(const DrawItem& item, PixelRect r, Colour c) {
 
 // Pictures are drawn from their id: a colour's picture is drawn as its cap, a few well-known
 // kinds of id get a drawn icon, and anything else is a tinted card.
-void View::picture(const DrawItem&, PixelRect r, Colour c, const std::string& id) {
+void View::picture(const DrawItem& item, PixelRect r, Colour c, const std::string& id) {
   float d = std::min(r.w, r.h);
   float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
   if (int k = colour_named(id); k >= 0) return cap(r, c, k, c.a / 255.0f);
@@ -283,7 +283,7 @@ void View::picture(const DrawItem&, PixelRect r, Colour c, const std::string& id
     text(locked ? "?" : "★", r, static_cast<int>(d * 0.42f), {255, 255, 255, 230}, true);
     return;
   }
-  if (draw_icon(*this, id, r, c)) return;
+  if (draw_icon(*this, id, r, c, item.object->rotation.z)) return;
   if (contains_word(id, "lock")) {
     Colour body = c == Colour{} ? Colour{250, 190, 60, 255} : c;
     float bw = d * 0.62f, bh = d * 0.46f, top = cy - d * 0.05f;
