@@ -37,7 +37,8 @@ TEST(DesktopSettings, ClipNamesPickTheirSounds) {
     desktop::Sound sound;
   } cases[] = {{"Click", desktop::Sound::Tap},         {"CapBlast", desktop::Sound::Blast},
                {"CoinCollect", desktop::Sound::Coins}, {"CountingSound", desktop::Sound::Counting},
-               {"MenuMusic", desktop::Sound::Music},   {"whatever", desktop::Sound::Tap}};
+               {"MenuMusic", desktop::Sound::Music},   {"match", desktop::Sound::Coins},
+               {"whatever", desktop::Sound::Tap}};
   for (const auto& c : cases) EXPECT_EQ(s.sound_for(c.clip), c.sound) << c.clip;
 }
 
