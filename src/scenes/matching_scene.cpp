@@ -1,13 +1,496 @@
+// Scene "2_CapsGamePlayOpen": the matching mode. Every object a controller field refers to
+// carries that field's name ("Slot[3]", "SlotLayout[4]", "AnimalText[0]", ...).
+//
+// Layout in the 9 x 16 portrait field (y up):
+//   y  6.8 .. 8     banner strip, left empty
+//   y  ~6.35        back button, coins, diamonds, matches
+//   y  ~5.75        progress bar towards the next cap, next cap picture
+//   y  5.3 .. -5.9  the board: rows of 4, 4 and 3 slots
+//   y  ~-6.15       feedback messages and the unlock prompt
+//   y  ~-7.1        deal, power-ups, collection display
+#include <memory>
+#include <string>
+
+#include "board/colour_table.h"
+#include "core/reward_pref.h"
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/widgets.h"
+#include "matching/grid_unlock.h"
+#include "matching/manager.h"
+#include "matching/matching_data.h"
+#include "matching/slot_holder.h"
+#include "menus/loading_script.h"
+#include "menus/off_obj.h"
+#include "menus/wheel.h"
 #include "scenes/common.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {
 
-// Empty until its screens are built: the scene exists so that it can be loaded.
-engine::SceneBuilder make_matching_scene(const std::filesystem::path&) {
-  return [](engine::Scene& scene) {
+namespace {
+
+using engine::Colour;
+using engine::Object;
+using engine::Vec3;
+using engine::VisualKind;
+using matching::kFirstLocked;
+using matching::kPowerUps;
+using matching::kSlots;
+
+// --- Look --------------------------------------------------------------------------------------
+constexpr float kSlotWidth = 1.5f;
+constexpr float kCapRoom = 1.1f;     // slot height beyond the cap spacing
+constexpr float kUpPosRise = 1.25f;  // effects above the top cap
+constexpr float kHudY = 6.35f, kBarY = 5.75f, kFeedbackY = -6.15f, kButtonsY = -7.1f;
+constexpr float kWheelRadius = 1.6f;
+constexpr Vec3 kWheelCentre{0, 0.6f, 0};
+constexpr int kWheelSegments = 8;
+constexpr const char* kWheelTags[kWheelSegments] = {"2x", "3x", "2x", "5x", "2x", "3x", "2x", "3x"};
+constexpr float kPowerUpX[kPowerUps] = {-2.1f, -0.7f, 0.7f, 2.1f};
+constexpr const char* kPowerUpNames[kPowerUps] = {"Bomb", "Dino", "Panda", "Penguin"};
+// Offer codes of the rewarded videos: unlocking each power-up, one more charge of each, deals
+// and the premium cap.
+constexpr int kUnlockOffer[kPowerUps] = {10, 11, 12, 13};
+constexpr int kChargeOffer[kPowerUps] = {1, 14, 15, 16};
+constexpr int kDealOffer = 3;
+constexpr int kPremiumCapOffer = 2;
+
+constexpr Colour kPanelColour{24, 28, 48, 235};
+constexpr Colour kSlotColour{70, 80, 110, 255};
+constexpr Colour kLockColour{40, 40, 52, 255};
+constexpr Colour kButtonColour{60, 140, 220, 255};
+constexpr Colour kWatchColour{230, 160, 40, 255};
+constexpr Colour kEffectColour{255, 220, 90, 200};
+constexpr Colour kText{255, 255, 255, 255};
+
+enum Layer { kBoard = 0, kSlotLayer = 1, kEffects = 4, kHud = 5, kPanels = 10, kPanelContent = 11 };
+
+std::string at(const char* field, int i) {
+  return std::string(field) + "[" + std::to_string(i) + "]";
+}
+
+// Small builders of the scene's pieces.
+struct Build {
+  engine::Scene& scene;
+  const matching::MatchingData& data;
+
+  Object& node(const std::string& name, Object* parent, Vec3 pos) {
+    Object& o = scene.create(name, parent);
+    o.set_position(pos);
+    return o;
+  }
+  Object& shape(const std::string& name, Object* parent, Vec3 pos, VisualKind kind, float w,
+                float h, Colour c, int layer) {
+    Object& o = node(name, parent, pos);
+    o.visual.kind = kind;
+    o.visual.width = w;
+    o.visual.height = h;
+    o.visual.colour = c;
+    o.visual.layer = layer;
+    return o;
+  }
+  Object& picture(const std::string& name, Object* parent, Vec3 pos, float size,
+                  const std::string& pic, int layer) {
+    Object& o = shape(name, parent, pos, VisualKind::Picture, size, size, kText, layer);
+    o.visual.picture = pic;
+    o.add<engine::Image>().picture = pic;
+    return o;
+  }
+  engine::Label& label(const std::string& name, Object* parent, Vec3 pos, const std::string& text,
+                       float font, int layer, float w = 2.0f) {
+    Object& o = shape(name, parent, pos, VisualKind::Label, w, font / 40.0f, kText, layer);
+    auto& l = o.add<engine::Label>();
+    l.text = text;
+    l.font_size = font;
+    return l;
+  }
+  engine::Button& button(const std::string& name, Object* parent, Vec3 pos, const std::string& text,
+                         float w, float h, int layer, Colour c = kButtonColour) {
+    Object& o = shape(name, parent, pos, VisualKind::Button, w, h, c, layer);
+    o.add<engine::Label>().text = text;
+    return o.add<engine::Button>();
+  }
+  // A feedback object or effect: hidden until shown, then hides itself after `seconds` (never
+  // for 0: the game hides it).
+  Object& effect(const std::string& name, Object* parent, Vec3 pos, float size, float seconds,
+                 VisualKind kind = VisualKind::Effect) {
+    Object& o = shape(name, parent, pos, kind, size, size, kEffectColour, kEffects);
+    if (seconds > 0) o.add<menus::OffObj>().time = seconds;
+    o.set_active(false);
+    return o;
+  }
+  Object& message(const std::string& name, Object* parent, Vec3 pos, const std::string& text,
+                  float seconds, float w = 2.2f) {
+    engine::Label& l = label(name, parent, pos, text, 28, kEffects, w);
+    l.object().add<menus::OffObj>().time = seconds;
+    l.object().set_active(false);
+    return l.object();
+  }
+  Object& panel(const std::string& name, const std::string& title) {
+    Object& p =
+        shape(name, nullptr, {0, 0, 0}, VisualKind::Panel, 8.4f, 12.0f, kPanelColour, kPanels);
+    label(name + "Title", &p, {0, 5.2f, 0}, title, 40, kPanelContent, 7.0f);
+    p.set_active(false);
+    return p;
+  }
+};
+
+// The offer buttons store the offer's code and open the rewarded loading panel, whose runner
+// comes with the placements; a scene without one only records the choice.
+void bind_offer(engine::Button& b, core::RewardPref& pref, Object& loading_panel, int code) {
+  b.on_click = [&pref, &loading_panel, code] {
+    pref.RewardPrefSet(code);
+    for (const auto& c : loading_panel.components())
+      if (c->type_name() == "RewardedLoadingAds") {
+        loading_panel.set_active(true);
+        return;
+      }
+    pref.engine().log("No rewarded loading panel for offer " + std::to_string(code));
+  };
+}
+
+void build_board(Build& b, matching::Manager& m, Object& grid) {
+  const auto& d = b.data;
+  const float spacing = d.CapDistance.y;
+  const float stack = static_cast<float>(std::max(d.NoofCaps, 1) - 1) * spacing;
+  for (int i = 0; i < kSlots; ++i) {
+    const Vec3 p = d.StartPos[i];
+    const Vec3 centre{p.x, p.y - stack / 2, p.z};
+    const float height = stack + kCapRoom;
+
+    Object& layout = b.shape(at("SlotLayout", i), &grid, centre, VisualKind::Slot, kSlotWidth,
+                             height, kSlotColour, kSlotLayer);
+    Object& cover1 = b.shape("LockCover1", &layout, centre, VisualKind::Panel, kSlotWidth, height,
+                             kLockColour, kSlotLayer + 2);
+    b.picture("LockCover2", &layout, {centre.x, centre.y + 0.3f, 0}, 0.8f, "padlock",
+              kSlotLayer + 3);
+    if (i >= kFirstLocked) {
+      b.picture("LockCover3", &layout, {centre.x, centre.y - 0.2f, 0}, 1.2f, "chains",
+                kSlotLayer + 3);
+      const int k = i - kFirstLocked;
+      m.GridUnlockText.push_back(&b.label(at("GridUnlockText", k), &cover1,
+                                          {centre.x, centre.y - 0.8f, 0}, "", 24, kSlotLayer + 4,
+                                          kSlotWidth));
+      auto& target = layout.add<engine::TapTarget>();
+      target.width = kSlotWidth;
+      target.height = height;
+      layout.add<matching::GridUnlock>().locknumber = i;
+    }
+    m.SlotLayout[i] = &layout;
+
+    Object& slot = b.node(at("Slot", i), &grid, centre);
+    auto& tap = slot.add<engine::TapTarget>();
+    tap.enabled = false;  // a filler enables it when the slot opens
+    tap.width = kSlotWidth;
+    tap.height = height + d.LiftHeight;
+    auto& holder = slot.add<matching::MatchingSlotHolder>();
+    holder.GridIndex = i;
+    holder.manager = &m;
+    for (int u = 0; u < 4; ++u)
+      holder.uppos[u] = {p.x, p.y + d.LiftHeight - static_cast<float>(u) * spacing, p.z};
+    m.Slot[i] = &holder;
+    m.StartPos_G[i] = p;
+
+    m.SlotUpPos[i] = &b.node(at("SlotUpPos", i), &grid, {p.x, p.y + kUpPosRise, p.z});
+    m.SlotBombPos[i] = &b.node(at("SlotBombPos", i), &grid, centre);
+    m.CapShuffle[i] = &b.effect(at("CapShuffle", i), &grid, centre, kSlotWidth, d.ShuffleSeconds);
+  }
+  m.CapDistance = d.CapDistance;
+  m.NoofCaps = d.NoofCaps;
+  m.EmptyTargetRise = d.EmptyTargetRise;
+}
+
+void build_hud(Build& b, matching::Manager& m, Object& screen, core::RewardPref& pref,
+               Object& loading) {
+  b.button("BackBtn", &screen, {-3.9f, kHudY, 0}, "<", 0.9f, 0.7f, kHud).bind(m, "WarningPanelOn");
+  m.CoinText = &b.label("CoinText", &screen, {-2.0f, kHudY, 0}, "", 30, kHud);
+  m.DimondText = &b.label("DimondText", &screen, {0.5f, kHudY, 0}, "", 30, kHud);
+  m.MatchText = &b.label("MatchText", &screen, {2.9f, kHudY, 0}, "", 30, kHud);
+
+  Object& bar = b.shape("NewCoinBar", &screen, {-0.3f, kBarY, 0}, VisualKind::Bar, 6.0f, 0.3f,
+                        Colour{90, 210, 120, 255}, kHud);
+  m.NewCoinBar = &bar.add<engine::ProgressBar>();
+  m.NewCoinBar->set_fill(b.data.StartFill);
+  m.NextCap = b.picture("NextCap", &screen, {3.6f, kBarY, 0}, 0.7f, "", kHud).get<engine::Image>();
+  m.minigift = &b.picture("minigift", &screen, {-3.9f, kBarY, 0}, 0.6f, "gift_small", kHud);
+  m.minigift->set_active(false);
+
+  auto& deal = b.button("DealBtn", &screen, {-3.6f, kButtonsY, 0}, "Deal", 1.4f, 1.0f, kHud);
+  deal.bind(m, "Deal");
+  m.DealBtn = &deal;
+  m.DealStockText = &b.label("DealStockText", &deal.object(), {-3.05f, kButtonsY + 0.4f, 0}, "", 24,
+                             kHud + 1, 0.5f);
+
+  for (int h = 0; h < kPowerUps; ++h) {
+    const Vec3 pos{kPowerUpX[h], kButtonsY, 0};
+    auto& use =
+        b.button(at("AnimalDestoryBtnList", h), &screen, pos, kPowerUpNames[h], 1.2f, 1.0f, kHud);
+    use.bind(m, std::string(kPowerUpNames[h]) + "Apply");
+    use.object().set_active(false);  // shown once the power-up is unlocked
+    m.AnimalDestoryBtnList[h] = &use;
+    m.AnimalText[h] = &b.label(at("AnimalText", h), &use.object(), {pos.x + 0.45f, pos.y + 0.4f, 0},
+                               "", 24, kHud + 1, 0.5f);
+    auto& watch =
+        b.button(at("AnimalWatchBtnList", h), &screen, pos,
+                 std::string("Watch\n") + kPowerUpNames[h], 1.2f, 1.0f, kHud, kWatchColour);
+    bind_offer(watch, pref, loading, kUnlockOffer[h]);
+    m.AnimalWatchBtnList[h] = &watch.object();
+  }
+}
+
+void build_feedback(Build& b, matching::Manager& m) {
+  const auto& d = b.data;
+  for (int e = 0; e < 4; ++e)
+    m.Emoji[e] = &b.effect(at("Emoji", e), nullptr, {-1.4f, kFeedbackY, 0}, 0.6f, d.FeedbackSeconds,
+                           VisualKind::Picture);
+  m.Emoji[0]->visual.picture = "emoji_sad";
+  m.Emoji[3]->visual.picture = "emoji_happy";
+  m.WrongCap =
+      &b.message("WrongCap", nullptr, {0.4f, kFeedbackY, 0}, "Wrong cap!", d.FeedbackSeconds);
+  m.Nice = &b.message("Nice", nullptr, {0.4f, kFeedbackY, 0}, "Nice!", d.FeedbackSeconds);
+  m.CoinReward =
+      &b.message("CoinReward", nullptr, {-3.2f, kFeedbackY, 0}, "+100", d.FeedbackSeconds, 1.6f);
+  m.Combo = &b.effect("Combo", nullptr, {2.8f, kFeedbackY, 0}, 0.6f, d.FeedbackSeconds);
+  m.ComboText = &b.label("ComboText", m.Combo, {2.8f, kFeedbackY, 0}, "", 28, kEffects + 1, 1.2f);
+  m.notcash = &b.message("notcash", nullptr, {0, kFeedbackY, 0}, "Not enough coins",
+                         d.NotCashSeconds, 4.0f);
+  m.notcash->visual.layer = kEffects + 2;
+  m.MatchCoinParticle = &b.effect("MatchCoinParticle", nullptr, {}, 0.9f, d.EffectSeconds);
+  m.BombParticle = &b.effect("BombParticle", nullptr, {}, 1.6f, d.EffectSeconds);
+  m.ItemBronkenParticle = &b.effect("ItemBronkenParticle", nullptr, {}, 1.4f, d.EffectSeconds);
+
+  Object& bucket = b.shape("CapBucket", nullptr, {3.6f, kButtonsY, 0}, VisualKind::Picture, 1.5f,
+                           1.0f, kSlotColour, kHud);
+  bucket.visual.picture = "bucket";
+  bucket.add<engine::Animator>();
+  m.CapBucket = &bucket;
+  for (int t = 0; t < kSlots; ++t) {
+    Object& row = b.node(at("CapBucketSeries", t), &bucket, bucket.position());
+    row.add<menus::OffObj>().time = d.BucketRowSeconds;
+    for (int p = 0; p < matching::kCapsPerRow; ++p)
+      b.shape(std::to_string(p), &row, {3.6f - 0.54f + 0.36f * static_cast<float>(p), kButtonsY, 0},
+              VisualKind::Cap, 0.32f, 0.32f, kText, kHud + 1);
+    row.set_active(false);
+    m.CapBucketSeries[t] = &row;
+  }
+}
+
+void build_power_up_figures(Build& b, matching::Manager& m) {
+  static constexpr Vec3 kFigure[kPowerUps] = {
+      {-3.9f, -2.9f, 0}, {-3.9f, -4.6f, 0}, {3.9f, -2.9f, 0}, {3.9f, -4.6f, 0}};
+  Object& parent = b.node("EnvAnimalParent", nullptr, {});
+  m.EnvAnimalParent = &parent;
+  for (int h = 0; h < kPowerUps; ++h) {
+    std::string pic = "figure_" + std::string(kPowerUpNames[h]);
+    Object& fig = b.picture(at("EnvAnimalList", h), &parent, kFigure[h], 0.9f, pic, kHud);
+    fig.set_active(false);
+    m.EnvAnimalList[h] = &fig;
+    Object& over = b.picture(at("DestroyAnimal", h), nullptr, {}, 1.2f, pic, kEffects + 1);
+    over.set_active(false);
+    m.DestroyAnimal[h] = &over;
+  }
+}
+
+void build_tutorial(Build& b, matching::Manager& m) {
+  Object& hint = b.shape("TutorialPanel", nullptr, {0, kFeedbackY, 0}, VisualKind::Panel, 5.0f,
+                         0.5f, kPanelColour, kEffects);
+  b.label("TutorialText", &hint, {0, kFeedbackY, 0}, "Open a new slot!", 26, kEffects + 1, 4.8f);
+  hint.set_active(false);
+  m.TutorialPanel = &hint;
+  for (int k = 0; k < matching::kLockedSlots; ++k) {
+    const Vec3 p = b.data.StartPos[k + kFirstLocked];
+    m.TutorialArrow[k] = &b.picture(at("TutorialArrow", k), nullptr, {p.x, p.y + 1.0f, 0}, 0.6f,
+                                    "arrow_down", kEffects + 1);
+    m.TutorialImage[k] = &b.picture(at("TutorialImage", k), nullptr, {p.x + 0.5f, p.y - 1.2f, 0},
+                                    0.7f, "hand", kEffects + 1);
+    m.TutorialArrow[k]->set_active(false);
+    m.TutorialImage[k]->set_active(false);
+  }
+}
+
+void build_gift_panel(Build& b, matching::Manager& m) {
+  Object& gift = b.panel("GiftPanel", "A gift!");
+  m.GiftPanel = &gift;
+  m.CoinGiftText = &b.label("CoinGiftText", &gift, {-2.2f, 4.4f, 0}, "", 28, kPanelContent);
+  m.DimondGiftText = &b.label("DimondGiftText", &gift, {2.2f, 4.4f, 0}, "", 28, kPanelContent);
+  m.GiftClosed = &b.picture("GiftClosed", &gift, {0, 3.4f, 0}, 1.3f, "gift_closed", kPanelContent);
+  m.GiftClosed->add<engine::Animator>();
+  m.GiftOpen = &b.picture("GiftOpen", &gift, {0, 3.4f, 0}, 1.3f, "gift_open", kPanelContent);
+  m.GiftOpen->set_active(false);
+  m.GiftMoneySplashParticle = &b.effect("GiftMoneySplashParticle", &gift, {0, 3.4f, 0}, 2.0f, 0);
+  m.GiftMoneyFallParticle = &b.effect("GiftMoneyFallParticle", &gift, {0, 2.0f, 0}, 3.0f, 0);
+
+  Object& wheel_panel = b.node("WheelPanel", &gift, kWheelCentre);
+  m.WheelPanel = &wheel_panel;
+  // The disc comes before the pointer so that it turns before the pointer looks at it.
+  Object& disc =
+      b.shape("WheelDisc", &wheel_panel, kWheelCentre, VisualKind::Picture, 2 * kWheelRadius + 0.9f,
+              2 * kWheelRadius + 0.9f, kSlotColour, kPanelContent);
+  disc.visual.picture = "wheel";
+  disc.add<engine::Tween>();
+  Object& pointer =
+      b.shape("WheelPointer", &wheel_panel, {kWheelCentre.x, kWheelCentre.y + kWheelRadius, 0},
+              VisualKind::Picture, 0.4f, 0.4f, Colour{240, 60, 60, 255}, kPanelContent + 3);
+  pointer.visual.picture = "pointer";
+  pointer.add<engine::Collider2D>().radius = 0.2f;
+  auto& wheel = pointer.add<menus::Wheel>();
+  wheel.disc = &disc;
+  wheel.radius = kWheelRadius;
+  wheel.turn_seconds = b.data.WheelTurnSeconds;
+  wheel.turns = b.data.WheelTurns;
+  for (int s = 0; s < kWheelSegments; ++s) {
+    float angle = 360.0f * static_cast<float>(s) / kWheelSegments;
+    Object& seg = b.shape(at("WheelSegment", s), &disc, kWheelCentre, VisualKind::Picture, 0.8f,
+                          0.8f, Colour{250, 200, 60, 255}, kPanelContent + 1);
+    seg.tag = kWheelTags[s];
+    seg.add<engine::Collider2D>().radius = 0.35f;
+    seg.add<engine::Label>().text = kWheelTags[s];
+    wheel.segments.push_back({&seg, angle});
+  }
+  wheel.scoretext = &b.label("WheelScore", &wheel_panel, {0, -1.5f, 0}, "", 36, kPanelContent);
+
+  auto& spin =
+      b.button("GetRewardBtn", &gift, {-1.8f, -2.6f, 0}, "Spin", 2.8f, 0.9f, kPanelContent);
+  spin.bind(wheel, "Spin");
+  auto& sure = b.button("Get2xRewardBtn", &gift, {1.8f, -2.6f, 0}, "Take 2x", 2.8f, 0.9f,
+                        kPanelContent, kWatchColour);
+  sure.bind(wheel, "Take2x");
+  auto& no = b.button("NoThanksBtn", &gift, {0, -3.9f, 0}, "No thanks", 2.8f, 0.8f, kPanelContent,
+                      kLockColour);
+  no.bind(m, "NoThanksReward");
+  wheel.lock_while_turning = {&spin, &sure, &no};
+  m.GetRewardBtn = &spin.object();
+  m.Get2xRewardBtn = &sure.object();
+
+  m.GiftCircleParticle = &b.effect("GiftCircleParticle", nullptr, {0, 3.4f, 0}, 3.0f, 0);
+  m.GiftCircleParticle->visual.layer = kPanelContent + 4;
+}
+
+void build_new_cap_panel(Build& b, matching::Manager& m, core::RewardPref& pref, Object& loading) {
+  Object& panel = b.panel("UnlockCapPanel", "A new cap!");
+  m.UnlockCapPanel = &panel;
+  m.FreeCap =
+      b.picture("FreeCap", &panel, {-1.8f, 1.2f, 0}, 1.8f, "", kPanelContent).get<engine::Image>();
+  m.PremiumCap = b.picture("PremiumCap", &panel, {1.8f, 1.2f, 0}, 1.8f, "", kPanelContent)
+                     .get<engine::Image>();
+  b.button("FreeCapBtn", &panel, {-1.8f, -0.8f, 0}, "Collect", 2.6f, 0.9f, kPanelContent)
+      .bind(m, "CollectNewCap");
+  bind_offer(b.button("PremiumCapBtn", &panel, {1.8f, -0.8f, 0}, "Watch: premium", 2.6f, 0.9f,
+                      kPanelContent, kWatchColour),
+             pref, loading, kPremiumCapOffer);
+  m.CapUnlockParticle = &b.effect("CapUnlockParticle", nullptr, {0, 1.2f, 0}, 3.0f, 2.0f);
+  m.CapUnlockParticle->visual.layer = kPanelContent + 4;
+  m.NewCapParticle = &b.effect("NewCapParticle", nullptr, {0, 1.2f, 0}, 2.0f, 2.0f);
+  m.NewCapParticle->visual.layer = kPanelContent + 4;
+}
+
+void build_offer_panels(Build& b, matching::Manager& m, core::RewardPref& pref, Object& loading) {
+  Object& deals = b.panel("DealStockPanel", "No deals left");
+  m.DealStockPanel = &deals;
+  b.label("DealStockOffer", &deals, {0, 1.0f, 0}, "Watch a video for 5 more deals", 30,
+          kPanelContent, 7.0f);
+  bind_offer(b.button("DealRewardBtn", &deals, {0, -1.0f, 0}, "Watch video", 3.6f, 1.0f,
+                      kPanelContent, kWatchColour),
+             pref, loading, kDealOffer);
+  b.button("DealCloseBtn", &deals, {0, -2.6f, 0}, "Close", 2.6f, 0.8f, kPanelContent, kLockColour)
+      .bind(m, "CloseDealStockPanel");
+
+  Object& power = b.panel("WatchVideoBombPanel", "More power-ups");
+  m.WatchVideoBombPanel = &power;
+  for (int h = 0; h < kPowerUps; ++h) {
+    std::string name = kPowerUpNames[h];
+    m.AnimalPic[h] =
+        &b.picture(at("AnimalPic", h), &power, {0, 2.6f, 0}, 1.8f, "figure_" + name, kPanelContent);
+    m.DealAnimalStatement[h] =
+        &b.label(at("DealAnimalStatement", h), &power, {0, 0.8f, 0},
+                 "Watch a video for one more " + name, 30, kPanelContent, 7.0f)
+             .object();
+    auto& offer = b.button(at("RewardAnimalBtn", h), &power, {0, -1.0f, 0}, "Watch video", 3.6f,
+                           1.0f, kPanelContent, kWatchColour);
+    bind_offer(offer, pref, loading, kChargeOffer[h]);
+    m.RewardAnimalBtn[h] = &offer.object();
+  }
+  b.button("PowerUpCloseBtn", &power, {0, -2.6f, 0}, "Close", 2.6f, 0.8f, kPanelContent,
+           kLockColour)
+      .bind(m, "CloseWatchVideoBombPanel");
+}
+
+void build_leaving(Build& b, matching::Manager& m) {
+  Object& warn = b.panel("WarningPanel", "Leave the open world?");
+  b.button("YesBtn", &warn, {-1.6f, -0.5f, 0}, "Leave", 2.6f, 1.0f, kPanelContent, kLockColour)
+      .bind(m, "BackHome");
+  b.button("NoBtn", &warn, {1.6f, -0.5f, 0}, "Stay", 2.6f, 1.0f, kPanelContent)
+      .bind(m, "NoBackHome");
+  m.WarningPanel = &warn;
+
+  Object& loading = b.panel("LoadingPanel", "Loading...");
+  loading.visual.layer = kPanels + 10;
+  loading.add<menus::LoadingScript>().scenename = kMainMenu;
+  m.LoadingPanel = &loading;
+}
+
+// The ad break's countdown (InterstitialMatching) is added to this panel by the placements; the
+// manager closes a panel that has none at once.
+void build_ad_break(Build& b, matching::Manager& m) {
+  Object& panel = b.panel("AdsBreakMatching", "Ad break");
+  Object& bar = b.shape("SliderBar", &panel, {0, 0, 0}, VisualKind::Bar, 6.0f, 0.4f, kButtonColour,
+                        kPanelContent);
+  bar.add<engine::ProgressBar>();
+  b.label("loadingTxt", &panel, {0, -0.8f, 0}, "0", 30, kPanelContent);
+  m.AdsBreakMatching = &panel;
+}
+
+}  // namespace
+
+engine::SceneBuilder make_matching_scene(const std::filesystem::path& data_dir) {
+  auto data =
+      std::make_shared<const matching::MatchingData>(matching::MatchingData::load(data_dir));
+  auto colours = std::make_shared<const board::ColourTable>(board::ColourTable::load(data_dir));
+  return [data, colours](engine::Scene& scene) {
     add_common(scene);
-    scene.create("Matching");
+    Build b{scene, *data};
+
+    Object& root = scene.create("Manager");
+    auto& m = root.add<matching::Manager>();
+    m.TotalMaterial = colours;
+    m.UnlockPrice = data->UnlockPrice;
+    m.MatchPoints = data->MatchPoints;
+    m.GiftPoints = data->GiftPoints;
+    m.StartFill = data->StartFill;
+    m.CapSprite = data->CapSprite;
+    m.CapPremiumSprite = data->CapPremiumSprite;
+    auto& pref = root.add<core::RewardPref>();
+
+    Object& click = scene.create("Click", &root);
+    m.Click = &click.add<engine::AudioSource>();
+    m.Click->clip = "click";
+    Object& music = scene.create("Musicsource", &root);
+    m.Musicsource = &music.add<engine::AudioSource>();
+    m.Musicsource->clip = "matching_music";
+    m.Musicsource->loop = true;
+    m.Musicsource->play_on_awake = true;
+
+    Object& grid = scene.create("GridObject");
+    m.GridObject = &grid;
+    build_board(b, m, grid);
+    build_power_up_figures(b, m);
+
+    // Filled in by the placements (RewardedLoadingAds); the offer buttons open it.
+    Object& rewarded = b.panel("RewardedLoadingPanel", "Loading video...");
+
+    Object& screen = scene.create("GamePlaySCreen");
+    m.GamePlaySCreen = &screen;
+    build_hud(b, m, screen, pref, rewarded);
+    build_feedback(b, m);
+    build_tutorial(b, m);
+    build_gift_panel(b, m);
+    build_new_cap_panel(b, m, pref, rewarded);
+    build_offer_panels(b, m, pref, rewarded);
+    build_ad_break(b, m);
+    build_leaving(b, m);
   };
 }
 

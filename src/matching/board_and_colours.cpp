@@ -1,0 +1,111 @@
+// The matching board: the colour list in play, the slot fillers and the refills.
+#include "board/cap_stack.h"
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "matching/manager.h"
+#include "matching/slot_holder.h"
+
+namespace matching {
+
+namespace k = core::keys;
+
+namespace {
+constexpr int kAllColours = 23;       // "MaterialPref" 23: the all-colours board
+constexpr int kAllColoursDraws = 10;  // colours drawn for it
+constexpr int kAllColoursRange = 22;  // drawn from entries 0..21
+// Lock covers hidden by a filler: covers 1 and 2 always, cover 3 on slots 4..10.
+constexpr int kCoversOpenSlot = 2;
+constexpr int kCoversLockedSlot = 3;
+}  // namespace
+
+void Manager::MaterialAssign() {
+  materialpref = key(k::MaterialPref);
+  auto& rnd = engine().random();
+  if (materialpref == kAllColours) {
+    for (int i = 0; i < kAllColoursDraws; ++i) {
+      int colour = rnd.range(0, kAllColoursRange);
+      std::erase(CapMaterial, colour);
+      CapMaterial.push_back(colour);
+    }
+  } else if (materialpref <= kAllColours - 1) {
+    Log("M:-" + std::to_string(materialpref));
+    for (int i = 0; i < materialpref + 1; ++i) {
+      int r = rnd.range(0, materialpref);
+      Log("Random:-" + std::to_string(r));
+      CapMaterial.push_back(r);
+    }
+  }
+}
+
+void Manager::FillSlot(int slot) {
+  if (slot < 0 || slot >= kSlots) return;
+  engine::Object* o = SlotObject(slot);
+  // An empty colour list (a corrupted colour count) leaves the slot empty rather than reading
+  // past the list.
+  if (!SlotOpen(slot) || NoofCaps <= 0 || !o || CapMaterial.empty() || !TotalMaterial) return;
+  engine::Vec3 p = StartPos_G[slot];
+  engine::Vec3 at = p;
+  int covers = slot >= kFirstLocked ? kCoversLockedSlot : kCoversOpenSlot;
+  for (int j = 0; j < NoofCaps; ++j) {
+    int r = engine().random().range(0, static_cast<int>(CapMaterial.size()));
+    board::create_cap(*o, at, CapMaterial[r], *TotalMaterial);
+    at.y -= CapDistance.y;
+    if (SlotLayout[slot])
+      for (int c = 0; c < covers; ++c) Show(SlotLayout[slot]->child(c), false);
+    SetTapEnabled(slot, true);
+  }
+}
+
+void Manager::GridCheckUnlock() {
+  Grid1();
+  Grid2();
+  Grid3();
+  Grid4();
+  Grid5();
+  Grid6();
+  Grid7();
+  Grid8();
+  Grid9();
+  Grid10();
+  Grid11();
+}
+
+void Manager::GridFill() {
+  for (int s = 0; s < kSlots; ++s)
+    if (auto* o = SlotObject(s); o && board::cap_count(*o) == 0) FillSlot(s);
+}
+
+void Manager::GridCheck() {
+  for (int s = 0; s < kFirstLocked; ++s)
+    if (auto* o = SlotObject(s); !o || board::cap_count(*o) != 0) return;
+  GridCheckUnlock();
+}
+
+void Manager::RefreshGrid() {
+  selectedgrid = -1;
+  // Every lifted cap goes with the board, so nothing stays lifted for the next selection.
+  clear_lift_flags();
+  for (int s = 0; s < kSlots; ++s)
+    if (auto* o = SlotObject(s))
+      for (auto* cap : o->children()) board::remove_cap(*cap);
+}
+
+void Manager::GridLayoutUnlock() {
+  int last = std::min(key(k::GridLayout), kSlots - 1);
+  for (int s = 0; s <= last; ++s) {
+    if (SlotLayout[s])
+      for (int c = 0; c < kCoversOpenSlot; ++c) Show(SlotLayout[s]->child(c), false);
+    SetTapEnabled(s, true);
+  }
+}
+
+void Manager::RemoveM() {
+  std::size_t a = 0;
+  while (CapMaterial.size() >= a && !CapMaterial.empty()) {
+    CapMaterial.pop_back();
+    Log("M:-" + std::to_string(a));
+    ++a;
+  }
+}
+
+}  // namespace matching

@@ -1,0 +1,44 @@
+// Deals: a stock of board reshuffles, and the panel that offers more when none is left.
+#include "core/amount.h"
+#include "core/keys.h"
+#include "matching/manager.h"
+
+namespace matching {
+
+namespace k = core::keys;
+
+namespace {
+constexpr float kReshuffleDelay = 1.2f;
+}
+
+void Manager::Deal() {
+  // A reshuffle in the middle of a move would pull the flying caps' target away.
+  if (movecap || is_invoking("dealpress")) return;
+  if (key(k::DealStock) < 1) {
+    Show(DealStockPanel, true);
+    Show(GridObject, false);
+    Show(CapBucket, false);
+    return;
+  }
+  if (DealBtn) DealBtn->interactable = false;
+  int last = std::min(key(k::GridLayout), kSlots - 1);
+  for (int s = 0; s <= last; ++s) Show(CapShuffle[s], true);
+  set_key(k::DealStock, key(k::DealStock) - 1);
+  if (DealStockText) DealStockText->text = core::WholeNumber(key(k::DealStock));
+  invoke("dealpress", kReshuffleDelay);
+  Event("DealPress_");
+}
+
+void Manager::dealpress() {
+  RefreshGrid();
+  GridCheckUnlock();
+  if (DealBtn) DealBtn->interactable = true;
+}
+
+void Manager::CloseDealStockPanel() {
+  Show(DealStockPanel, false);
+  Show(GridObject, true);
+  Show(CapBucket, true);
+}
+
+}  // namespace matching

@@ -1,0 +1,257 @@
+#include "matching/manager.h"
+
+#include "analytics/firebase_handler.h"
+#include "board/cap_stack.h"
+#include "core/amount.h"
+#include "core/keys.h"
+#include "engine/engine.h"
+#include "matching/slot_holder.h"
+
+namespace matching {
+
+namespace k = core::keys;
+
+namespace {
+// Colour counts the matching board works between.
+constexpr int kMinColours = 3;
+constexpr int kMaxMaterialPref = 23;
+// Unlock keys of the power-ups, in power-up order.
+constexpr std::array<std::string_view, kPowerUps> kUnlockKeys = {
+    k::MatchBomblock, k::MatchDinolock, k::MatchPandalock, k::MatchPenguinlock};
+}  // namespace
+
+void Manager::ResetStatics() {
+  movecap = false;
+  clear_lift_flags();
+  matchingadsbool = false;
+}
+
+Manager::Manager() {
+  expose_operations();
+}
+
+void Manager::expose_operations() {
+  using Op = void (Manager::*)();
+  struct Named {
+    const char* name;
+    Op op;
+  };
+  static constexpr Named kPlain[] = {
+      {"MaterialAssign", &Manager::MaterialAssign},
+      {"Grid1", &Manager::Grid1},
+      {"Grid2", &Manager::Grid2},
+      {"Grid3", &Manager::Grid3},
+      {"Grid4", &Manager::Grid4},
+      {"Grid5", &Manager::Grid5},
+      {"Grid6", &Manager::Grid6},
+      {"Grid7", &Manager::Grid7},
+      {"Grid8", &Manager::Grid8},
+      {"Grid9", &Manager::Grid9},
+      {"Grid10", &Manager::Grid10},
+      {"Grid11", &Manager::Grid11},
+      {"GridCheckUnlock", &Manager::GridCheckUnlock},
+      {"GridFill", &Manager::GridFill},
+      {"GridCheck", &Manager::GridCheck},
+      {"RefreshGrid", &Manager::RefreshGrid},
+      {"GridLayoutUnlock", &Manager::GridLayoutUnlock},
+      {"RemoveM", &Manager::RemoveM},
+      {"WarningPanelOn", &Manager::WarningPanelOn},
+      {"NoBackHome", &Manager::NoBackHome},
+      {"BackHome", &Manager::BackHome},
+      {"Scoring", &Manager::Scoring},
+      {"AdsBreakMatchingOn", &Manager::AdsBreakMatchingOn},
+      {"AdsBreakMatchingOff", &Manager::AdsBreakMatchingOff},
+      {"AdsRewardOff", &Manager::AdsRewardOff},
+      {"Deal", &Manager::Deal},
+      {"dealpress", &Manager::dealpress},
+      {"FillamountCheck", &Manager::FillamountCheck},
+      {"GetGiftReward", &Manager::GetGiftReward},
+      {"NoThanksReward", &Manager::NoThanksReward},
+      {"CollectNewCap", &Manager::CollectNewCap},
+      {"CloseDealStockPanel", &Manager::CloseDealStockPanel},
+      {"CloseWatchVideoBombPanel", &Manager::CloseWatchVideoBombPanel},
+      {"BombApply", &Manager::BombApply},
+      {"DinoApply", &Manager::DinoApply},
+      {"PandaApply", &Manager::PandaApply},
+      {"PenguinApply", &Manager::PenguinApply},
+      {"bombparticle", &Manager::bombparticle},
+      {"Dinoparticle", &Manager::Dinoparticle},
+      {"Pandaparticle", &Manager::Pandaparticle},
+      {"Penguinparticle", &Manager::Penguinparticle},
+      {"BombWatchGive", &Manager::BombWatchGive},
+      {"DinoWatchGive", &Manager::DinoWatchGive},
+      {"PandaWatchGive", &Manager::PandaWatchGive},
+      {"PenguinWatchGive", &Manager::PenguinWatchGive},
+      {"BombDealGive", &Manager::BombDealGive},
+      {"DinoDealGive", &Manager::DinoDealGive},
+      {"PandaDealGive", &Manager::PandaDealGive},
+      {"PenguinDealGive", &Manager::PenguinDealGive},
+      {"Tutorial_0_Unlock", &Manager::Tutorial_0_Unlock},
+      {"Tutorial_1_Unlock", &Manager::Tutorial_1_Unlock},
+      {"Tutorial_2_Unlock", &Manager::Tutorial_2_Unlock},
+      {"Tutorial_3_Unlock", &Manager::Tutorial_3_Unlock},
+      {"Tutorial_4_Unlock", &Manager::Tutorial_4_Unlock},
+      {"Tutorial_5_Unlock", &Manager::Tutorial_5_Unlock},
+      {"Tutorial_6_Unlock", &Manager::Tutorial_6_Unlock},
+  };
+  for (const auto& n : kPlain) expose(n.name, [this, op = n.op] { (this->*op)(); });
+  expose("OnCLickBottle", [this](int i) { OnCLickBottle(i); });
+  expose("MoveDone", [this](int t) { start_sequence(MoveDone(t, selectedgrid)); });
+}
+
+// --- Lifecycle ----------------------------------------------------------------------------------
+
+void Manager::awake() {
+  CapMaterial.clear();
+  selectedgrid = -1;
+  // A new board has nothing lifted, whatever a previous screen left in the process-wide flags.
+  movecap = false;
+  clear_lift_flags();
+  mediation = ads::FindMediation(engine());
+  if (mediation) mediation_life_ = mediation->life();
+  if (testing) set_key(k::Mode, modeno);
+}
+
+ads::MediationHandler* Manager::Mediation() const {
+  return mediation && !mediation_life_.expired() ? mediation : nullptr;
+}
+
+bool Manager::Online() const {
+  return engine().network().reachability() != engine::Reachability::None;
+}
+
+void Manager::on_enable() {
+  publish();
+  if (auto* m = Mediation(); m && Online()) {
+    if (m->IsSmallBannerReady())
+      m->ShowSmallBanner(ads::BannerPosition::Top);
+    else
+      m->LoadSmallBanner();
+  }
+  ShowPrice();
+  if (key(k::DealFirstTime) == 0) {
+    set_key(k::DealStock, 2);
+    set_key(k::DealFirstTime, 1);
+    set_key(k::MatchBombDestroy, 1);
+  }
+  if (key(k::MaterialPref) > kMaxMaterialPref) set_key(k::MaterialPref, kMaxMaterialPref);
+  ApplyPowerUpAvailability();
+  Event("OpenWorldStart_");
+}
+
+void Manager::ShowPrice() {
+  for (std::size_t i = 0; i < GridUnlockText.size() && i < UnlockPrice.size(); ++i)
+    if (GridUnlockText[i]) GridUnlockText[i]->text = core::FormatAmount(UnlockPrice[i]);
+}
+
+void Manager::ApplyPowerUpAvailability() {
+  for (int h = 0; h < kPowerUps; ++h) {
+    if (key(kUnlockKeys[h]) != 1) continue;
+    if (AnimalDestoryBtnList[h]) Show(&AnimalDestoryBtnList[h]->object(), true);
+    Show(AnimalWatchBtnList[h], false);
+    Show(EnvAnimalList[h], true);
+  }
+}
+
+void Manager::start() {
+  int pref = key(k::MaterialPref);
+  if (pref < kMinColours) set_key(k::MaterialPref, kMinColours);
+  int layout = key(k::GridLayout);
+  if (layout == 0 || layout == 1) set_key(k::GridLayout, 3);
+  for (int s = 0; s < kFirstLocked; ++s)
+    if (key(k::SlotIndex[s]) == 0) set_key(k::SlotIndex[s], 1);
+  materialpref = key(k::MaterialPref);
+  if (materialpref <= kMaxMaterialPref - 1) {
+    if (NextCap && materialpref + 1 < static_cast<int>(CapSprite.size()))
+      NextCap->picture = CapSprite[materialpref + 1];
+    Log("Less Then 23");
+  }
+  MaterialAssign();
+  GridCheckUnlock();
+  Scoring();
+}
+
+void Manager::on_disable() {
+  if (auto* m = Mediation()) m->hideSmallBanner();
+}
+
+void Manager::on_destroy() {
+  unpublish();
+}
+
+// --- Leaving the mode ---------------------------------------------------------------------------
+
+void Manager::WarningPanelOn() {
+  Show(EnvAnimalParent, false);
+  Show(GridObject, false);
+  Show(CapBucket, false);
+  Show(WarningPanel, true);
+}
+
+void Manager::NoBackHome() {
+  Show(EnvAnimalParent, true);
+  Show(GridObject, true);
+  Show(CapBucket, true);
+  Show(WarningPanel, false);
+}
+
+void Manager::BackHome() {
+  Show(GridObject, false);
+  Show(LoadingPanel, true);
+  Event("OpenWorldBack_");
+}
+
+// --- Helpers ------------------------------------------------------------------------------------
+
+int Manager::key(std::string_view name) const {
+  return engine().store().get(name);
+}
+void Manager::set_key(std::string_view name, int v) {
+  engine().store().set(name, v);
+}
+
+bool Manager::SlotOpen(int slot) const {
+  return slot >= 0 && slot < kSlots && key(k::SlotIndex[slot]) == 1;
+}
+
+engine::Object* Manager::SlotObject(int slot) const {
+  if (slot < 0 || slot >= kSlots || !Slot[slot]) return nullptr;
+  return &Slot[slot]->object();
+}
+
+void Manager::SetTapEnabled(int slot, bool on) {
+  if (auto* o = SlotObject(slot))
+    if (auto* t = o->get<engine::TapTarget>()) t->enabled = on;
+}
+
+void Manager::Show(engine::Object* o, bool on) {
+  if (o) o->set_active(on);
+}
+
+void Manager::Event(const std::string& name) {
+  if (auto* fh = analytics::FirebaseHandler::instance) fh->LogEvent(name);
+}
+
+void Manager::Log(const std::string& line) {
+  engine().log(line);
+}
+
+std::vector<engine::SlotReport> Manager::report_slots() const {
+  std::vector<engine::SlotReport> out;
+  for (int s = 0; s < kSlots; ++s) {
+    engine::SlotReport r;
+    r.index = s;
+    r.open = SlotOpen(s);
+    if (auto* o = SlotObject(s)) {
+      auto* t = o->get<engine::TapTarget>();
+      r.tappable = t && t->enabled && o->active();
+      for (auto* cap : o->children())
+        if (!cap->destroying())
+          if (auto* c = cap->get<board::Cap>()) r.caps.push_back(c->colour);
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+}  // namespace matching

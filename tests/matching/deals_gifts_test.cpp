@@ -1,0 +1,164 @@
+// Deals, gift points, the full bar and collecting a new cap.
+#include "engine/widgets.h"
+#include "matching_fixture.h"
+
+using Deals = MatchingTest;
+
+TEST_F(Deals, ADealShufflesTheWholeBoardAfterOnePointTwoSeconds) {
+  auto* first = slot(0).child(0);
+  game.press("DealBtn");
+  EXPECT_EQ(game.key(k::DealStock), 4);
+  EXPECT_EQ(m().DealStockText->text, "4");
+  EXPECT_FALSE(m().DealBtn->interactable);
+  for (int s = 0; s <= 3; ++s) EXPECT_TRUE(shown("CapShuffle[" + std::to_string(s) + "]"));
+  EXPECT_FALSE(shown("CapShuffle[4]"));
+  EXPECT_TRUE(game.log.contains("DealPress_"));
+  game.eng.run_for(1.1);
+  EXPECT_EQ(slot(0).child(0), first);
+  game.eng.run_for(0.2);
+  EXPECT_TRUE(m().DealBtn->interactable);
+  for (int s = 0; s <= 3; ++s) EXPECT_EQ(stack(s).size(), 4u);
+  EXPECT_NE(slot(0).child(0), first);
+  game.eng.run_for(1.0);
+  EXPECT_FALSE(shown("CapShuffle[0]")) << "the shuffle effects hide themselves";
+}
+
+TEST_F(Deals, ADealClearsAHeldSelection) {
+  tap_slot(0);
+  ASSERT_NE(m().selectedgrid, -1);
+  game.press("DealBtn");
+  tap_slot(1);  // taps wait for the reshuffle
+  EXPECT_EQ(m().selectedgrid, 0);
+  game.eng.run_for(1.3);
+  EXPECT_EQ(m().selectedgrid, -1);
+  EXPECT_EQ(matching::Manager::LiftedCount(), 0);
+}
+
+TEST_F(Deals, FiveDealsInARowEmptyTheStockAndTheSixthOffersMore) {
+  for (int d = 0; d < 5; ++d) {
+    game.press("DealBtn");
+    game.eng.run_for(1.3);
+  }
+  EXPECT_EQ(game.key(k::DealStock), 0);
+  game.press("DealBtn");
+  EXPECT_TRUE(shown("DealStockPanel"));
+  EXPECT_FALSE(shown("GridObject"));
+  EXPECT_FALSE(shown("CapBucket"));
+  EXPECT_EQ(game.key(k::DealStock), 0);
+  game.press("DealCloseBtn");
+  EXPECT_TRUE(shown("GridObject"));
+  EXPECT_FALSE(shown("DealStockPanel"));
+}
+
+TEST_F(Deals, TheDealOfferRecordsItsCode) {
+  game.store.set(k::DealStock, 0);
+  game.press("DealBtn");
+  game.press("DealRewardBtn");
+  EXPECT_EQ(game.key(k::Reward), 3);
+}
+
+using Gifts = MatchingTest;
+
+TEST_F(Gifts, TheGiftPointOpensTheGiftPanel) {
+  // Level 0 fills an eighth per match and gives a gift at a half.
+  for (int i = 0; i < 3; ++i) make_match();
+  EXPECT_FALSE(shown("GiftPanel"));
+  make_match();
+  EXPECT_EQ(m().NewCoinBar->fill(), 0.5f);
+  EXPECT_TRUE(shown("GiftPanel"));
+  EXPECT_TRUE(shown("GiftCircleParticle"));
+  EXPECT_FALSE(shown("GridObject"));
+  EXPECT_FALSE(shown("GamePlaySCreen"));
+  game.press("NoThanksBtn");
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_TRUE(shown("GridObject"));
+  EXPECT_TRUE(shown("GamePlaySCreen"));
+  EXPECT_EQ(game.key(k::Coin), 400);
+}
+
+TEST_F(Gifts, AGiftPointOfOneAndTheFullBarOpenBothPanelsInOneStep) {
+  m().GiftPoints[0] = 1.0f;
+  m().NewCoinBar->set_fill(1.0f - m().MatchPoints[0]);
+  make_match();
+  EXPECT_TRUE(shown("GiftPanel"));
+  EXPECT_TRUE(shown("UnlockCapPanel"));
+  EXPECT_TRUE(shown("CapUnlockParticle"));
+  EXPECT_FALSE(shown("EnvAnimalParent"));
+  EXPECT_EQ(m().NewCoinBar->fill(), 0.0f);
+  EXPECT_EQ(m().FreeCap->picture, m().CapSprite[4]);
+  EXPECT_EQ(m().PremiumCap->picture, m().CapPremiumSprite[4]);
+}
+
+TEST_F(Gifts, TheGiftSequenceOpensTheBoxAndRestoresThePanelForTheNextGift) {
+  m().FillamountCheck();  // nothing at an empty bar
+  EXPECT_FALSE(shown("GiftPanel"));
+  m().NewCoinBar->set_fill(0.5f);
+  m().FillamountCheck();
+  ASSERT_TRUE(shown("GiftPanel"));
+  m().GetGiftReward();
+  EXPECT_FALSE(shown("GetRewardBtn"));
+  EXPECT_FALSE(shown("WheelPanel"));
+  game.eng.run_for(1.25);
+  EXPECT_FALSE(shown("GiftClosed"));
+  EXPECT_TRUE(shown("GiftOpen"));
+  game.eng.run_for(3.0);
+  EXPECT_FALSE(shown("GiftPanel"));
+  game.obj("GiftPanel").set_active(true);
+  EXPECT_TRUE(shown("GiftClosed"));
+  EXPECT_FALSE(shown("GiftOpen"));
+  EXPECT_TRUE(shown("GetRewardBtn"));
+  EXPECT_TRUE(shown("Get2xRewardBtn"));
+  EXPECT_TRUE(shown("WheelPanel"));
+  EXPECT_TRUE(shown("GridObject"));
+}
+
+TEST_F(Gifts, ALevelPastTheTableHasNoGiftPoint) {
+  game.store.set(k::LevelIndex, 40);
+  m().NewCoinBar->set_fill(0.5f);
+  m().FillamountCheck();
+  EXPECT_FALSE(shown("GiftPanel"));
+}
+
+using NewCap = MatchingTest;
+
+TEST_F(NewCap, CollectingReloadsTheScreenWithOneColourMore) {
+  game.press("BackBtn");  // anything to be undone by the reload
+  m().NewCoinBar->set_fill(1.0f);
+  m().FillamountCheck();
+  ASSERT_TRUE(shown("UnlockCapPanel"));
+  game.press("FreeCapBtn");
+  EXPECT_EQ(game.key(k::LevelIndex), 1);
+  EXPECT_EQ(game.key(k::CapUnlock), 1);
+  EXPECT_EQ(game.key(k::MaterialPref), 4);
+  EXPECT_TRUE(game.log.contains("OpenWorldLevel_1"));
+  game.eng.step();
+  ASSERT_NE(matching::Manager::ins, nullptr);
+  EXPECT_EQ(m().NewCoinBar->fill(), 0.0f);
+  EXPECT_FALSE(shown("WarningPanel"));
+  EXPECT_EQ(m().CapMaterial.size(), 5u);
+  for (int c : m().CapMaterial) EXPECT_LT(c, 4);
+  EXPECT_EQ(m().NextCap->picture, m().CapSprite[5]);
+}
+
+struct LastColour : MatchingTest {
+  void before_load() override { game.store.set(k::MaterialPref, 22); }
+};
+
+TEST_F(LastColour, CollectingAt22GivesTheAllColoursBoard) {
+  m().CollectNewCap();
+  EXPECT_EQ(game.key(k::MaterialPref), 23);
+  EXPECT_EQ(m().NextCap->picture, m().CapSprite[24]);
+  game.eng.step();
+  EXPECT_LE(m().CapMaterial.size(), 10u);
+  // From now on a full bar offers no cap.
+  m().NewCoinBar->set_fill(1.0f);
+  m().FillamountCheck();
+  EXPECT_FALSE(shown("UnlockCapPanel"));
+}
+
+TEST_F(NewCap, ThePremiumOfferRecordsItsCode) {
+  m().NewCoinBar->set_fill(1.0f);
+  m().FillamountCheck();
+  game.press("PremiumCapBtn");
+  EXPECT_EQ(game.key(k::Reward), 2);
+}
