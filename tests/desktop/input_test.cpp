@@ -102,6 +102,21 @@ TEST(DesktopInput, EscPressesTheScreensBackButton) {
   EXPECT_EQ(other.presses, 0);
 }
 
+TEST(DesktopInput, EscOnALeaveQuestionAnswersNo) {
+  Counts screen_back, stay, leave;
+  DesktopRig rig([&](engine::Scene& s) {
+    pressable(s, "BackBtn", {0, 6, 0}, &screen_back.presses);
+    auto& question = make_panel(s, "WarningPanel", {0, 0, 0}, 9, 16, {30, 30, 50, 240}, 20);
+    pressable(s, "NoBackHome", {-2, 0, 0}, &stay.presses).set_parent(&question);
+    pressable(s, "BackHome", {2, 0, 0}, &leave.presses).set_parent(&question);
+  });
+  rig.screen->refresh();
+  rig.screen->back();
+  rig.game.eng.step();
+  EXPECT_EQ(stay.presses, 1);
+  EXPECT_EQ(leave.presses + screen_back.presses, 0);
+}
+
 TEST(DesktopInput, WheelAndDragMoveTheScrollBar) {
   DesktopRig rig([](engine::Scene& s) {
     auto& view = make_panel(s, "LevelList", {0, 0, 0}, 8, 10, {30, 30, 50, 255}, 1);

@@ -62,17 +62,36 @@ bool Input::wheel(float px, float py, float notches, const std::vector<DrawItem>
   return true;
 }
 
+namespace {
+
+// Which back-named button Esc presses, best first: a question's "no" (NoBackHome: stay), then
+// a screen's own back button (BackBtn, ModeBack), then anything else that says back.
+int back_rank(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (name.find("back") == std::string::npos) return 0;
+  if (name.starts_with("no")) return 3;
+  if (name.ends_with("back") || name.ends_with("backbtn") || name.ends_with("backbutton")) return 2;
+  return 1;
+}
+
+}  // namespace
+
 bool Input::back(engine::Engine& engine, const std::vector<DrawItem>& items) {
+  engine::Object* best = nullptr;
+  int best_rank = 0;
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     engine::Object& o = *it->object;
     auto* b = o.get<engine::Button>();
     if (!b || !b->interactable) continue;
-    std::string name = o.name();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (name.find("back") != std::string::npos) return engine.press(o).empty();
+    int rank = back_rank(o.name());
+    if (rank <= best_rank) continue;
+    // Only what the player can see: a button under a panel is not on offer.
+    if (pick(items, it->position).object != &o) continue;
+    best = &o;
+    best_rank = rank;
   }
-  return false;
+  return best && engine.press(*best).empty();
 }
 
 }  // namespace desktop

@@ -22,8 +22,9 @@ class Input {
                   const Viewport& v);
   bool wheel(float px, float py, float notches, const std::vector<DrawItem>& items,
              const Viewport& v);
-  // Esc: presses the screen's back button, the topmost shown, interactable button whose name
-  // says "back". False when the screen has none.
+  // Esc: presses the screen's back button, a shown, uncovered, interactable button whose name
+  // says "back"; on a question (NoBackHome / BackHome) the one that says no. False when the
+  // screen has none.
   static bool back(engine::Engine& engine, const std::vector<DrawItem>& items);
 
  private:
