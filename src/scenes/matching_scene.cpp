@@ -168,8 +168,8 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
     b.picture("LockCover2", &layout, {centre.x, centre.y + 0.3f, 0}, 0.8f, "padlock",
               kSlotLayer + 3);
     if (i >= kFirstLocked) {
-      b.picture("LockCover3", &layout, {centre.x, centre.y - 0.2f, 0}, 1.2f, "chains",
-                kSlotLayer + 3);
+      b.shape("LockCover3", &layout, {centre.x, centre.y - 0.35f, 0}, VisualKind::Panel,
+              kSlotWidth + 0.1f, 0.22f, Colour{150, 120, 60, 255}, kSlotLayer + 3);
       const int k = i - kFirstLocked;
       m.GridUnlockText.push_back(&b.label(at("GridUnlockText", k), &cover1,
                                           {centre.x, centre.y - 0.8f, 0}, "", 24, kSlotLayer + 4,
@@ -206,9 +206,12 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
 void build_hud(Build& b, matching::Manager& m, Object& screen, core::RewardPref& pref,
                Object& loading) {
   b.button("BackBtn", &screen, {-3.9f, kHudY, 0}, "<", 0.9f, 0.7f, kHud).bind(m, "WarningPanelOn");
-  m.CoinText = &b.label("CoinText", &screen, {-2.0f, kHudY, 0}, "", 30, kHud);
-  m.DimondText = &b.label("DimondText", &screen, {0.5f, kHudY, 0}, "", 30, kHud);
-  m.MatchText = &b.label("MatchText", &screen, {2.9f, kHudY, 0}, "", 30, kHud);
+  b.picture("CoinIcon", &screen, {-2.8f, kHudY, 0}, 0.5f, "coin", kHud);
+  m.CoinText = &b.label("CoinText", &screen, {-1.7f, kHudY, 0}, "", 30, kHud);
+  b.picture("DiamondIcon", &screen, {-0.2f, kHudY, 0}, 0.5f, "diamond", kHud);
+  m.DimondText = &b.label("DimondText", &screen, {0.7f, kHudY, 0}, "", 30, kHud, 1.4f);
+  b.picture("MatchIcon", &screen, {2.2f, kHudY, 0}, 0.5f, "combo", kHud);
+  m.MatchText = &b.label("MatchText", &screen, {3.2f, kHudY, 0}, "", 30, kHud, 1.4f);
 
   Object& bar = b.shape("NewCoinBar", &screen, {-0.3f, kBarY, 0}, VisualKind::Bar, 6.0f, 0.3f,
                         Colour{90, 210, 120, 255}, kHud);
@@ -262,9 +265,8 @@ void build_feedback(Build& b, matching::Manager& m) {
   m.BombParticle = &b.effect("BombParticle", nullptr, {}, 1.6f, d.EffectSeconds);
   m.ItemBronkenParticle = &b.effect("ItemBronkenParticle", nullptr, {}, 1.4f, d.EffectSeconds);
 
-  Object& bucket = b.shape("CapBucket", nullptr, {3.6f, kButtonsY, 0}, VisualKind::Picture, 1.5f,
+  Object& bucket = b.shape("CapBucket", nullptr, {3.6f, kButtonsY, 0}, VisualKind::Panel, 1.5f,
                            1.0f, kSlotColour, kHud);
-  bucket.visual.picture = "bucket";
   bucket.add<engine::Animator>();
   m.CapBucket = &bucket;
   for (int t = 0; t < kSlots; ++t) {
@@ -305,7 +307,7 @@ void build_tutorial(Build& b, matching::Manager& m) {
     m.TutorialArrow[k] = &b.picture(at("TutorialArrow", k), nullptr, {p.x, p.y + 1.0f, 0}, 0.6f,
                                     "arrow_down", kEffects + 1);
     m.TutorialImage[k] = &b.picture(at("TutorialImage", k), nullptr, {p.x + 0.5f, p.y - 1.2f, 0},
-                                    0.7f, "hand", kEffects + 1);
+                                    0.7f, "target", kEffects + 1);
     m.TutorialArrow[k]->set_active(false);
     m.TutorialImage[k]->set_active(false);
   }
