@@ -1,6 +1,7 @@
 // Every scene started from stores whose every key holds a value play never writes (negative,
-// huge, 2, 30, 999), then played at random: no crash, no bad read (the sanitizer builds run
-// this too), and the promises of the store hold after every action. make soak plays longer.
+// huge, 2, 30, 999), then played at random while the analytics service and the network fail:
+// no crash, no bad read (the sanitizer builds run this too), and the promises of the store hold
+// after every action. make soak plays longer.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -22,11 +23,16 @@ constexpr int kCapsPerSlot = 4;
 constexpr int kLastLevel = 29;
 constexpr std::uint64_t kSeed = 4242;
 
+constexpr int kOrdinaryBound = 6;  // 0..5: flags, small counts, early levels
 const int kOddValues[] = {-1, -200, INT_MIN, INT_MAX, INT_MAX - 100, 2, 30, 999, 24, 100000000};
 
-void fill_with_odd_values(engine::Store& store, std::mt19937_64& random) {
-  for (std::string_view key : core::keys::All)
-    store.set(key, kOddValues[random() % std::size(kOddValues)]);
+// Every key odd; or, to reach further into play, each key odd or ordinary at even odds.
+void fill_with_odd_values(engine::Store& store, std::mt19937_64& random, bool all_odd) {
+  for (std::string_view key : core::keys::All) {
+    bool odd = all_odd || random() % 2;
+    store.set(key, odd ? kOddValues[random() % std::size(kOddValues)]
+                       : static_cast<int>(random() % kOrdinaryBound));
+  }
   store.commit();
 }
 
@@ -74,6 +80,23 @@ std::string overfull_slot(const engine::Engine& eng) {
   return "";
 }
 
+// The services around the game fail too, in turn: the analytics check fails and the probe gets
+// 500; or the probe is never answered and the network is gone.
+void break_services(TestGame& game, int round) {
+  switch (round % 3) {
+    case 1:
+      game.analytics.set_dependency_status(sdk::analytics::DependencyStatus::UnavailableOther);
+      game.http.answer = {500, ""};
+      break;
+    case 2:
+      game.http.hold = true;
+      game.network.state = engine::Reachability::None;
+      break;
+    default:
+      break;
+  }
+}
+
 class StoredValuesSoak : public testing::TestWithParam<std::string> {};
 
 TEST_P(StoredValuesSoak, PlayFromOddStoresKeepsTheStoresPromises) {
@@ -82,7 +105,8 @@ TEST_P(StoredValuesSoak, PlayFromOddStoresKeepsTheStoresPromises) {
     std::uint64_t seed = kSeed + static_cast<std::uint64_t>(round);
     std::mt19937_64 random(seed);
     TestGame game(seed);
-    fill_with_odd_values(game.eng.store(), random);
+    fill_with_odd_values(game.eng.store(), random, round % 2 == 0);
+    break_services(game, round);
     Snapshot start = snapshot(game.eng.store());
     game.load(GetParam());
     RandomPlayer player(game.eng, seed, PlayerWeights{55, 35, 10, 2, 90});
