@@ -1,6 +1,11 @@
 // The real binary's demo plays every sorting level from a fresh store and ends with what the
 // game promises a player who finishes them: a diamond per level, every band's character and
 // the last level unlocked.
+// GCC 12 at -O1 with the sanitizers takes std::regex's own state moves for reads of
+// uninitialised memory (a known false alarm in libstdc++), which -Werror turns into a failed
+// build of the sanitizer presets.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
