@@ -222,6 +222,16 @@ void wheel(Pen& p, Colour c) {
   p.disc(0, 0, 0.05f, shade(colours[0], 0.7f));
 }
 
+void chains(Pen& p, Colour c) {
+  // Two crossed chains of links over a closed slot.
+  Colour steel = c == Colour{255, 255, 255, 255} || c.a == 0 ? Colour{175, 180, 195, 255} : c;
+  for (int diagonal : {1, -1})
+    for (int k = -3; k <= 3; ++k) {
+      float u = k * 0.13f, v = diagonal * k * 0.13f;
+      p.arc(u, v, 0.075f, 0.035f, 0, 2 * kPi, shade(steel, k % 2 ? 0.8f : 1.0f));
+    }
+}
+
 void pointer(Pen& p, Colour c) {
   Colour fill = c.a == 0 ? Colour{240, 60, 60, 255} : c;
   p.tri(-0.42f, -0.4f, 0.42f, -0.4f, 0, 0.45f, shade(fill, 0.7f));
@@ -237,7 +247,7 @@ constexpr Entry kFigures[] = {{"bomb", bomb},       {"dino", dino},        {"pan
                               {"penguin", penguin}, {"tiger", tiger},      {"elephant", elephant},
                               {"lion", lion},       {"arrow", arrow_down}, {"tick", tick},
                               {"gift", gift},       {"combo", combo},      {"target", target},
-                              {"wheel", wheel},     {"pointer", pointer}};
+                              {"wheel", wheel},     {"pointer", pointer},  {"chain", chains}};
 
 std::string lower(std::string_view s) {
   std::string out(s);

@@ -28,6 +28,7 @@ constexpr Colour kTubeRim{255, 255, 255, 170};
 constexpr Colour kTubeInside{34, 30, 72, 235};
 constexpr Colour kTrack{0, 0, 0, 70};
 constexpr Colour kDisabled{150, 150, 160, 255};
+constexpr Colour kGold{250, 190, 60, 255};
 
 PixelRect scaled(PixelRect r, float s) {
   if (s == 1) return r;
@@ -285,19 +286,20 @@ void View::picture(const DrawItem& item, PixelRect r, Colour c, const std::strin
   }
   if (draw_icon(*this, id, r, c, item.object->rotation.z)) return;
   if (contains_word(id, "lock")) {
-    Colour body = c == Colour{} ? Colour{250, 190, 60, 255} : c;
-    float bw = d * 0.62f, bh = d * 0.46f, top = cy - d * 0.05f;
-    float sr = bw * 0.3f, thick = d * 0.1f;
+    // White is a picture's untinted look: the padlock's own gold.
+    Colour body = c == Colour{} || c == Colour{255, 255, 255, 255} ? kGold : c;
+    float bw = d * 0.5f, bh = d * 0.38f, top = cy - d * 0.12f;
+    float sr = bw * 0.3f, thick = d * 0.09f;
     // The shackle: two legs and a half ring over them.
     Colour steel = shade(body, 0.6f);
-    shapes_.arc(cx, top - d * 0.12f, sr, thick, 3.14159265f, 2 * 3.14159265f, steel);
-    shapes_.fill({cx - sr - thick / 2, top - d * 0.12f, thick, d * 0.14f}, steel);
-    shapes_.fill({cx + sr - thick / 2, top - d * 0.12f, thick, d * 0.14f}, steel);
+    shapes_.arc(cx, top - d * 0.1f, sr, thick, 3.14159265f, 2 * 3.14159265f, steel);
+    shapes_.fill({cx - sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
+    shapes_.fill({cx + sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
     PixelRect b{cx - bw / 2, top, bw, bh};
-    shapes_.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.08f, kShadow, d * 0.05f);
-    shapes_.rounded(b, d * 0.08f, body);
-    shapes_.disc(cx, b.y + bh * 0.42f, d * 0.07f, shade(body, 0.45f));
-    shapes_.fill({cx - d * 0.025f, b.y + bh * 0.42f, d * 0.05f, bh * 0.32f}, shade(body, 0.45f));
+    shapes_.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.07f, kShadow, d * 0.05f);
+    shapes_.rounded(b, d * 0.07f, body);
+    shapes_.disc(cx, b.y + bh * 0.4f, d * 0.06f, shade(body, 0.45f));
+    shapes_.fill({cx - d * 0.02f, b.y + bh * 0.4f, d * 0.04f, bh * 0.32f}, shade(body, 0.45f));
     return;
   }
   if (contains_word(id, "coin")) {
