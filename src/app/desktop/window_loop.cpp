@@ -199,8 +199,11 @@ int play_in_window(app::GameHost& host, const Settings& settings, const WindowPl
     if (changed || input) {
       screen.draw();
       SDL_RenderPresent(w.renderer);
-      if (!sound_tried) {
-        sound_tried = true;  // after the first picture, so start-up shows the game sooner
+      // After the first picture, so start-up shows the game sooner; not at all when this was
+      // the last frame asked for (a timed or scripted run would open the device only to close it).
+      bool last_frame = plan.frames && frames >= *plan.frames;
+      if (!sound_tried && !last_frame) {
+        sound_tried = true;
         sound.open();
       }
     }
