@@ -25,7 +25,9 @@
 #include "menus/loading_script.h"
 #include "menus/off_obj.h"
 #include "menus/wheel.h"
+#include "placements/ad_breaks.h"
 #include "scenes/common.h"
+#include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {
@@ -434,14 +436,14 @@ void build_leaving(Build& b, matching::Manager& m) {
   m.LoadingPanel = &loading;
 }
 
-// The ad break's countdown (InterstitialMatching) is added to this panel by the placements; the
-// manager closes a panel that has none at once.
+// The gameplay ad break: its countdown runs while the panel is shown.
 void build_ad_break(Build& b, matching::Manager& m) {
   Object& panel = b.panel("AdsBreakMatching", "Ad break");
   Object& bar = b.shape("SliderBar", &panel, {0, 0, 0}, VisualKind::Bar, 6.0f, 0.4f, kButtonColour,
                         kPanelContent);
-  bar.add<engine::ProgressBar>();
-  b.label("loadingTxt", &panel, {0, -0.8f, 0}, "0", 30, kPanelContent);
+  auto& countdown = panel.add<placements::InterstitialMatching>();
+  countdown.SliderBar = &bar.add<engine::ProgressBar>();
+  countdown.loadingTxt = &b.label("loadingTxt", &panel, {0, -0.8f, 0}, "0", 30, kPanelContent);
   m.AdsBreakMatching = &panel;
 }
 
@@ -480,8 +482,9 @@ engine::SceneBuilder make_matching_scene(const std::filesystem::path& data_dir) 
     build_board(b, m, grid);
     build_power_up_figures(b, m);
 
-    // Filled in by the placements (RewardedLoadingAds); the offer buttons open it.
-    Object& rewarded = b.panel("RewardedLoadingPanel", "Loading video...");
+    // The offers' payouts and the rewarded loading panel that the offer buttons open.
+    add_reward_system(scene);
+    Object& rewarded = *scene.find("RewardedLoadingPanel");
 
     Object& screen = scene.create("GamePlaySCreen");
     m.GamePlaySCreen = &screen;

@@ -17,6 +17,7 @@
 #include "menus/loading_script.h"
 #include "menus/menu_data.h"
 #include "menus/off_obj.h"
+#include "placements/ad_breaks.h"
 #include "scenes/common.h"
 #include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
@@ -113,7 +114,7 @@ struct SortingData {
   std::vector<float> targetFillAmount;
   std::vector<std::string> bgsprite;
   std::vector<std::string> CapAudioClip;
-  float feedback_time, effect_time, banner_time, ad_break_stand_in;
+  float feedback_time, effect_time, banner_time;
   std::string loading_scene;
   board::ColourTable colours;
   menus::ScrollTable character_scroll;
@@ -139,7 +140,6 @@ SortingData load_data(const std::filesystem::path& dir) {
                 .feedback_time = f.number("OffObj.feedback", 0.0f, 60.0f),
                 .effect_time = f.number("OffObj.effect", 0.0f, 60.0f),
                 .banner_time = f.number("OffObj.LevelUpPanel", 0.0f, 60.0f),
-                .ad_break_stand_in = f.number("OffObj.adBreakStandIn", 0.0f, 60.0f),
                 .loading_scene = f.text("LoadingScene"),
                 .colours = board::ColourTable::load(dir),
                 .character_scroll = menus::MenuData::load(dir).character_scroll};
@@ -544,11 +544,11 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
   ui::label(s, "Title", &brk, {0, 2.0f, 0}, "Ad break", 40);
   Object& bar =
       thing(s, "SliderBar", &brk, {0, 0, 0}, VisualKind::Bar, 6.5f, 0.5f, kBar, kAdBreakLayer + 1);
-  bar.add<engine::ProgressBar>();
-  ui::label(s, "loadingTxt", &brk, {0, -1.0f, 0}, "0", 30);
-  // The gameplay ad break's own component (the interstitial count) belongs on this panel; until
-  // it is there the panel closes itself so that the continue button stays reachable.
-  self_hiding(brk, d.ad_break_stand_in);
+  // The gameplay ad break: its countdown runs while the panel is shown and closes it.
+  auto& countdown = brk.add<placements::InterstitialSorting>();
+  countdown.SliderBar = &bar.add<engine::ProgressBar>();
+  countdown.loadingTxt = &ui::label(s, "loadingTxt", &brk, {0, -1.0f, 0}, "0", 30);
+  brk.set_active(false);
   m.InsterstitialadsBreak = &brk;
 }
 
