@@ -4,6 +4,7 @@
 
 #include "app/desktop/ads_screen.h"
 #include "desktop/desktop_rig.h"
+#include "sdk/ads/consent/consent_module.h"
 
 namespace {
 
@@ -140,6 +141,40 @@ TEST(DesktopAds, TheGameGetsNoInputWhileAnAdIsUp) {
   EXPECT_EQ(taps, 0);
   // The picture says what it is: a test ad.
   EXPECT_GT(rig.count_near({-3.0f, 7.4f, 0}, 2.6f, 0.7f, {255, 214, 10, 255}, 10), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopConsent, TheConsentFormIsDrawnOverTheGameAndPassesTheChoiceOn) {
+  DesktopRig rig([](engine::Scene& s) { make_slot(s, "Slot", {0, 0, 0}, {1}); });
+  auto& consent = rig.game.consent;
+  bool dismissed = false;
+  consent.Update({}, [](sdk::ads::MaybeError) {});
+  rig.game.eng.step();
+  consent.LoadForm([&](std::shared_ptr<sdk::ads::ConsentForm> form, sdk::ads::MaybeError) {
+    consent.Show(form, [&](sdk::ads::MaybeError) { dismissed = true; });
+  });
+  for (int i = 0; i < 3 && !consent.form_on_screen(); ++i) rig.game.eng.step();
+  ASSERT_TRUE(consent.form_on_screen());
+  rig.render();
+  EXPECT_TRUE(rig.screen->covered());
+  // The game under the form takes no input; the form's first choice consents.
+  int taps = 0;
+  rig.game.eng.find("Slot")->get<engine::TapTarget>()->on_tap_fn = [&] { ++taps; };
+  rig.click(0, 0);
+  EXPECT_EQ(taps, 0);
+  EXPECT_FALSE(consent.choice().has_value());
+  const auto& v = rig.screen->viewport();
+  auto f = v.field();
+  float u = v.pixels_per_unit();
+  // The "Consent" button: 3.2 units above the bottom of the form's card (9 units from 3.5 down).
+  rig.screen->pointer_up(f.x + f.w / 2, f.y + u * (3.5f + 9 - 3.2f + 0.6f));
+  rig.game.eng.step();
+  ASSERT_TRUE(consent.choice().has_value());
+  EXPECT_TRUE(*consent.choice());
+  EXPECT_TRUE(dismissed);
 }
 
 }  // namespace
