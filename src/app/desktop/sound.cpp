@@ -193,7 +193,10 @@ void SoundPlayer::update(engine::Engine& engine) {
   auto& mixer = engine.audio();
   if (!device_) return;
   bool any_source = !mixer.events.empty();
+  SDL_LockAudioDevice(device_);  // the audio thread drops finished voices meanwhile
   for (const auto& v : voices_) any_source |= v.source != nullptr;
+  SDL_UnlockAudioDevice(device_);
+  // The players alive now: a voice's player is looked at only if it is among them.
   live_.clear();
   if (any_source)
     engine.for_each_component([this](engine::Component& c) {
