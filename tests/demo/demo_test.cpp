@@ -1,6 +1,6 @@
 // The real binary's demo plays every sorting level from a fresh store and ends with what the
 // game promises a player who finishes them: a diamond per level, every band's character and
-// the last level unlocked.
+// the last level unlocked; then matches of the endless mode.
 // GCC 12 at -O1 with the sanitizers takes std::regex's own state moves for reads of
 // uninitialised memory (a known false alarm in libstdc++), which -Werror turns into a failed
 // build of the sanitizer presets.
@@ -79,24 +79,26 @@ TEST(Demo, PlaysEveryLevelAndEarnsWhatTheGamePromises) {
   ScratchFolder dir;
   ASSERT_FALSE(dir.path().empty());
   const fs::path store = dir.path() / "progress.db";
-  DemoRun r = run("--store '" + store.string() + "'");
+  DemoRun r = run("--store '" + store.string() + "' --matches 60");
   ASSERT_EQ(r.exit_code, 0);
 
   // One line per level, in order, each reaching its goal.
-  static const std::regex level_line(R"(^level +(\d+) +goal (\d+) +matches (\d+) .*)");
+  static const std::regex level_line(
+      R"(^level +(\d+) +goal (\d+) +matches (\d+) .* diamonds +(\d+).*)");
   int expected = 1;
   for (const auto& l : r.lines) {
     std::smatch m;
     if (!std::regex_match(l, m, level_line)) continue;
     EXPECT_EQ(std::stoi(m[1]), expected) << l;
     EXPECT_EQ(m[2], m[3]) << l;
+    EXPECT_EQ(std::stoi(m[4]), expected) << "a diamond per level: " << l;
     ++expected;
   }
   EXPECT_EQ(expected, 31);
 
   auto s = summary(r);
   EXPECT_EQ(s["levels"], "30 of 30");
-  EXPECT_EQ(s["diamonds"], "30");
+  EXPECT_GE(std::stoi(s["diamonds"]), 30);  // the endless mode's gifts pay more
   EXPECT_EQ(s["SortingLevelLock"], "29");
   EXPECT_EQ(s["characters"], "6 (dino, panda, penguin, tiger, elephant, lion)");
   // Each tutorial taught by doing: four slots bought, four power-ups used, four gifts opened.
@@ -104,6 +106,13 @@ TEST(Demo, PlaysEveryLevelAndEarnsWhatTheGamePromises) {
   // The last gift leaves nine colours in play.
   EXPECT_EQ(s["caps"].substr(s["caps"].find(',')), ", 9 colours");
   EXPECT_NE(s["events sent"], "0");
+
+  // Then the endless mode: every match made, the first new caps collected on the way.
+  static const std::regex endless(R"(^60 matches, (\d+) new caps, (\d+) gifts, .*)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(s["endless mode"], m, endless)) << s["endless mode"];
+  EXPECT_GE(std::stoi(m[1]), 1);
+  EXPECT_GE(std::stoi(m[2]), 1);
   EXPECT_TRUE(fs::exists(store));  // the store asked for is kept
 
   // Every level's start and completion reached the analytics service.

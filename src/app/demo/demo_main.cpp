@@ -150,7 +150,10 @@ int demo_main(std::vector<std::string> args) {
   std::printf("matches: %d (%d taps, %d presses)\n", tally.matches, tally.taps, tally.presses);
   std::printf("tutorials: %d slots bought, %d power-ups used, %d gifts opened\n",
               tally.slots_bought, tally.power_ups_used, tally.gifts_opened);
-  if (options.matches > 0) std::printf("endless mode: %d matches\n", tally.matching_rounds);
+  if (options.matches > 0)
+    std::printf("endless mode: %d matches, %d new caps, %d gifts, %d slots bought, %d deals\n",
+                tally.matching_rounds, tally.new_caps, tally.endless_gifts, tally.endless_slots,
+                tally.deals);
   std::printf("coins: %d\n", total(keys::Coin));
   std::printf("diamonds: %d\n", total(keys::Diamond));
   std::printf("characters: %d (%s)\n", character_count, characters.c_str());

@@ -30,7 +30,11 @@ struct Tally {
   int slots_bought = 0;
   int power_ups_used = 0;
   int gifts_opened = 0;
-  int matching_rounds = 0;
+  int matching_rounds = 0;  // matches in the endless mode
+  int new_caps = 0;         // colours collected in the endless mode
+  int endless_gifts = 0;    // gift wheels spun in the endless mode
+  int endless_slots = 0;    // slots bought in the endless mode
+  int deals = 0;
 };
 
 class DemoPlayer {
@@ -62,6 +66,9 @@ class DemoPlayer {
 
  private:
   void play_sorting_level(int level);
+  void wait_for_matching_screen();
+  bool answer_matching_panels();
+  bool buy_next_slot();
   int power_up_target(int goal);
 
   engine::Engine& engine_;
