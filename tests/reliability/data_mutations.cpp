@@ -103,6 +103,10 @@ const char* to_string(Fault f) {
   return "?";
 }
 
+void PrintTo(const Mutation& m, std::ostream* out) {
+  *out << m.file << (m.field.empty() ? "" : " \"" + m.field + "\"") << ": " << m.what;
+}
+
 std::vector<std::string> data_files(const std::filesystem::path& data_dir) {
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(data_dir))

@@ -3,6 +3,7 @@
 // type, every list shortened, every number pushed out of range, the text broken. Generated from
 // whatever the file holds, so a new file or field is covered the day it lands.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct Mutation {
   bool remove_file = false;
   std::string text;  // the damaged file
 };
+
+// For test output: "startup.json "consent.status": wrong type".
+void PrintTo(const Mutation& m, std::ostream* out);
 
 // Every mutation of `file` in `data_dir`.
 std::vector<Mutation> mutations_of(const std::filesystem::path& data_dir, const std::string& file);
