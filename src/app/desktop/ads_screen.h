@@ -43,6 +43,9 @@ class AdsScreen {
   virtual void watched(std::uint64_t showing) = 0;
   // The player closed the ad before its end: no reward.
   virtual void closed_early(std::uint64_t showing) = 0;
+  // Seconds until the network next has news for the game (a load finishing), negative when it
+  // has none waiting: a still window wakes for it.
+  virtual double next_due() const { return -1; }
 };
 
 }  // namespace desktop

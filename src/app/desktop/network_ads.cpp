@@ -80,6 +80,7 @@ class NetworkAds : public AdsScreen {
     auto ad = sdk_.screen_ad();
     if (ad && ad->showing == showing) sdk_.close();
   }
+  double next_due() const override { return sdk_.next_due(); }
 
  private:
   sdk::ads::MobileAds& sdk_;

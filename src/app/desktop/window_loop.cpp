@@ -130,6 +130,7 @@ int play_in_window(app::GameHost& host, const Settings& settings, const WindowPl
     SDL_Event e;
     if (!busy) {
       double timer = engine.time().scale > 0 ? engine.next_timer() / engine.time().scale : 1e9;
+      if (double news = ads ? ads->next_due() : -1; news >= 0) timer = std::min(timer, news);
       double wait = std::clamp(std::min(timer, kIdlePollSeconds), 0.0, kIdlePollSeconds);
       if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) SDL_PushEvent(&e);
     }
