@@ -30,7 +30,8 @@ void print_usage(std::ostream& out) {
          "  demo      the game plays itself headless and prints what it earned\n"
          "\n"
          "options of play and console:\n"
-      << app::kHostOptionsHelp << "options of console:\n"
+      << app::kHostOptionsHelp << "options of play:\n"
+      << kDesktopOptionsHelp << "options of console:\n"
       << app::console::kConsoleOptionsHelp << "options of demo:\n"
       << app::demo::kDemoOptionsHelp;
 }
