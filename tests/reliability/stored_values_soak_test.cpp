@@ -107,7 +107,6 @@ TEST_P(StoredValuesSoak, PlayFromOddStoresKeepsTheStoresPromises) {
     TestGame game(seed);
     fill_with_odd_values(game.eng.store(), random, round % 2 == 0);
     break_services(game, round);
-    Snapshot start = snapshot(game.eng.store());
     game.load(GetParam());
     RandomPlayer player(game.eng, seed, PlayerWeights{55, 35, 10, 2, 90});
     Snapshot before = snapshot(game.eng.store());
@@ -123,7 +122,6 @@ TEST_P(StoredValuesSoak, PlayFromOddStoresKeepsTheStoresPromises) {
                             << history.substr(history.size() > 2000 ? history.size() - 2000 : 0);
       before = std::move(after);
     }
-    (void)start;
   }
 }
 
