@@ -1,0 +1,40 @@
+#pragma once
+// What every ad object of one SDK instance shares: the worker thread and its clock, the
+// simulated network, and the screen (which full-screen ad is up, which banners exist). Ad
+// objects keep the core alive, so a handle the game still holds never dangles.
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "sdk/ads/simulated_network.h"
+#include "sdk/ads/worker.h"
+
+namespace engine {
+class Network;
+}
+
+namespace sdk::ads {
+
+class FullScreenAd;
+class BannerView;
+
+struct SdkCore {
+  explicit SdkCore(const SdkSettings& s) : network(s), durations(s.durations) {}
+
+  // True unless the device reports no network. Read on the thread that makes the request.
+  bool reachable() const;
+
+  Worker worker;
+  SimulatedNetwork network;
+  Durations durations;
+  const engine::Network* device_network = nullptr;  // set once, before the first request
+
+  // The screen, shared by the main thread (show, close, the front end) and the SDK thread.
+  mutable std::mutex mutex;
+  std::shared_ptr<FullScreenAd> showing;
+  double watched = 0;
+  bool earned = false;
+  std::vector<std::weak_ptr<BannerView>> banners;
+};
+
+}  // namespace sdk::ads

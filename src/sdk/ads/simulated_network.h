@@ -1,0 +1,97 @@
+#pragma once
+// The stand-in ad network's answers: per ad-unit id whether a request fills, after what latency,
+// and how many requests fail first. Settings come from data; tests and the console script them
+// on top. Test ids always fill unless a test or the console says otherwise.
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdk/ads/ad_types.h"
+
+namespace engine {
+class DataFile;
+}
+
+namespace sdk::ads {
+
+struct UnitSettings {
+  bool fill = true;
+  double latency = 1.0;  // seconds on the SDK's clock
+  int failures = 0;      // requests that fail before the unit starts filling
+};
+
+struct Durations {
+  double interstitial = 5;
+  double rewarded = 15;
+  double rewarded_interstitial = 15;
+  double app_open = 5;
+};
+
+struct SdkSettings {
+  double init_latency = 0.5;
+  InitializationStatus adapters{{{"ads.standin.MobileAds", {AdapterState::Ready, "Ready"}}}};
+  std::string test_id_prefix = "ca-app-pub-0000000000000000/";
+  UnitSettings default_unit;
+  std::map<std::string, UnitSettings, std::less<>> units;
+  Durations durations;
+
+  // Reads the object at `field` of `file`; throws engine::DataError naming what is wrong.
+  static SdkSettings from_data(const engine::DataFile& file, const std::string& field);
+};
+
+enum class Outcome { Fill, NoFill, NoNetwork };
+const char* to_string(Outcome o);
+
+struct Decision {
+  Outcome outcome = Outcome::Fill;
+  double latency = 0;
+  std::optional<LoadAdError> error() const;
+};
+
+// One load request as the network saw it, for tests and the console.
+struct RequestRecord {
+  std::string kind;  // "interstitial", "rewarded", "banner", "app_open", "rewarded_interstitial"
+  std::string unit_id;
+  Outcome outcome;
+};
+
+class SimulatedNetwork {
+ public:
+  explicit SimulatedNetwork(const SdkSettings& settings);
+
+  bool is_test_id(const std::string& unit_id) const;
+  // Decides one request and records it. `reachable` is the device's network state now.
+  Decision decide(const std::string& kind, const std::string& unit_id, bool reachable);
+
+  // Scripting, any thread. A scripted outcome is used by the next request of that unit only.
+  void script(const std::string& unit_id, Outcome outcome, std::optional<double> latency = {});
+  void set_fill(const std::string& unit_id, bool fill);  // until cleared
+  void set_fill_all(bool fill);
+  void clear_overrides();
+  void set_latency_all(double seconds);
+
+  std::vector<RequestRecord> requests() const;
+  std::vector<std::string> requested_units() const;
+  void clear_requests();
+
+ private:
+  struct Scripted {
+    Outcome outcome;
+    std::optional<double> latency;
+  };
+  mutable std::mutex mutex_;
+  std::string test_prefix_;
+  UnitSettings default_;
+  std::map<std::string, UnitSettings, std::less<>> units_;
+  std::map<std::string, int, std::less<>> failures_left_;
+  std::map<std::string, std::deque<Scripted>, std::less<>> scripted_;
+  std::map<std::string, bool, std::less<>> fill_override_;
+  std::optional<bool> fill_all_;
+  std::optional<double> latency_all_;
+  std::vector<RequestRecord> requests_;
+};
+
+}  // namespace sdk::ads
