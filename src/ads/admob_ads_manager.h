@@ -234,8 +234,9 @@ class AdmobAdsManager : public MediationHandler {
 
 // Puts the ad manager on a new object of `scene`; the manager keeps that object alive across every
 // later scene change. It drives the SDK the host provides (engine.service<sdk::ads::MobileAds>()),
-// or one of its own made from `config.network` when there is none. When a manager already exists
-// (the start-up scene loaded again) nothing is added and the existing one is returned.
-AdmobAdsManager& CreateAdManagerObject(engine::Scene& scene, const AdsConfig& config);
+// or one of its own made from `config.network` when there is none. Only one facade may exist: when
+// a manager is already there (the start-up scene loaded again) it is returned and nothing is
+// added; when another facade stands in for it, nothing is added and the answer is null.
+AdmobAdsManager* CreateAdManagerObject(engine::Scene& scene, const AdsConfig& config);
 
 }  // namespace ads

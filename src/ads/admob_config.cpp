@@ -47,7 +47,16 @@ AdsConfig LoadAdsConfig(const std::filesystem::path& data_dir) {
   c.enableTestAds = f.boolean("enableTestAds");
   c.AndroidAdmob_ID = read_ids(f, "AndroidAdmob_ID");
   c.TestAdmob_ID = read_ids(f, "TestAdmob_ID");
-  if (f.has("network")) c.network = sdk::ads::SdkSettings::from_data(f, "network");
+  c.network = sdk::ads::SdkSettings::from_data(f, "network");
+  // The network's answers are set per ad unit of the record; test ids share their live
+  // counterpart's latency and always fill.
+  for (const auto& field : kAdmobIdFields) {
+    if (field.member == &AdmobId::ADMOB_APP_ID) continue;
+    const auto unit =
+        sdk::ads::UnitSettings::from_data(f, std::string("network.units.") + field.name);
+    c.network.units[c.AndroidAdmob_ID.*field.member] = unit;
+    c.network.units[c.TestAdmob_ID.*field.member] = unit;
+  }
   return c;
 }
 

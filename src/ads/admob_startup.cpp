@@ -153,10 +153,10 @@ bool AdmobAdsManager::FirstSubscription(const std::shared_ptr<const void>& ad) {
   return fresh;
 }
 
-AdmobAdsManager& CreateAdManagerObject(engine::Scene& scene, const AdsConfig& config) {
-  if (auto* existing = dynamic_cast<AdmobAdsManager*>(FindMediation(scene.engine())))
-    return *existing;
-  return scene.create("AdmobAdsManager").add<AdmobAdsManager>(config);
+AdmobAdsManager* CreateAdManagerObject(engine::Scene& scene, const AdsConfig& config) {
+  if (auto* existing = FindMediation(scene.engine()))
+    return dynamic_cast<AdmobAdsManager*>(existing);
+  return &scene.create("AdmobAdsManager").add<AdmobAdsManager>(config);
 }
 
 }  // namespace ads

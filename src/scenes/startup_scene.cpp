@@ -1,3 +1,4 @@
+#include "ads/admob_ads_manager.h"
 #include "engine/data.h"
 #include "engine/fakes.h"
 #include "placements/ads_consent_first_controller.h"
@@ -59,9 +60,12 @@ void build_consent_panel(engine::Scene& s, engine::Object& panel, bool ticked,
 
 engine::SceneBuilder make_startup_scene(const std::filesystem::path& data_dir) {
   StartUpData data = load(data_dir);
-  return [data](engine::Scene& s) {
+  ads::AdsConfig ads_config = ads::LoadAdsConfig(data_dir);
+  return [data, ads_config](engine::Scene& s) {
     using namespace scenes::ui;
     add_common(s);
+    // The ad manager is made here once and then survives every scene change.
+    ads::CreateAdManagerObject(s, ads_config);
     auto& canvas = s.create("ConsentCanvas");
     auto& ctl = s.create("ConsentController").add<placements::AdsConsentFirstController>();
     ctl.PrivacyLink = data.privacy_link;

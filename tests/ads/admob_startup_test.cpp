@@ -1,6 +1,7 @@
 // Start-up: the memory gate, the id set, the adapter map, the start-up loads and the offline
 // guard.
 #include "ads_fixture.h"
+#include "engine/data.h"
 
 namespace ads_test {
 namespace {
@@ -190,13 +191,56 @@ TEST(AdManagerObject, BringsItsOwnSdkWhenTheHostHasNone) {
   auto config = ads::LoadAdsConfig(scenes::default_data_dir());
   AdmobAdsManager* manager = nullptr;
   game.eng.provide<sdk::ads::MobileAds>(nullptr);
-  game.eng.scenes().add(
-      "AdsTest", 90, [&](engine::Scene& s) { manager = &ads::CreateAdManagerObject(s, config); });
+  game.eng.scenes().add("AdsTest", 90,
+                        [&](engine::Scene& s) { manager = ads::CreateAdManagerObject(s, config); });
   game.load("AdsTest");
   ASSERT_EQ(game.eng.service<sdk::ads::MobileAds>(), &manager->sdk());
   game.eng.run_for(config.network.init_latency + 0.1);
   EXPECT_TRUE(manager->isAdmobInitialized);
   AdmobAdsManager::ResetProcessState();
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST(AdManagerObject, TheStartUpSceneMakesItAndEveryLaterSceneFindsIt) {
+  TestGame game;
+  game.load(scenes::kStartUp);
+  auto* manager = dynamic_cast<AdmobAdsManager*>(ads::FindMediation(game.eng));
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(&manager->sdk(), game.ads_sdk.get());
+  game.eng.run_for(1.0);
+  EXPECT_TRUE(manager->isAdmobInitialized);
+  for (const char* s : {scenes::kMainMenu, scenes::kSorting, scenes::kStartUp}) {
+    game.load(s);
+    EXPECT_EQ(ads::FindMediation(game.eng), manager) << s;
+  }
+}
+
+TEST(AdsData, TheShippedFileHasTwentyIdsInEachRecord) {
+  const auto config = ads::LoadAdsConfig(scenes::default_data_dir());
+  for (const auto& field : ads::kAdmobIdFields) {
+    EXPECT_FALSE((config.AndroidAdmob_ID.*field.member).empty()) << field.name;
+    EXPECT_TRUE((config.TestAdmob_ID.*field.member).starts_with(config.network.test_id_prefix) ||
+                std::string(field.name) == "ADMOB_APP_ID")
+        << field.name;
+  }
+}
+
+TEST(AdsData, ABadAdapterStateIsRefusedNamingTheField) {
+  auto root = nlohmann::json::parse(R"({"network": {"init_latency": 0.5, "test_id_prefix": "t/",
+      "adapters": [{"class": "MobileAds", "state": "Sleeping", "description": ""}]}})");
+  engine::DataFile f("ads.json", root);
+  try {
+    sdk::ads::SdkSettings::from_data(f, "network");
+    FAIL() << "accepted";
+  } catch (const engine::DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("network.adapters.0.state"), std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace

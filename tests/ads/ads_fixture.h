@@ -42,7 +42,7 @@ class AdsTest : public ::testing::Test {
         std::make_unique<sdk::ads::MobileAds>(game.eng.main_queue(), game.network, config.network);
     game.eng.provide(host_sdk.get());
     game.eng.scenes().add("AdsTest", 90, [this](engine::Scene& s) {
-      manager = &ads::CreateAdManagerObject(s, config);
+      manager = ads::CreateAdManagerObject(s, config);
     });
     game.load("AdsTest");
     sdk = &manager->sdk();

@@ -14,7 +14,8 @@ const char* const kGameScenes[] = {scenes::kStartUp, scenes::kMainMenu, scenes::
 
 TEST(Facade, WithoutAnAdManagerEverySceneFindsNoneAndStillRuns) {
   TestGame game;
-  for (const char* s : kGameScenes) {
+  // The start-up scene is left out: it is where the ad manager is made.
+  for (const char* s : {scenes::kMainMenu, scenes::kMatching, scenes::kSorting}) {
     game.load(s);
     EXPECT_EQ(ads::FindMediation(game.eng), nullptr) << s;
     game.eng.run_for(5.0);  // past the screens' start-up steps and the analytics start-up

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/admob_ads_manager.h"
 #include "ads/admob_ga_events.h"
 #include "scenes/scene_list.h"
 #include "sdk/analytics/analytics_service.h"
@@ -18,6 +19,11 @@ TestGame::TestGame(std::uint64_t seed, const Setup& setup)
   sdk::analytics::install(eng, analytics);
   scenes::register_scenes(eng.scenes(), data);
   scenes::configure_consent(consent, data);
+  // Every game starts as a fresh process for the ad manager's process-wide tiers and statuses.
+  ads::AdmobAdsManager::ResetProcessState();
+  ads_sdk = std::make_unique<sdk::ads::MobileAds>(eng.main_queue(), network,
+                                                  ads::LoadAdsConfig(data).network);
+  eng.provide(ads_sdk.get());
   // Last, so that bad data (which throws above) leaves no logger pointing at this engine.
   ads::Logging::Attach(&eng);
   eng.provide(&consent);

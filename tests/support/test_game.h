@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/fakes.h"
 #include "sdk/ads/consent/consent_module.h"
+#include "sdk/ads/mobile_ads.h"
 #include "sdk/analytics/analytics.h"
 
 struct TestGame {
@@ -36,6 +37,9 @@ struct TestGame {
   engine::FakeHttp http;
   engine::Engine eng;
   sdk::ads::ConsentModule consent{eng.main_queue()};
+  // The stand-in ads network with the shipped settings; script fills with
+  // ads_sdk->network().set_fill(...) and watch or close ads with ads_sdk->watch_to_end() / close().
+  std::unique_ptr<sdk::ads::MobileAds> ads_sdk;
   // After the engine, so that it goes first: its worker may still post to the engine's queue.
   // Events sent with it: analytics.event_names().
   sdk::analytics::Analytics analytics;

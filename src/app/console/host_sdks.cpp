@@ -1,9 +1,11 @@
 // The SDK stand-ins the game runs on, one entry each. Add yours here; tests/support/test_game.cpp
 // is the in-memory counterpart.
+#include "ads/admob_config.h"
 #include "ads/admob_ga_events.h"
 #include "app/console/game_host.h"
 #include "scenes/scene_list.h"
 #include "sdk/ads/consent/consent_module.h"
+#include "sdk/ads/mobile_ads.h"
 #include "sdk/analytics/analytics_service.h"
 
 namespace app {
@@ -25,6 +27,9 @@ void provide_sdks(GameHost& host) {
   sdk::analytics::install(engine, analytics);
 
   host.keep(std::make_shared<AdLogAttachment>(engine));
+
+  host.own_sdk(std::make_shared<sdk::ads::MobileAds>(queue, engine.network(),
+                                                     ads::LoadAdsConfig(host.data_dir()).network));
 
   scenes::configure_consent(host.own_sdk(std::make_shared<sdk::ads::ConsentModule>(queue)),
                             host.data_dir());

@@ -73,6 +73,7 @@ void FullScreenAd::present(std::function<void(const Reward&)> reward) {
     else {
       state_ = State::Shown;  // one load, one show
       core_->showing = shared_from_this();
+      ++core_->showings;
       core_->watched = 0;
       core_->earned = false;
       reward_callback_ = std::move(reward);

@@ -88,8 +88,8 @@ std::optional<ScreenAdInfo> MobileAds::screen_ad() const {
   std::lock_guard lock(core_->mutex);
   const auto& ad = core_->showing;
   if (!ad) return std::nullopt;
-  ScreenAdInfo info{ad->kind(), ad->unit_id(), core_->network.is_test_id(ad->unit_id()),
-                    ad->rewarded()};
+  ScreenAdInfo info{core_->showings, ad->kind(), ad->unit_id(),
+                    core_->network.is_test_id(ad->unit_id()), ad->rewarded()};
   const Durations& d = core_->durations;
   switch (ad->kind()) {
     case FullScreenAd::Kind::Interstitial:

@@ -16,6 +16,7 @@
 //
 // The front end draws what screen_ad() and shown_banners() report, and the player's watch and
 // close come back through watch_to_end() and close().
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +38,7 @@ namespace sdk::ads {
 struct SdkCore;
 
 struct ScreenAdInfo {
+  std::uint64_t showing = 0;  // a new number for every ad put on screen
   FullScreenAd::Kind kind;
   std::string unit_id;
   bool is_test = false;

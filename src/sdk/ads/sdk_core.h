@@ -2,6 +2,7 @@
 // What every ad object of one SDK instance shares: the worker thread and its clock, the
 // simulated network, and the screen (which full-screen ad is up, which banners exist). Ad
 // objects keep the core alive, so a handle the game still holds never dangles.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -32,6 +33,7 @@ struct SdkCore {
   // The screen, shared by the main thread (show, close, the front end) and the SDK thread.
   mutable std::mutex mutex;
   std::shared_ptr<FullScreenAd> showing;
+  std::uint64_t showings = 0;  // ads put on screen so far
   double watched = 0;
   bool earned = false;
   std::vector<std::weak_ptr<BannerView>> banners;

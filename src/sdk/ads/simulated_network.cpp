@@ -9,13 +9,6 @@ namespace {
 constexpr double kMaxLatency = 600;
 constexpr std::size_t kKeptRequests = 1000;  // enough for a long session, bounded for the demo
 
-UnitSettings read_unit(const engine::DataFile& f, const std::string& field, UnitSettings base) {
-  if (f.has(field + ".fill")) base.fill = f.boolean(field + ".fill");
-  if (f.has(field + ".latency")) base.latency = f.number(field + ".latency", 0, kMaxLatency);
-  if (f.has(field + ".failures")) base.failures = f.integer(field + ".failures", 0, 1000);
-  return base;
-}
-
 AdapterState read_state(const engine::DataFile& f, const std::string& field) {
   const std::string s = f.text(field);
   if (s == "Ready") return AdapterState::Ready;
@@ -25,35 +18,31 @@ AdapterState read_state(const engine::DataFile& f, const std::string& field) {
 
 }  // namespace
 
+UnitSettings UnitSettings::from_data(const engine::DataFile& f, const std::string& field) {
+  return {f.boolean(field + ".fill"), f.number(field + ".latency", 0, kMaxLatency),
+          f.integer(field + ".failures", 0, 1000)};
+}
+
 SdkSettings SdkSettings::from_data(const engine::DataFile& f, const std::string& field) {
   SdkSettings s;
   const std::string p = field + ".";
-  if (f.has(p + "init_latency")) s.init_latency = f.number(p + "init_latency", 0, kMaxLatency);
-  if (f.has(p + "test_id_prefix")) s.test_id_prefix = f.text(p + "test_id_prefix");
-  if (f.has(p + "adapters")) {
-    const auto& list = f.node(p + "adapters");
-    if (!list.is_array()) f.fail(p + "adapters", "must be a list");
-    s.adapters.adapters.clear();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const std::string a = p + "adapters." + std::to_string(i) + ".";
-      s.adapters.adapters.push_back(
-          {f.text(a + "class"), {read_state(f, a + "state"), f.text(a + "description")}});
-    }
+  s.init_latency = f.number(p + "init_latency", 0, kMaxLatency);
+  s.test_id_prefix = f.text(p + "test_id_prefix");
+  if (s.test_id_prefix.empty()) f.fail(p + "test_id_prefix", "must not be empty");
+  const auto& list = f.node(p + "adapters");
+  if (!list.is_array() || list.empty()) f.fail(p + "adapters", "must be a list of adapters");
+  s.adapters.adapters.clear();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string a = p + "adapters." + std::to_string(i) + ".";
+    s.adapters.adapters.push_back(
+        {f.text(a + "class"), {read_state(f, a + "state"), f.text(a + "description")}});
   }
-  if (f.has(p + "default_unit")) s.default_unit = read_unit(f, p + "default_unit", {});
-  if (f.has(p + "units")) {
-    const auto& units = f.node(p + "units");
-    if (!units.is_object()) f.fail(p + "units", "must be an object keyed by ad-unit id");
-    for (const auto& [id, _] : units.items())
-      s.units[id] = read_unit(f, p + "units." + id, s.default_unit);
-  }
-  if (f.has(p + "durations")) {
-    const std::string d = p + "durations.";
-    s.durations.interstitial = f.number(d + "interstitial", 0.5f, 300);
-    s.durations.rewarded = f.number(d + "rewarded", 0.5f, 300);
-    s.durations.rewarded_interstitial = f.number(d + "rewarded_interstitial", 0.5f, 300);
-    s.durations.app_open = f.number(d + "app_open", 0.5f, 300);
-  }
+  s.default_unit = UnitSettings::from_data(f, p + "default_unit");
+  const std::string d = p + "durations.";
+  s.durations.interstitial = f.number(d + "interstitial", 0.5f, 300);
+  s.durations.rewarded = f.number(d + "rewarded", 0.5f, 300);
+  s.durations.rewarded_interstitial = f.number(d + "rewarded_interstitial", 0.5f, 300);
+  s.durations.app_open = f.number(d + "app_open", 0.5f, 300);
   return s;
 }
 
@@ -86,7 +75,7 @@ Decision SimulatedNetwork::decide(const std::string& kind, const std::string& un
   std::lock_guard lock(mutex_);
   const bool test = is_test_id(unit_id);
   auto it = units_.find(unit_id);
-  const UnitSettings unit = (it != units_.end() && !test) ? it->second : default_;
+  const UnitSettings unit = it != units_.end() ? it->second : default_;
   Decision d{Outcome::Fill, latency_all_.value_or(unit.latency)};
 
   if (auto s = scripted_.find(unit_id); s != scripted_.end() && !s->second.empty()) {

@@ -21,6 +21,9 @@ struct UnitSettings {
   bool fill = true;
   double latency = 1.0;  // seconds on the SDK's clock
   int failures = 0;      // requests that fail before the unit starts filling
+
+  // Reads {"fill", "latency", "failures"} at `field`; throws engine::DataError.
+  static UnitSettings from_data(const engine::DataFile& file, const std::string& field);
 };
 
 struct Durations {
@@ -35,10 +38,11 @@ struct SdkSettings {
   InitializationStatus adapters{{{"ads.standin.MobileAds", {AdapterState::Ready, "Ready"}}}};
   std::string test_id_prefix = "ca-app-pub-0000000000000000/";
   UnitSettings default_unit;
-  std::map<std::string, UnitSettings, std::less<>> units;
+  std::map<std::string, UnitSettings, std::less<>> units;  // by ad-unit id; others get the default
   Durations durations;
 
-  // Reads the object at `field` of `file`; throws engine::DataError naming what is wrong.
+  // Reads the object at `field` of `file` (all but `units`, which are keyed by ad-unit id and
+  // filled by whoever knows the ids); throws engine::DataError naming what is wrong.
   static SdkSettings from_data(const engine::DataFile& file, const std::string& field);
 };
 
