@@ -2,6 +2,7 @@
 // whether ads are served, picks the id set, initialises the SDK and, once the main adapter is
 // ready, creates the full-screen objects and requests the start-up formats.
 #include <exception>
+#include <utility>
 
 #include "ads/admob_ads_manager.h"
 #include "ads/admob_ga_events.h"
@@ -20,7 +21,44 @@ AdmobAdsManager::AdmobAdsManager(const AdsConfig& config)
     : enableTestAds(config.enableTestAds),
       AndroidAdmob_ID(config.AndroidAdmob_ID),
       TestAdmob_ID(config.TestAdmob_ID),
-      own_sdk_settings_(config.network) {}
+      own_sdk_settings_(config.network) {
+  // The facade's operations by name, for the console's `call` and the developer's test buttons.
+  using Op = void (AdmobAdsManager::*)();
+  static constexpr std::pair<const char*, Op> kOps[] = {
+      {"LoadSmallBanner", &AdmobAdsManager::LoadSmallBanner},
+      {"LoadMediumBanner", &AdmobAdsManager::LoadMediumBanner},
+      {"LoadSmallAdaptiveBanner", &AdmobAdsManager::LoadSmallAdaptiveBanner},
+      {"LoadSmallSmartBanner", &AdmobAdsManager::LoadSmallSmartBanner},
+      {"LoadInterstitial", &AdmobAdsManager::LoadInterstitial},
+      {"LoadVideo", &AdmobAdsManager::LoadVideo},
+      {"LoadRewardedVideo", &AdmobAdsManager::LoadRewardedVideo},
+      {"LoadRewardedInterstitial", &AdmobAdsManager::LoadRewardedInterstitial},
+      {"LoadAppOpenAd", &AdmobAdsManager::LoadAppOpenAd},
+      {"ShowInterstitial", &AdmobAdsManager::ShowInterstitial},
+      {"ShowVideo", &AdmobAdsManager::ShowVideo},
+      {"ShowRewardedVideoBtnEvent", &AdmobAdsManager::ShowRewardedVideoBtnEvent},
+      {"ShowAdIfAvailable", &AdmobAdsManager::ShowAdIfAvailable},
+      {"HideSmallBannerEvent", &AdmobAdsManager::HideSmallBannerEvent},
+      {"HideMediumBannerEvent", &AdmobAdsManager::HideMediumBannerEvent},
+      {"HideSmallAdaptiveBannerEvent", &AdmobAdsManager::HideSmallAdaptiveBannerEvent},
+      {"HideSmallSmartBannerEvent", &AdmobAdsManager::HideSmallSmartBannerEvent},
+      {"initAdmob", &AdmobAdsManager::initAdmob},
+  };
+  for (auto [name, op] : kOps) expose(name, [this, op = op] { (this->*op)(); });
+  // Banner shows take the position as its number: 0 Top, 1 Bottom, 2 TopLeft, 3 BottomLeft.
+  using Show = void (AdmobAdsManager::*)(BannerPosition);
+  static constexpr std::pair<const char*, Show> kShows[] = {
+      {"ShowSmallBanner", &AdmobAdsManager::ShowSmallBanner},
+      {"ShowMediumBanner", &AdmobAdsManager::ShowMediumBanner},
+      {"ShowSmallAdaptiveBanner", &AdmobAdsManager::ShowSmallAdaptiveBanner},
+      {"ShowSmallSmartBanner", &AdmobAdsManager::ShowSmallSmartBanner},
+  };
+  for (auto [name, show] : kShows)
+    expose(name, [this, show = show](int pos) {
+      if (pos >= 0 && pos <= static_cast<int>(BannerPosition::BottomLeft))
+        (this->*show)(static_cast<BannerPosition>(pos));
+    });
+}
 
 void AdmobAdsManager::ResetProcessState() {
   MediationHandler::ResetStatuses();

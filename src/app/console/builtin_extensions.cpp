@@ -5,12 +5,14 @@
 namespace app::console {
 
 void register_progress_and_events_state();
+void register_ads_commands();
 
 void register_builtin_extensions() {
   static bool done = false;
   if (done) return;
   done = true;
   register_progress_and_events_state();
+  register_ads_commands();
 }
 
 }  // namespace app::console

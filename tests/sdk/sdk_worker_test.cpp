@@ -1,0 +1,69 @@
+// The SDK's thread and its clock: jobs run on that thread once the clock has passed their
+// delay, in the order they were scheduled, and the lockstep advance waits for them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "sdk/ads/worker.h"
+
+namespace {
+
+using sdk::ads::Worker;
+
+TEST(SdkWorker, AJobRunsOnTheWorkerThreadOnceItsDelayHasPassed) {
+  Worker w;
+  std::atomic<bool> ran{false};
+  std::thread::id where;
+  w.schedule(1.0, [&] {
+    where = std::this_thread::get_id();
+    ran = true;
+  });
+  w.advance(0.99);
+  EXPECT_FALSE(ran);
+  EXPECT_NEAR(w.next_due(), 0.01, 1e-9);
+  w.advance(0.01);
+  ASSERT_TRUE(ran);  // lockstep: done by the time advance returns
+  EXPECT_NE(where, std::this_thread::get_id());
+  EXPECT_LT(w.next_due(), 0);
+}
+
+TEST(SdkWorker, JobsDueTogetherRunInTheOrderTheyWereScheduled) {
+  Worker w;
+  std::vector<int> order;  // written on the worker only, read after the advance
+  w.schedule(0.5, [&] { order.push_back(1); });
+  w.schedule(0.2, [&] { order.push_back(0); });
+  w.schedule(0.5, [&] {
+    order.push_back(2);
+    // A job may schedule more; with no delay it runs in the same pass.
+    w.schedule(0, [&] { order.push_back(3); });
+  });
+  w.advance(1.0);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(SdkWorker, StoppingDropsWhatWaits) {
+  std::atomic<int> ran{0};
+  {
+    Worker w;
+    w.schedule(5, [&] { ++ran; });
+    w.stop();
+    w.advance(10);
+    w.schedule(0, [&] { ++ran; });
+    EXPECT_EQ(w.waiting(), 0u);
+  }
+  EXPECT_EQ(ran, 0);
+}
+
+TEST(SdkWorker, FreeRunningAdvanceDoesNotWaitButTheJobStillRuns) {
+  Worker w;
+  w.set_lockstep(false);
+  std::atomic<bool> ran{false};
+  w.schedule(0, [&] { ran = true; });
+  w.advance(0.1);
+  for (int i = 0; i < 100000 && !ran; ++i) std::this_thread::yield();
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
