@@ -89,6 +89,52 @@ Options parse(std::vector<std::string> args) {
   return o;
 }
 
+// What the summary reports, read before the host goes.
+struct Summary {
+  Tally tally;
+  int coins = 0, diamonds = 0, level_lock = 0, colours = 0;
+  std::string characters;
+  int character_count = 0;
+  double simulated = 0, real = 0;
+  long events = 0;
+};
+
+Summary read_summary(engine::Engine& engine, const Tally& tally) {
+  Summary s;
+  s.tally = tally;
+  const auto& store = engine.store();
+  s.coins = store.get(keys::Coin);
+  s.diamonds = store.get(keys::Diamond);
+  s.level_lock = store.get(keys::SortingLevelLock);
+  // The sorting colour list holds entries 0 to "SortingMaterialPref".
+  s.colours = store.get(keys::SortingMaterialPref) + 1;
+  for (const auto& band : kBands)
+    if (store.get(band.collected_key) == 1)
+      s.characters += (s.character_count++ ? ", " : "") + std::string(band.name);
+  s.simulated = engine.time().unscaled_time;
+  return s;
+}
+
+void print_summary(const Summary& s, bool endless) {
+  const Tally& t = s.tally;
+  std::printf("levels: %d of 30\n", t.levels);
+  std::printf("sorting matches: %d (%d taps, %d presses)\n", t.matches, t.taps, t.presses);
+  std::printf("tutorials: %d slots bought, %d power-ups used, %d gifts opened\n", t.slots_bought,
+              t.power_ups_used, t.gifts_opened);
+  if (endless)
+    std::printf("endless mode: %d matches, %d new caps, %d gifts, %d slots bought, %d deals\n",
+                t.matching_rounds, t.new_caps, t.endless_gifts, t.endless_slots, t.deals);
+  std::printf("coins: %d\n", s.coins);
+  std::printf("diamonds: %d\n", s.diamonds);
+  std::printf("characters: %d (%s)\n", s.character_count, s.characters.c_str());
+  std::printf("SortingLevelLock: %d\n", s.level_lock);
+  std::printf("caps: %d cleared, %d colours\n", t.caps_cleared, s.colours);
+  std::printf("events sent: %ld\n", s.events);
+  std::printf("simulated time: %.1f s\n", s.simulated);
+  std::printf("real time: %.3f s (%.0fx real play)\n", s.real,
+              s.real > 0 ? s.simulated / s.real : 0.0);
+}
+
 }  // namespace
 
 int demo_main(std::vector<std::string> args) {
@@ -105,12 +151,8 @@ int demo_main(std::vector<std::string> args) {
   const long events_before = count_lines(events_file);
 
   const auto real_start = std::chrono::steady_clock::now();
-  double simulated = 0;
   int result = 0;
-  Tally tally;
-  std::vector<std::pair<std::string, int>> totals;
-  std::string characters;
-  int character_count = 0;
+  Summary sum;
   {
     GameHost host(options.host);
     // The game's log stays in its file: the demo's own lines are what a reader wants to see.
@@ -126,44 +168,11 @@ int demo_main(std::vector<std::string> args) {
       result = kExitFailed;
     }
     host.flush();
-    tally = player.tally();
-    simulated = host.engine().time().unscaled_time;
-    auto& store = host.engine().store();
-    for (const auto& band : kBands)
-      if (store.get(band.collected_key) == 1) {
-        characters += (character_count++ ? ", " : "") + std::string(band.name);
-      }
-    for (std::string_view k : {keys::Coin, keys::Diamond, keys::SortingLevelLock,
-                               keys::SortingMaterialPref, keys::MatchCap})
-      totals.emplace_back(std::string(k), store.get(k));
+    sum = read_summary(host.engine(), player.tally());
   }  // the host saves and closes the event file here
-  const double real =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start).count();
-  const long events = count_lines(events_file) - events_before;
-
-  auto total = [&](std::string_view k) {
-    for (const auto& [name, v] : totals)
-      if (name == k) return v;
-    return 0;
-  };
-  std::printf("levels: %d of 30\n", tally.levels);
-  std::printf("matches: %d (%d taps, %d presses)\n", tally.matches, tally.taps, tally.presses);
-  std::printf("tutorials: %d slots bought, %d power-ups used, %d gifts opened\n",
-              tally.slots_bought, tally.power_ups_used, tally.gifts_opened);
-  if (options.matches > 0)
-    std::printf("endless mode: %d matches, %d new caps, %d gifts, %d slots bought, %d deals\n",
-                tally.matching_rounds, tally.new_caps, tally.endless_gifts, tally.endless_slots,
-                tally.deals);
-  std::printf("coins: %d\n", total(keys::Coin));
-  std::printf("diamonds: %d\n", total(keys::Diamond));
-  std::printf("characters: %d (%s)\n", character_count, characters.c_str());
-  std::printf("SortingLevelLock: %d\n", total(keys::SortingLevelLock));
-  // The colour list holds entries 0 to "SortingMaterialPref".
-  std::printf("caps: %d cleared, %d colours\n", tally.caps_cleared,
-              total(keys::SortingMaterialPref) + 1);
-  std::printf("events sent: %ld\n", events);
-  std::printf("simulated time: %.1f s\n", simulated);
-  std::printf("real time: %.3f s (%.0fx real play)\n", real, real > 0 ? simulated / real : 0.0);
+  sum.real = std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start).count();
+  sum.events = count_lines(events_file) - events_before;
+  print_summary(sum, options.matches > 0);
   std::fflush(stdout);
   return result;
 }
