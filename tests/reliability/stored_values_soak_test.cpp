@@ -11,6 +11,7 @@
 #include "engine/board_report.h"
 #include "reliability/random_player.h"
 #include "reliability/soak_scale.h"
+#include "scenes/scene_list.h"
 #include "support/test_game.h"
 
 namespace reliability {
@@ -70,7 +71,10 @@ std::string broken_promise(const Snapshot& before, const Snapshot& after) {
   return "";
 }
 
-std::string overfull_slot(const engine::Engine& eng) {
+std::string overfull_slot(engine::Engine& eng) {
+  // The matching board refills every open slot once slots 0..3 are empty, one that still holds
+  // caps included: there a stack may grow past four by the rules.
+  if (auto* scene = eng.scenes().active(); !scene || scene->name() == scenes::kMatching) return "";
   auto* board = eng.find_component<engine::BoardReporter>();
   if (!board || board->report_selected() != -1) return "";
   for (const auto& slot : board->report_slots())
@@ -118,7 +122,8 @@ TEST_P(StoredValuesSoak, PlayFromOddStoresKeepsTheStoresPromises) {
       std::string broken = broken_promise(before, after);
       if (broken.empty() && player.last_wait_frames >= kSettledFrames)
         broken = overfull_slot(game.eng);
-      ASSERT_EQ(broken, "") << "seed " << seed << ", after: " << what << "\nlast actions:\n"
+      ASSERT_EQ(broken, "") << "seed " << seed << ", in " << game.eng.scenes().active()->name()
+                            << ", after: " << what << "\nlast actions:\n"
                             << history.substr(history.size() > 2000 ? history.size() - 2000 : 0);
       before = std::move(after);
     }
