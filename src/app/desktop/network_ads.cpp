@@ -1,15 +1,8 @@
 #include "app/desktop/network_ads.h"
 
-#if __has_include("sdk/ads/mobile_ads.h")
 #include "sdk/ads/mobile_ads.h"
-#define CAPSORT_HAS_ADS_SDK 1
-#else
-#define CAPSORT_HAS_ADS_SDK 0
-#endif
 
 namespace desktop {
-
-#if CAPSORT_HAS_ADS_SDK
 
 namespace {
 
@@ -93,13 +86,5 @@ std::unique_ptr<AdsScreen> network_ads(engine::Engine& engine) {
   if (!sdk) return nullptr;
   return std::make_unique<NetworkAds>(*sdk);
 }
-
-#else
-
-std::unique_ptr<AdsScreen> network_ads(engine::Engine&) {
-  return nullptr;
-}
-
-#endif
 
 }  // namespace desktop
