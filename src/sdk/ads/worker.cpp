@@ -40,6 +40,14 @@ void Worker::advance(double seconds) {
   if (stopping_) return;
   if (seconds > 0) now_ += seconds;
   const std::uint64_t mine = ++tick_;
+  // Most frames have nothing due: with the thread idle, waking it only to find no job would
+  // cost every frame a round trip between threads (most of a headless frame's time).
+  const bool idle = done_tick_ == mine - 1;
+  const bool nothing_due = jobs_.empty() || jobs_.begin()->first.first > now_;
+  if (idle && nothing_due) {
+    done_tick_ = mine;
+    return;
+  }
   work_.notify_one();
   if (lockstep_ && !on_worker_thread())
     done_.wait_for(lock, kLockstepWaitLimit, [&] { return done_tick_ >= mine || stopping_; });
