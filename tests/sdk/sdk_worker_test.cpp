@@ -67,3 +67,30 @@ TEST(SdkWorker, FreeRunningAdvanceDoesNotWaitButTheJobStillRuns) {
 }
 
 }  // namespace
+
+// Frames with nothing due do not wake the thread; a job scheduled after many of them, or while
+// the thread is still busy with a free-running job, still lands in the frame it falls due in.
+TEST(SdkWorker, QuietFramesSkipTheThreadAndLaterJobsStillLandInTheirFrame) {
+  Worker w;
+  for (int f = 0; f < 1000; ++f) w.advance(1.0 / 60);
+  std::atomic<int> ran{0};
+  w.schedule(0.5, [&] { ++ran; });
+  for (int f = 0; f < 29; ++f) w.advance(1.0 / 60);
+  EXPECT_EQ(ran, 0);
+  w.advance(1.0 / 60);
+  w.advance(1.0 / 60);
+  EXPECT_EQ(ran, 1);
+
+  std::atomic<bool> release{false};
+  w.set_lockstep(false);
+  w.schedule(0, [&] {
+    while (!release) std::this_thread::yield();
+  });
+  w.advance(0.1);  // the thread takes the slow job and stays busy with it
+  w.advance(0.1);
+  w.schedule(0.05, [&] { ++ran; });
+  release = true;
+  w.set_lockstep(true);
+  w.advance(0.1);
+  EXPECT_EQ(ran, 2);
+}
