@@ -44,11 +44,12 @@ using RewardVideoLowEcpm = FallbackEvent::Registration;
 
 // Where the waiting panels that precede an ad are found, so the manager can hurry their count
 // once the ad has arrived. Each returns the live panel's `Loading_Time`, or null when no such
-// panel exists; the placements set them when they are built.
+// panel exists. They point at the placements' panels (admob_waiting_panels.cpp); a test may
+// point them elsewhere.
 struct WaitingPanels {
-  static inline float* (*rewarded_loading)() = nullptr;       // RewardedLoadingAds
-  static inline float* (*interstitial_matching)() = nullptr;  // InterstitialMatching
-  static inline float* (*interstitial_sorting)() = nullptr;   // InterstitialSorting
+  static float* (*rewarded_loading)();       // RewardedLoadingAds
+  static float* (*interstitial_matching)();  // InterstitialMatching
+  static float* (*interstitial_sorting)();   // InterstitialSorting
 };
 
 struct BannerFormat;

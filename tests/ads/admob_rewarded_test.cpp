@@ -1,5 +1,6 @@
 // Rewarded video and rewarded interstitial: who gets paid, when, and how often.
 #include "ads_fixture.h"
+#include "placements/rewarded_loading_ads.h"
 
 namespace ads_test {
 namespace {
@@ -219,6 +220,24 @@ TEST_F(Rewarded, ARewardedInterstitialShowWithoutAnAdTakesTheActionOnly) {
   EXPECT_EQ(Lines("QZ >> Admob:riad:WillDisplay"), 0);
   EXPECT_TRUE(M::NotifyReward);
   EXPECT_FALSE(sdk->screen_ad());
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST_F(AdsTest, TheRealRewardedLoadingPanelIsHurriedWhenItsVideoArrives) {
+  Start();
+  auto& panel = game.eng.scenes().active()->create("RewardedLoadingAds");
+  auto& loading = panel.add<placements::RewardedLoadingAds>();
+  game.eng.step();  // the panel wakes, finds no video and asks for one
+  ASSERT_EQ(placements::RewardedLoadingAds::ins, &loading);
+  EXPECT_EQ(Requests(&AdmobId::ADMOB_REWARDED_AD_ID_High_ECPM), 1);
+  EXPECT_FLOAT_EQ(loading.Loading_Time, placements::WaitingPanel::kStartSpeed);
+  Answer();
+  EXPECT_FLOAT_EQ(loading.Loading_Time, placements::WaitingPanel::kLoadedSpeed);
 }
 
 }  // namespace

@@ -25,15 +25,17 @@ class AdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AdmobAdsManager::ResetProcessState();
-    ads::WaitingPanels::rewarded_loading = nullptr;
-    ads::WaitingPanels::interstitial_matching = nullptr;
-    ads::WaitingPanels::interstitial_sorting = nullptr;
     config = ads::LoadAdsConfig(scenes::default_data_dir());
     config.network.units.clear();
     config.network.default_unit = {true, kLatency, 0};
     config.network.init_latency = kInitLatency;
   }
-  void TearDown() override { AdmobAdsManager::ResetProcessState(); }
+  void TearDown() override {
+    AdmobAdsManager::ResetProcessState();
+    ads::WaitingPanels::rewarded_loading = panels_.rewarded_loading;
+    ads::WaitingPanels::interstitial_matching = panels_.interstitial_matching;
+    ads::WaitingPanels::interstitial_sorting = panels_.interstitial_sorting;
+  }
 
   // The host's SDK from the test's settings, then the manager's scene and its first frame; the
   // SDK is still initialising.
@@ -82,8 +84,16 @@ class AdsTest : public ::testing::Test {
   TestGame game;
   ads::AdsConfig config;
   std::unique_ptr<sdk::ads::MobileAds> host_sdk;  // goes before the game, as a host's does
+
   AdmobAdsManager* manager = nullptr;
   sdk::ads::MobileAds* sdk = nullptr;
+
+ private:
+  struct Panels {
+    float* (*rewarded_loading)() = ads::WaitingPanels::rewarded_loading;
+    float* (*interstitial_matching)() = ads::WaitingPanels::interstitial_matching;
+    float* (*interstitial_sorting)() = ads::WaitingPanels::interstitial_sorting;
+  } panels_;  // the real look-ups, put back after each test
 };
 
 }  // namespace ads_test
