@@ -1,5 +1,6 @@
 #include "scenes/scene_list.h"
 
+#include "placements/waiting_panels_hookup.h"
 #include "scenes/common.h"
 
 #include <cstdlib>
@@ -13,6 +14,7 @@ std::filesystem::path default_data_dir() {
 
 void register_scenes(engine::SceneManager& scenes, const std::filesystem::path& data_dir) {
   const CommonData common = load_common_data(data_dir);
+  placements::ConnectWaitingPanels();
   auto add = [&](const char* name, int build_index, engine::SceneBuilder build) {
     scenes.add(name, build_index, with_common_data(common, std::move(build)));
   };
