@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/ads_screen.h"
+#include "app/desktop/network_ads.h"
 #include "desktop/desktop_rig.h"
 #include "sdk/ads/consent/consent_module.h"
 
@@ -175,6 +176,67 @@ TEST(DesktopConsent, TheConsentFormIsDrawnOverTheGameAndPassesTheChoiceOn) {
   ASSERT_TRUE(consent.choice().has_value());
   EXPECT_TRUE(*consent.choice());
   EXPECT_TRUE(dismissed);
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay on the game's own stand-in network: a rewarded video pays only when it has played
+// to its end, whatever the player clicks before.
+TEST(DesktopNetworkAds, ARewardedVideoOfTheNetworkPaysOnlyWhenWatchedToTheEnd) {
+  DesktopRig rig([](engine::Scene&) {});
+  auto& sdk = *rig.game.ads_sdk;
+  auto ads = desktop::network_ads(rig.game.eng);
+  ASSERT_NE(ads, nullptr);
+  rig.screen->ads().attach(ads.get());
+
+  int rewards = 0;
+  auto show_one = [&] {
+    auto ad = sdk.NewRewardedAd("ca-app-pub-0000000000000000/rewarded");
+    bool loaded = false;
+    ad->OnAdLoaded.subscribe([&] { loaded = true; });
+    ad->OnUserEarnedReward.subscribe([&](const sdk::ads::Reward&) { ++rewards; });
+    ad->LoadAd({});
+    for (int i = 0; i < 600 && !loaded; ++i) {
+      sdk.advance(1.0 / 60);
+      rig.game.eng.step();
+    }
+    EXPECT_TRUE(loaded);
+    ad->Show();
+    rig.game.eng.step();
+    return ad;
+  };
+  auto play = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      sdk.advance(1.0 / 60);
+      rig.game.eng.step();
+      rig.screen->refresh();
+    }
+    rig.screen->draw();
+  };
+  auto close = [&] {
+    auto f = rig.screen->viewport().field();
+    float u = rig.screen->viewport().pixels_per_unit();
+    rig.screen->pointer_up(f.x + f.w - u * 0.75f, f.y + u * 0.85f);
+    rig.game.eng.step();
+  };
+
+  auto first = show_one();
+  play(1.0);
+  ASSERT_TRUE(rig.screen->covered());
+  close();  // early: the ad goes, the reward does not come
+  play(0.2);
+  EXPECT_FALSE(sdk.screen_ad().has_value());
+  EXPECT_EQ(rewards, 0);
+
+  auto second = show_one();
+  play(sdk.screen_ad()->duration + 0.5);
+  ASSERT_TRUE(sdk.screen_ad().has_value() && sdk.screen_ad()->watched_to_end);
+  close();
+  play(0.2);
+  EXPECT_FALSE(sdk.screen_ad().has_value());
+  EXPECT_EQ(rewards, 1);
 }
 
 }  // namespace
