@@ -26,6 +26,7 @@
 #include "menus/off_obj.h"
 #include "menus/wheel.h"
 #include "placements/ad_breaks.h"
+#include "placements/banner_placements.h"
 #include "scenes/common.h"
 #include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
@@ -428,11 +429,14 @@ void build_leaving(Build& b, matching::Manager& m) {
       .bind(m, "BackHome");
   b.button("NoBtn", &warn, {1.6f, -0.5f, 0}, "Stay", 2.6f, 1.0f, kPanelContent)
       .bind(m, "NoBackHome");
+  // The question leaves the bottom of the screen free for a medium rectangle.
+  warn.add<placements::ShowMediumRectangle>().IsShowMedium = true;
   m.WarningPanel = &warn;
 
   Object& loading = b.panel("LoadingPanel", "Loading...");
   loading.visual.layer = kPanels + 10;
   loading.add<menus::LoadingScript>().scenename = kMainMenu;
+  loading.add<placements::Show_Admob_InterstitialAd>();  // leaving the mode: a full-screen ad
   m.LoadingPanel = &loading;
 }
 

@@ -8,6 +8,7 @@
 #include "menus/cap_collection.h"
 #include "menus/main_menu_handler.h"
 #include "menus/setting.h"
+#include "placements/banner_placements.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_screens.h"
 
@@ -99,6 +100,7 @@ void AddAmountLabels(MenuContext& ctx, engine::Object* panel, int layer) {
 
 engine::Object& AddSettingPanel(MenuContext& ctx, engine::Object* root) {
   engine::Object& panel = SidePanel(ctx, "SettingPanel", root, "Settings");
+  panel.add<placements::BannerAdz>();  // the top banner stays while the panel covers the menu
   auto& setting = panel.add<menus::Setting>();
   AddAmountLabels(ctx, &panel, kPanelLayer + 1);
   setting.CoinText = ctx.menu.ScoringText.back();
@@ -127,6 +129,7 @@ engine::Object& AddSettingPanel(MenuContext& ctx, engine::Object* root) {
 
 engine::Object& AddCollectionPanel(MenuContext& ctx, engine::Object* root) {
   engine::Object& panel = SidePanel(ctx, "CollectionPanel", root, "Collection");
+  panel.add<placements::BannerAdz>();
   auto& collection = panel.add<menus::CapCollection>();
   Text(ctx.scene, "Subtitle", &panel, {{0, 3.7f, 0}, 8, 0.7f}, "Caps won in the open world", 26,
        kPanelLayer + 1);

@@ -18,6 +18,7 @@
 #include "menus/menu_data.h"
 #include "menus/off_obj.h"
 #include "placements/ad_breaks.h"
+#include "placements/banner_placements.h"
 #include "scenes/common.h"
 #include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
@@ -529,6 +530,8 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
   ui::label(s, "Question", &warning, {0, 1.2f, 0}, "Leave this level?", 40);
   button_on(s, "NoBackHome", &warning, {-1.7f, -1.0f, 0}, 2.8f, 1.0f, "Stay", m, "NoBackHome");
   button_on(s, "BackHome", &warning, {1.7f, -1.0f, 0}, 2.8f, 1.0f, "Leave", m, "BackHome");
+  // The question leaves the bottom of the screen free for a medium rectangle.
+  warning.add<placements::ShowMediumRectangle>().IsShowMedium = true;
   warning.set_active(false);
   m.WarningPanel = &warning;
 
@@ -536,6 +539,7 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
                               Colour{10, 12, 30, 255}, kLoadingLayer);
   ui::label(s, "Title", &loading, {0, 0, 0}, "Loading...", 40);
   loading.add<menus::LoadingScript>().scenename = d.loading_scene;
+  loading.add<placements::Show_Admob_InterstitialAd>();  // leaving the mode: a full-screen ad
   loading.set_active(false);
   m.LoadingPanel = &loading;
 
