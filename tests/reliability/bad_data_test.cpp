@@ -22,7 +22,8 @@ namespace {
 // On a copy that start-up accepted, each scene gets a few random actions.
 constexpr int kPlayActions = 6;
 constexpr int kPlayWaitFrames = 30;
-constexpr std::size_t kBinarySample = 6;  // mutations per file also tried on the real program
+constexpr std::size_t kEntriesPerList = 1;  // of a list's entries, these and the last are damaged
+constexpr std::size_t kBinarySample = 6;    // mutations per file also tried on the real program
 constexpr auto kProgramLimit = std::chrono::seconds(30);
 
 const std::filesystem::path& shipped_data() {
@@ -61,11 +62,37 @@ bool refusal_due(const Mutation& m) {
   return must_refuse(m.fault) && !(m.fault == Fault::kMissingField && optional_field(m));
 }
 
+// "colours.7.rgb.2" -> "colours.#.rgb.#": the entries of a list share their checks.
+std::string field_pattern(const std::string& field) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < field.size()) {
+    if (std::isdigit(static_cast<unsigned char>(field[i])) && (i == 0 || field[i - 1] == '.')) {
+      out += '#';
+      while (i < field.size() && field[i] != '.') ++i;
+    } else {
+      out += field[i++];
+    }
+  }
+  return out;
+}
+
+// Every mutation of every file, but of the entries of a list only the first and the last:
+// they share their checks, and each start-up costs a whole game host.
 std::vector<Mutation> all_mutations() {
   std::vector<Mutation> all;
   for (const auto& file : data_files(shipped_data())) {
     auto some = mutations_of(shipped_data(), file);
-    all.insert(all.end(), some.begin(), some.end());
+    std::map<std::string, std::vector<std::size_t>> by_pattern;
+    for (std::size_t i = 0; i < some.size(); ++i)
+      by_pattern[field_pattern(some[i].field) + "|" + some[i].what].push_back(i);
+    std::vector<bool> keep(some.size(), false);
+    for (const auto& [pattern, at] : by_pattern) {
+      for (std::size_t k = 0; k < at.size() && k < kEntriesPerList; ++k) keep[at[k]] = true;
+      keep[at.back()] = true;
+    }
+    for (std::size_t i = 0; i < some.size(); ++i)
+      if (keep[i]) all.push_back(std::move(some[i]));
   }
   return all;
 }
