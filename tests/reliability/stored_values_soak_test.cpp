@@ -23,6 +23,8 @@ constexpr int kSettledFrames = 30;  // a wait this long lets every move and blas
 constexpr int kCapsPerSlot = 4;
 constexpr int kLastLevel = 29;
 constexpr std::uint64_t kSeed = 4242;
+constexpr double kLateAdSeconds = 20;
+constexpr int kAdEndOneIn = 8;  // after about one action in eight, the ad on screen ends
 
 constexpr int kOrdinaryBound = 6;  // 0..5: flags, small counts, early levels
 const int kOddValues[] = {-1, -200, INT_MIN, INT_MAX, INT_MAX - 100, 2, 30, 999, 24, 100000000};
@@ -84,17 +86,20 @@ std::string overfull_slot(engine::Engine& eng) {
   return "";
 }
 
-// The services around the game fail too, in turn: the analytics check fails and the probe gets
-// 500; or the probe is never answered and the network is gone.
+// The services around the game fail too, in turn: the analytics check fails, the probe gets
+// 500 and no ad fills; or the probe is never answered, the network is gone and ads come late.
 void break_services(TestGame& game, int round) {
   switch (round % 3) {
     case 1:
       game.analytics.set_dependency_status(sdk::analytics::DependencyStatus::UnavailableOther);
       game.http.answer = {500, ""};
+      if (game.ads_sdk) game.ads_sdk->network().set_fill_all(false);
       break;
     case 2:
       game.http.hold = true;
       game.network.state = engine::Reachability::None;
+      // Ads that come back long after the screen that asked for them is gone.
+      if (game.ads_sdk) game.ads_sdk->network().set_latency_all(kLateAdSeconds);
       break;
     default:
       break;
@@ -117,6 +122,10 @@ TEST_P(StoredValuesSoak, PlayFromOddStoresKeepsTheStoresPromises) {
     std::string history;
     for (int i = 0; i < kActionsPerRound; ++i) {
       std::string what = player.act();
+      // The player watches an ad to its end or closes it early, whichever is on screen.
+      if (game.ads_sdk && random() % kAdEndOneIn == 0)
+        what += random() % 2 ? (game.ads_sdk->watch_to_end() ? ", ad watched" : "")
+                             : (game.ads_sdk->close() ? ", ad closed" : "");
       history += what + "\n";
       Snapshot after = snapshot(game.eng.store());
       std::string broken = broken_promise(before, after);
