@@ -1,10 +1,17 @@
 #pragma once
 // The whole game on in-memory services at the fixed step, as the benchmarks drive it: the
-// registered scenes with the shipped data and the analytics SDK, no window, no network.
+// registered scenes with the shipped data, the analytics and ads SDKs, no window, offline.
+// The start-up scene runs first, as in the game, so that the ad manager it creates (kept across
+// scene changes) is part of every frame timed.
+#include <memory>
 #include <string>
 
+#include "ads/admob_ads_manager.h"
+#include "ads/admob_config.h"
+#include "ads/admob_ga_events.h"
 #include "engine/engine.h"
 #include "scenes/scene_list.h"
+#include "sdk/ads/mobile_ads.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/analytics_service.h"
 
@@ -19,18 +26,39 @@ class DiscardingLog : public engine::Log {
 struct BenchGame {
   engine::MemoryStore store;
   DiscardingLog log;
-  engine::Engine eng{engine::Services{.store = &store, .log = &log}, 1};
+  engine::FakeNetwork network;
+  engine::Engine eng{engine::Services{.store = &store, .log = &log, .network = &network}, 1};
   sdk::analytics::Analytics analytics;
+  std::unique_ptr<sdk::ads::MobileAds> ads_sdk;
 
   BenchGame() {
+    // Offline, as the demo plays: no ad loads whose answers would land as events mid-benchmark.
+    network.state = engine::Reachability::None;
     sdk::analytics::install(eng, analytics);
     scenes::register_scenes(eng.scenes(), scenes::default_data_dir());
+    ads::AdmobAdsManager::ResetProcessState();
+    ads_sdk = std::make_unique<sdk::ads::MobileAds>(
+        eng.main_queue(), network, ads::LoadAdsConfig(scenes::default_data_dir()).network);
+    eng.provide(ads_sdk.get());
+    ads::Logging::Attach(&eng);
+    load(scenes::kStartUp);
   }
+  ~BenchGame() { ads::Logging::Attach(nullptr); }
+  BenchGame(const BenchGame&) = delete;
+  BenchGame& operator=(const BenchGame&) = delete;
+
   // Loads a scene and runs until it has had its first frame.
   void load(const std::string& scene) {
     eng.scenes().load(scene);
     eng.step();
     eng.step();
+  }
+  // True when the next frame has no event: no sequence or delayed call due, no SDK job due and
+  // nothing queued for the main thread.
+  bool quiet_next_frame() {
+    const double soon = 1.5 * engine::kFixedStep;
+    const double sdk = ads_sdk->next_due();
+    return eng.next_timer() > soon && (sdk < 0 || sdk > soon) && eng.main_queue().empty();
   }
   void tap(const std::string& name) {
     if (auto* o = eng.find(name)) eng.tap(*o);

@@ -79,9 +79,7 @@ void BM_MatchingFrameRunInFlight(benchmark::State& state) {
   bench::BenchGame g;
   start_matching(g);
   double allocations = 0;
-  auto pure_flight = [&] {
-    return matching::Manager::movecap && g.eng.next_timer() > 1.5 * engine::kFixedStep;
-  };
+  auto pure_flight = [&] { return matching::Manager::movecap && g.quiet_next_frame(); };
   for (auto _ : state) {
     while (!pure_flight())
       if (matching::Manager::movecap || g.eng.next_timer() < 1.0)

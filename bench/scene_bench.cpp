@@ -55,15 +55,13 @@ void report_allocations(benchmark::State& state, double allocations) {
 }
 
 // A frame while a lifted run flies to its target, the busiest thing the sorting screen does.
-// Only frames in which no sequence or delayed call is due are timed: the frame that removes the
-// runs and pays the match is a frame with events.
+// Only frames without events are timed (no sequence, delayed call, SDK job or main-queue action
+// due): the frame that removes the runs and pays the match is a frame with events.
 void BM_SortingFrameRunInFlight(benchmark::State& state) {
   bench::BenchGame g;
   start_sorting_level(g, kBusyLevel);
   double allocations = 0;
-  auto pure_flight = [&] {
-    return sorting::SortingManager::movecap && g.eng.next_timer() > 1.5 * engine::kFixedStep;
-  };
+  auto pure_flight = [&] { return sorting::SortingManager::movecap && g.quiet_next_frame(); };
   for (auto _ : state) {
     while (!pure_flight()) {
       if (sorting::SortingManager::movecap) {
