@@ -83,7 +83,7 @@ class Waterfall : public AdsTest, public ::testing::WithParamInterface<Format> {
     if (!F().load) return;
     Run(4 * kLatency);
     sdk->network().clear_requests();
-    (manager->*F().load)();
+    std::invoke(F().load, manager);
   }
   const Format& F() const { return GetParam(); }
   std::string Id(int tier) const { return manager->AndroidAdmob_ID.*F().id[tier]; }
@@ -105,9 +105,9 @@ TEST_P(Waterfall, HighFailsAndMediumLoads) {
   Answer();  // high answers, medium is asked at once
   EXPECT_EQ(RequestsOf(0), 1);
   EXPECT_EQ(RequestsOf(1), 1);
-  EXPECT_FALSE((manager->*F().ready)());
+  EXPECT_FALSE(std::invoke(F().ready, manager));
   Answer();
-  EXPECT_TRUE((manager->*F().ready)());
+  EXPECT_TRUE(std::invoke(F().ready, manager));
   EXPECT_EQ(CurrentTier(), Tier::Medium);
   EXPECT_EQ(FlagsSet(), 1);
   EXPECT_EQ(RequestsOf(2), 0);
@@ -121,7 +121,7 @@ TEST_P(Waterfall, AllThreeTiersFail) {
   StartAndLoad();
   Run(4 * kLatency);
   for (int t = 0; t < 3; ++t) EXPECT_EQ(RequestsOf(t), 1) << "tier " << t;
-  EXPECT_FALSE((manager->*F().ready)());
+  EXPECT_FALSE(std::invoke(F().ready, manager));
   EXPECT_EQ(CurrentTier(), F().after_all_fail);
   EXPECT_EQ(FlagsSet(), 1);
   // Nothing more is asked until the game asks again.
