@@ -16,6 +16,8 @@ constexpr int kKills = 200;
 // creation included) to some thousands of frames of play.
 constexpr int kMaxLifeMs = 60;
 constexpr std::uint64_t kSeed = 20261222;
+constexpr int kStartUpKillOneIn = 4;       // rounds killed while the child starts up
+constexpr int kStartUpPatienceMs = 20000;  // for its first frame
 
 const std::string kChild = std::string(CAPSORT_CHILD_DIR) + "/reliability_store_player";
 
@@ -38,6 +40,14 @@ TEST(StoreKillTest, KilledAtRandomTheStoreKeepsEveryReportedFrameAndNoHalfFrame)
       ChildProcess child({kChild, store, journal, std::to_string(kSeed + round)}, "", "",
                          dir / "child-stderr.txt");
       ASSERT_TRUE(child.started()) << kChild;
+      // Mostly in play, timed from its first reported frame (start-up takes longer in the
+      // sanitizer builds); now and then during start-up itself.
+      if (random() % kStartUpKillOneIn != 0) {
+        for (int waited = 0; waited < kStartUpPatienceMs && read_text(journal).empty(); ++waited)
+          ASSERT_FALSE(child.wait_for(std::chrono::milliseconds(1)).has_value())
+              << "round " << round << ": the child ended on its own\n"
+              << read_text(dir / "child-stderr.txt");
+      }
       auto life = std::chrono::milliseconds(random() % (kMaxLifeMs + 1));
       ASSERT_FALSE(child.wait_for(life).has_value())
           << "round " << round << ": the child ended on its own\n"
