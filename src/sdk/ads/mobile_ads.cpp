@@ -20,6 +20,13 @@ MobileAds::MobileAds(engine::MainQueue& main, const engine::Network& network, Sd
 
 MobileAds::~MobileAds() {
   core_->worker.stop();
+  // The ad on screen holds the core and the core holds it: break the circle, or both would
+  // outlive the SDK. Released outside the lock, as its last owner may be this.
+  std::shared_ptr<FullScreenAd> on_screen;
+  {
+    std::lock_guard lock(core_->mutex);
+    on_screen = std::move(core_->showing);
+  }
 }
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> done) {
