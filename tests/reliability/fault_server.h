@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback.h"
+
 namespace reliability {
 
 enum class ServerFault { kStatus, kSilent, kClose, kReset, kGarbage };
@@ -19,14 +21,7 @@ enum class ServerFault { kStatus, kSilent, kClose, kReset, kGarbage };
 class FaultServer {
  public:
   explicit FaultServer(ServerFault fault, int status = 500) : fault_(fault), status_(status) {
-    listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), size) == 0 &&
-        ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-      port_ = ntohs(a.sin_port);
+    listen_fd_ = loopback::bind_free_port(port_);
     ::listen(listen_fd_, 16);
     if (::pipe(wake_) != 0) wake_[0] = wake_[1] = -1;
     thread_ = std::thread([this] { serve(); });
