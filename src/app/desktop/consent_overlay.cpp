@@ -64,11 +64,34 @@ void ConsentOverlay::draw(View& view, const engine::Engine& engine) {
   view.text("Consent", a, static_cast<int>(u * 0.4f), {255, 255, 255, 255}, true);
   s.rounded(d, d.h * 0.3f, {230, 232, 240, 255});
   view.text("Do not consent", d, static_cast<int>(u * 0.36f), ink, true);
+  if (keyed_) {
+    PixelRect f = choice_ == 0 ? a : d;
+    float g = u * 0.1f;
+    s.rounded({f.x - g, f.y - g, f.w + 2 * g, f.h + 2 * g}, f.h * 0.35f, {255, 184, 0, 255});
+    s.rounded(f, f.h * 0.3f, choice_ == 0 ? Colour{40, 120, 230, 255} : Colour{230, 232, 240, 255});
+    view.text(choice_ == 0 ? "Consent" : "Do not consent", f,
+              static_cast<int>(u * (choice_ == 0 ? 0.4f : 0.36f)),
+              choice_ == 0 ? Colour{255, 255, 255, 255} : ink, true);
+  }
+}
+
+void ConsentOverlay::key(Key k, engine::Engine& engine) {
+  auto* m = module_of(engine);
+  if (!m || !m->form_on_screen()) return;
+  if (k == Key::Back) return;  // the form must be answered
+  if (k == Key::Activate) {
+    if (keyed_) m->choose(choice_ == 0);
+    keyed_ = true;
+    return;
+  }
+  if (keyed_) choice_ = 1 - choice_;
+  keyed_ = true;
 }
 
 bool ConsentOverlay::click(float px, float py, const Viewport& v, engine::Engine& engine) {
   auto* m = module_of(engine);
   if (!m || !m->form_on_screen()) return false;
+  keyed_ = false;
   if (agree_box(v).contains(px, py))
     m->choose(true);
   else if (decline_box(v).contains(px, py))

@@ -35,6 +35,7 @@ void Screen::fit() {
 bool Screen::refresh() {
   fit();
   collect_draw_items(engine_, items_);
+  focus_.follow(items_);
   bool overlay = ads_.update(now());
   const engine::Scene* scene = engine_.scenes().active();
   if (scene != scene_) {
@@ -46,13 +47,17 @@ bool Screen::refresh() {
   h ^= static_cast<std::uint64_t>(viewport_.pixel_width()) << 40 ^
        static_cast<std::uint64_t>(viewport_.pixel_height()) << 20;
   h ^= static_cast<std::uint64_t>(viewport_.field().y * 16);
-  h ^= consent_.showing(engine_) ? 0x5bd1e995u : 0;
+  h ^= consent_.showing(engine_)
+           ? 0x5bd1e995u + (consent_.keyed() ? 3u + consent_.focused_choice() : 0u)
+           : 0;
+  if (const DrawItem* f = focused()) h ^= reinterpret_cast<std::uintptr_t>(f->object) * 31 + 7;
   hash_ = h;
   return hash_ != drawn_hash_ || animating_ || overlay;
 }
 
 void Screen::draw() {
   animating_ = view_.draw(items_, now());
+  draw_focus();
   ads_.draw(view_, now());
   consent_.draw(view_, engine_);
   drawn_hash_ = hash_;
@@ -63,6 +68,7 @@ bool Screen::covered() const {
 }
 
 void Screen::pointer_down(float px, float py) {
+  focus_.hide();
   if (covered()) return;
   input_.pointer_down(px, py, items_, viewport_);
 }
@@ -87,6 +93,48 @@ void Screen::back() {
   if (consent_.showing(engine_)) return;  // the form must be answered
   if (ads_.back()) return;
   Input::back(engine_, items_);
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+void Screen::key(Key k) {
+  if (consent_.showing(engine_)) {
+    consent_.key(k, engine_);
+    return;
+  }
+  if (k == Key::Back) return back();
+  if (ads_.covering()) {
+    if (k == Key::Activate) ads_.back();
+    return;
+  }
+  if (k == Key::Activate)
+    focus_.activate(engine_, items_);
+  else
+    focus_.move(k, items_);
+}
+
+// A bright frame around the focused thing, drawn over it.
+void Screen::draw_focus() {
+  const DrawItem* f = focused();
+  if (!f || covered()) return;
+  float w, h;
+  hit_size(*f, w, h);
+  float u = viewport_.pixels_per_unit();
+  PixelRect r = viewport_.box(f->position, w, h);
+  float grow = u * 0.08f, t = std::max(2.0f, u * 0.07f);
+  r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+  Shapes& s = view_.shapes();
+  const engine::Colour ring{255, 255, 255, 240}, glow{255, 214, 10, 200};
+  for (auto [c, d] : {std::pair{glow, t}, std::pair{ring, 0.0f}}) {
+    PixelRect o{r.x - d, r.y - d, r.w + 2 * d, r.h + 2 * d};
+    float th = d > 0 ? t : t * 0.8f;
+    s.rounded({o.x, o.y, o.w, th}, th / 2, c);
+    s.rounded({o.x, o.y + o.h - th, o.w, th}, th / 2, c);
+    s.rounded({o.x, o.y, th, o.h}, th / 2, c);
+    s.rounded({o.x + o.w - th, o.y, th, o.h}, th / 2, c);
+  }
 }
 
 }  // namespace desktop

@@ -12,6 +12,7 @@
 #include "app/desktop/consent_overlay.h"
 #include "app/desktop/draw_list.h"
 #include "app/desktop/input.h"
+#include "app/desktop/key_focus.h"
 #include "app/desktop/settings.h"
 #include "app/desktop/text_cache.h"
 #include "app/desktop/view.h"
@@ -43,6 +44,10 @@ class Screen {
   void pointer_up(float px, float py);
   void wheel(float px, float py, float notches);
   void back();
+  // A key of keyboard play: arrows and Tab move the focus, Enter or Space clicks, Esc is back.
+  void key(Key k);
+  // What the keys have focused, while it is shown and on offer; null otherwise.
+  const DrawItem* focused() const { return focus_.shown() ? focus_.focused(items_) : nullptr; }
 
   AdsOverlay& ads() { return ads_; }
   const Viewport& viewport() const { return viewport_; }
@@ -52,6 +57,7 @@ class Screen {
  private:
   double now() const;
   void fit();
+  void draw_focus();
 
   engine::Engine& engine_;
   SDL_Renderer* renderer_;
@@ -61,6 +67,7 @@ class Screen {
   AdsOverlay ads_;
   ConsentOverlay consent_;
   Input input_;
+  KeyFocus focus_;
   Viewport viewport_;
   std::vector<DrawItem> items_;
   std::uint64_t drawn_hash_ = 0;

@@ -1,0 +1,148 @@
+#include "app/desktop/event_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/desktop/ads_screen.h"
+#include "app/desktop/screen.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr double kIdlePollSeconds = 0.25;  // a still screen still looks for handed-over work
+constexpr double kMaxBusyStep = 0.1;       // a slow frame never makes the game jump further
+constexpr double kMaxIdleStep = 1.0;
+constexpr double kMinFrameSeconds = 0.008;  // without vsync, do not spin faster than ~120 fps
+
+struct KeyRow {
+  SDL_Keycode sym;
+  Key key;
+};
+constexpr KeyRow kKeys[] = {
+    {SDLK_ESCAPE, Key::Back},     {SDLK_AC_BACK, Key::Back},
+    {SDLK_LEFT, Key::Left},       {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},           {SDLK_DOWN, Key::Down},
+    {SDLK_RETURN, Key::Activate}, {SDLK_KP_ENTER, Key::Activate},
+    {SDLK_SPACE, Key::Activate},  {SDLK_TAB, Key::Next},
+};
+
+}  // namespace
+
+double SdlClock::now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Waiting with no event to fill leaves the event where it is, in its place in the queue: taking
+// it out and pushing it back would put it behind later input (or, on some SDL versions, lose it).
+void SdlClock::wait_for_event(int ms) {
+  SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void SdlClock::pause(int ms) {
+  SDL_Delay(static_cast<Uint32>(ms));
+}
+
+EventLoop::EventLoop(engine::Engine& engine, Screen& screen, LoopClock& clock, const AdsScreen* ads)
+    : engine_(engine), screen_(screen), clock_(clock), ads_(ads), last_(clock.now()) {}
+
+int EventLoop::idle_wait_ms() const {
+  double timer = engine_.time().scale > 0 ? engine_.next_timer() / engine_.time().scale : 1e9;
+  if (double news = ads_ ? ads_->next_due() : -1; news >= 0) timer = std::min(timer, news);
+  double wait = std::clamp(std::min(timer, kIdlePollSeconds), 0.0, kIdlePollSeconds);
+  return static_cast<int>(std::ceil(wait * 1000));
+}
+
+bool EventLoop::handle(const SDL_Event& e) {
+  float px, py;
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      px = static_cast<float>(e.button.x), py = static_cast<float>(e.button.y);
+      to_pixels(px, py);
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        screen_.pointer_down(px, py);
+      else
+        screen_.pointer_up(px, py);
+      return true;
+    case SDL_MOUSEMOTION:
+      // A pointer passing over a still screen changes nothing; only a drag scrolls.
+      if (!(e.motion.state & SDL_BUTTON_LMASK)) return false;
+      px = static_cast<float>(e.motion.x), py = static_cast<float>(e.motion.y);
+      to_pixels(px, py);
+      screen_.pointer_move(px, py);
+      return true;
+    case SDL_MOUSEWHEEL: {
+      int mx, my;
+      SDL_GetMouseState(&mx, &my);
+      px = static_cast<float>(mx), py = static_cast<float>(my);
+      to_pixels(px, py);
+      screen_.wheel(px, py, e.wheel.preciseY);
+      return true;
+    }
+    case SDL_KEYDOWN: {
+      SDL_Keycode sym = e.key.keysym.sym;
+      if (sym == SDLK_F11) {
+        toggle_fullscreen();
+        return true;
+      }
+      if (sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+        quit_ = true;
+        return false;
+      }
+      for (const auto& row : kKeys)
+        if (row.sym == sym) {
+          Key key = row.key;
+          if (key == Key::Next && (e.key.keysym.mod & KMOD_SHIFT)) key = Key::Previous;
+          screen_.key(key);
+          return true;
+        }
+      return false;
+    }
+    case SDL_WINDOWEVENT:
+      return true;  // resized, exposed: draw again
+    default:
+      return false;
+  }
+}
+
+bool EventLoop::turn() {
+  if (quit_) return false;
+  if (!busy_) clock_.wait_for_event(idle_wait_ms());
+  bool input = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (handled) handled(e);
+    input = handle(e) || input;
+  }
+  if (engine_.quit_requested) quit_ = true;
+  if (quit_) return false;
+
+  double now = clock_.now();
+  double elapsed = now - last_;
+  last_ = now;
+  // The first frame after a sleep that input ended is a normal frame, not a jump.
+  float dt =
+      static_cast<float>(busy_ ? std::min(elapsed, kMaxBusyStep)
+                               : (input ? engine::kFixedStep : std::min(elapsed, kMaxIdleStep)));
+  engine_.step(dt);
+  ++frames_;
+  bool changed = screen_.refresh();
+  if (changed || input) {
+    screen_.draw();
+    ++drawn_;
+    present();
+  }
+  busy_ = changed || screen_.animating() || screen_.covered() || input;
+  double spent = clock_.now() - now;
+  if (busy_ && spent < kMinFrameSeconds)
+    clock_.pause(static_cast<int>(std::ceil((kMinFrameSeconds - spent) * 1000)));
+  return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,152 @@
+// The window's loop: every queued event is handled once and in the order it came, and a still
+// screen puts the loop to sleep instead of drawing or spinning.
+#include "app/desktop/event_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "desktop/desktop_rig.h"
+#include "engine/widgets.h"
+
+namespace {
+
+// A clock that never sleeps: it counts the waits and how long they would have been. Its wait
+// is the window's own, with no time to wait, so that what that wait does to the queue is tested.
+struct StepClock : desktop::LoopClock {
+  double t = 100;
+  std::vector<int> waits, pauses;
+  desktop::SdlClock real;
+  double now() override { return t += 0.004; }
+  void wait_for_event(int ms) override {
+    real.wait_for_event(0);
+    waits.push_back(ms);
+    t += ms / 1000.0;
+  }
+  void pause(int ms) override {
+    pauses.push_back(ms);
+    t += ms / 1000.0;
+  }
+};
+
+struct SdlEvents {
+  SdlEvents() { EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  ~SdlEvents() {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  }
+};
+
+void push_button(Uint32 type, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<int>(x);
+  e.button.y = static_cast<int>(y);
+  SDL_PushEvent(&e);
+}
+
+void push_key(SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = sym;
+  SDL_PushEvent(&e);
+}
+
+void push_motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+struct LoopRig {
+  SdlEvents sdl;
+  int presses = 0, backs = 0;
+  DesktopRig rig{[this](engine::Scene& s) {
+    auto button = [&s](const char* name, engine::Vec3 at, int* count) {
+      auto& o = s.create(name);
+      o.set_position(at);
+      o.visual.kind = engine::VisualKind::Button;
+      o.visual.width = 3;
+      o.visual.height = 1;
+      o.add<engine::Button>().on_click = [count] { ++*count; };
+    };
+    button("PlayBtn", {0, 2, 0}, &presses);
+    button("BackBtn", {-3, 7, 0}, &backs);
+  }};
+  StepClock clock;
+  desktop::EventLoop loop{rig.game.eng, *rig.screen, clock, nullptr};
+  std::vector<Uint32> handled;
+
+  LoopRig() {
+    loop.handled = [this](const SDL_Event& e) { handled.push_back(e.type); };
+  }
+  // Turns until the loop sleeps again; how many turns that took.
+  int settle() {
+    for (int n = 1; n <= 50; ++n) {
+      loop.turn();
+      if (!loop.busy()) return n;
+    }
+    return -1;
+  }
+  // After settling: a few more turns must each sleep and draw nothing.
+  void expect_quiet(const char* after) {
+    long long drawn = loop.drawn();
+    std::size_t waits = clock.waits.size(), pauses = clock.pauses.size();
+    for (int i = 0; i < 5; ++i) loop.turn();
+    EXPECT_EQ(loop.drawn(), drawn) << "a still screen was drawn again after " << after;
+    EXPECT_EQ(clock.waits.size(), waits + 5) << "the loop did not sleep after " << after;
+    for (std::size_t i = waits; i < clock.waits.size(); ++i)
+      EXPECT_GT(clock.waits[i], 0) << "a sleep of no time after " << after;
+    EXPECT_EQ(clock.pauses.size(), pauses) << "busy frames after " << after;
+  }
+};
+
+TEST(DesktopEventLoop, EachEventIsHandledOnceInOrderAndTheLoopGoesQuietAfterwards) {
+  LoopRig r;
+  ASSERT_GT(r.settle(), 0) << "the first picture never settled";
+  r.expect_quiet("the first picture");
+
+  const auto& v = r.rig.screen->viewport();
+  // A press and its release on the button, queued together while the loop sleeps.
+  push_button(SDL_MOUSEBUTTONDOWN, v.to_px_x(0), v.to_px_y(2));
+  push_button(SDL_MOUSEBUTTONUP, v.to_px_x(0), v.to_px_y(2));
+  r.handled.clear();
+  ASSERT_GT(r.settle(), 0);
+  EXPECT_EQ(r.handled, (std::vector<Uint32>{SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}));
+  EXPECT_EQ(r.presses, 1);
+  r.expect_quiet("a click");
+
+  // One key: Esc presses the back button, once.
+  push_key(SDLK_ESCAPE);
+  r.handled.clear();
+  ASSERT_GT(r.settle(), 0);
+  EXPECT_EQ(r.handled, (std::vector<Uint32>{SDL_KEYDOWN}));
+  EXPECT_EQ(r.backs, 1);
+  r.expect_quiet("a key");
+
+  // One pointer move over the still screen, no button held.
+  push_motion(10, 10);
+  r.handled.clear();
+  ASSERT_GT(r.settle(), 0);
+  EXPECT_EQ(r.handled, (std::vector<Uint32>{SDL_MOUSEMOTION}));
+  r.expect_quiet("a pointer move");
+  EXPECT_EQ(r.presses, 1);
+  EXPECT_EQ(r.backs, 1);
+}
+
+TEST(DesktopEventLoop, AQuitEndsTheLoop) {
+  LoopRig r;
+  r.settle();
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(r.loop.turn());
+  EXPECT_FALSE(r.loop.turn());
+}
+
+}  // namespace
