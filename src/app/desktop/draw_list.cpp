@@ -67,15 +67,39 @@ void hit_size(const DrawItem& item, float& w, float& h) {
   }
 }
 
+namespace {
+
+Pick takes_input(engine::Object* o) {
+  if (auto* b = o->get<engine::Button>(); b && b->interactable) return {o, PickAction::Press};
+  if (auto* t = o->get<engine::TapTarget>(); t && t->enabled) return {o, PickAction::Tap};
+  return {};
+}
+
+// A panel drawn as part of something that takes input (a closed slot's lock cover, a button's
+// face) is that thing to the player: a click on it reaches its owner.
+Pick owner_of(const std::vector<DrawItem>& items, const engine::Object& part, engine::Vec3 world) {
+  for (engine::Object* p = part.parent(); p; p = p->parent()) {
+    Pick owner = takes_input(p);
+    if (!owner.object) continue;
+    for (const auto& item : items) {
+      if (item.object != p) continue;
+      float w, h;
+      hit_size(item, w, h);
+      if (inside(item, w, h, world)) return owner;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 Pick pick(const std::vector<DrawItem>& items, engine::Vec3 world) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     float w, h;
     hit_size(*it, w, h);
     if (!inside(*it, w, h, world)) continue;
-    engine::Object* o = it->object;
-    if (auto* b = o->get<engine::Button>(); b && b->interactable) return {o, PickAction::Press};
-    if (auto* t = o->get<engine::TapTarget>(); t && t->enabled) return {o, PickAction::Tap};
-    if (opaque(*it)) return {};
+    if (Pick p = takes_input(it->object); p.object) return p;
+    if (opaque(*it)) return owner_of(items, *it->object, world);
   }
   return {};
 }
