@@ -41,7 +41,7 @@ struct BenchGame {
         eng.main_queue(), network, ads::LoadAdsConfig(scenes::default_data_dir()).network);
     eng.provide(ads_sdk.get());
     ads::Logging::Attach(&eng);
-    load(scenes::kStartUp);
+    load(core::scenes::kStartUp);
   }
   ~BenchGame() { ads::Logging::Attach(nullptr); }
   BenchGame(const BenchGame&) = delete;

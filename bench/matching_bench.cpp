@@ -25,7 +25,7 @@ void start_matching(bench::BenchGame& g) {
   g.store.set(keys::GridLayout, 11);
   for (std::size_t s = 0; s < keys::SlotIndex.size(); ++s) g.store.set(keys::SlotIndex[s], 1);
   g.store.set(keys::MaterialPref, 8);
-  g.load(scenes::kMatching);
+  g.load(core::scenes::kMatching);
   g.analytics.wait_idle();
   g.eng.step();
 }

@@ -26,7 +26,7 @@ void start_sorting_level(bench::BenchGame& g, int level) {
   g.store.set(keys::SortingLevelIndex, level);
   for (int s = 0; s <= 5; ++s) g.store.set(keys::SlotSortingIndex[s], 1);
   g.store.set(keys::SortingMaterialPref, 8);
-  g.load(scenes::kSorting);
+  g.load(core::scenes::kSorting);
   // The analytics check each screen starts answers through the main queue a few frames later:
   // a frame with an event. Let it land before anything is timed.
   g.analytics.wait_idle();
@@ -101,10 +101,10 @@ void BM_BuildScene(benchmark::State& state, const char* scene) {
   bench::BenchGame g;
   for (auto _ : state) g.load(scene);
 }
-BENCHMARK_CAPTURE(BM_BuildScene, startup, scenes::kStartUp);
-BENCHMARK_CAPTURE(BM_BuildScene, menu, scenes::kMainMenu);
-BENCHMARK_CAPTURE(BM_BuildScene, sorting, scenes::kSorting);
-BENCHMARK_CAPTURE(BM_BuildScene, matching, scenes::kMatching);
+BENCHMARK_CAPTURE(BM_BuildScene, startup, core::scenes::kStartUp);
+BENCHMARK_CAPTURE(BM_BuildScene, menu, core::scenes::kMainMenu);
+BENCHMARK_CAPTURE(BM_BuildScene, sorting, core::scenes::kSorting);
+BENCHMARK_CAPTURE(BM_BuildScene, matching, core::scenes::kMatching);
 
 // Reading and checking a scene's data files, what make_*_scene does before any object exists.
 void BM_ReadSceneData(benchmark::State& state,

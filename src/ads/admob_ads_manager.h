@@ -44,12 +44,12 @@ using RewardVideoLowEcpm = FallbackEvent::Registration;
 
 // Where the waiting panels that precede an ad are found, so the manager can hurry their count
 // once the ad has arrived. Each returns the live panel's `Loading_Time`, or null when no such
-// panel exists. They point at the placements' panels (admob_waiting_panels.cpp); a test may
-// point them elsewhere.
+// panel exists. The placements sit above the manager and point them at their panels when the
+// scenes are registered (placements::ConnectWaitingPanels); a test may point them elsewhere.
 struct WaitingPanels {
-  static float* (*rewarded_loading)();       // RewardedLoadingAds
-  static float* (*interstitial_matching)();  // InterstitialMatching
-  static float* (*interstitial_sorting)();   // InterstitialSorting
+  static inline float* (*rewarded_loading)() = nullptr;       // RewardedLoadingAds
+  static inline float* (*interstitial_matching)() = nullptr;  // InterstitialMatching
+  static inline float* (*interstitial_sorting)() = nullptr;   // InterstitialSorting
 };
 
 struct BannerFormat;

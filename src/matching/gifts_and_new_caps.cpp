@@ -1,5 +1,6 @@
 // The progress bar's goals: gifts at the level's gift point, and a new cap colour when it is full.
 #include "core/keys.h"
+#include "core/scene_names.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "matching/manager.h"
@@ -14,7 +15,6 @@ constexpr int kMaxCapUnlock = 23;
 constexpr int kMaxMaterialPref = 23;
 constexpr float kGiftOpenDelay = 1.2f;
 constexpr float kGiftShowSeconds = 3.0f;
-constexpr const char* kScene = "2_CapsGamePlayOpen";
 
 void set_picture(engine::Image* image, const std::vector<std::string>& pictures, int i) {
   if (image && i >= 0 && i < static_cast<int>(pictures.size())) image->picture = pictures[i];
@@ -109,7 +109,7 @@ void Manager::CollectNewCap() {
   Show(UnlockCapPanel, false);
   Show(minigift, true);
   if (Musicsource) Musicsource->play();
-  engine().scenes().load(kScene);
+  engine().scenes().load(core::scenes::kMatching);
   Event("OpenWorldLevel_" + std::to_string(key(k::LevelIndex)));
 }
 

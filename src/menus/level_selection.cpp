@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/keys.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "menus/screen_support.h"
 #include "menus/start_loading.h"
-#include "scenes/scene_list.h"
 
 namespace menus {
 
@@ -73,7 +73,7 @@ void LevelSelection::LevelSelect(int level) {
   }
   auto& store = engine().store();
   store.set(core::keys::SortingLevelIndex, level);
-  StartLoading(engine(), Loading, scenes::kSorting);
+  StartLoading(engine(), Loading, core::scenes::kSorting);
   SendEvent("LevelSelection_" + std::to_string(store.get(core::keys::SortingLevelIndex)));
 }
 

@@ -3,11 +3,11 @@
 #include "ads/mediation_handler.h"
 #include "core/amount.h"
 #include "core/keys.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "menus/screen_support.h"
 #include "menus/start_loading.h"
-#include "scenes/scene_list.h"
 
 namespace menus {
 
@@ -42,7 +42,7 @@ void ModeHandler::on_disable() {
 void ModeHandler::OpenWorldMode() {
   auto& store = engine().store();
   store.set(core::keys::Mode, kModeMatching);
-  StartLoading(engine(), Loading, scenes::kMatching);
+  StartLoading(engine(), Loading, core::scenes::kMatching);
   SendEvent("ModeSelection_" + std::to_string(store.get(core::keys::Mode)));
 }
 
@@ -55,7 +55,7 @@ void ModeHandler::MissionMode() {
 }
 
 void ModeHandler::BackMainMenu() {
-  engine().scenes().load(scenes::kMainMenu);
+  engine().scenes().load(core::scenes::kMainMenu);
 }
 
 }  // namespace menus

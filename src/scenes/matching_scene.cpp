@@ -435,7 +435,7 @@ void build_leaving(Build& b, matching::Manager& m) {
 
   Object& loading = b.panel("LoadingPanel", "Loading...");
   loading.visual.layer = kPanels + 10;
-  loading.add<menus::LoadingScript>().scenename = kMainMenu;
+  loading.add<menus::LoadingScript>().scenename = core::scenes::kMainMenu;
   loading.add<placements::Show_Admob_InterstitialAd>();  // leaving the mode: a full-screen ad
   m.LoadingPanel = &loading;
 }

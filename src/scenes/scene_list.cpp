@@ -18,10 +18,10 @@ void register_scenes(engine::SceneManager& scenes, const std::filesystem::path& 
   auto add = [&](const char* name, int build_index, engine::SceneBuilder build) {
     scenes.add(name, build_index, with_common_data(common, std::move(build)));
   };
-  add(kStartUp, 0, make_startup_scene(data_dir));
-  add(kMainMenu, 1, make_menu_scene(data_dir));
-  add(kMatching, 2, make_matching_scene(data_dir));
-  add(kSorting, 3, make_sorting_scene(data_dir));
+  add(core::scenes::kStartUp, 0, make_startup_scene(data_dir));
+  add(core::scenes::kMainMenu, 1, make_menu_scene(data_dir));
+  add(core::scenes::kMatching, 2, make_matching_scene(data_dir));
+  add(core::scenes::kSorting, 3, make_sorting_scene(data_dir));
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 // start-up, so that a bad file stops the game before the first frame.
 #include <filesystem>
 
+#include "core/scene_names.h"
 #include "engine/scene.h"
 
 namespace sdk::ads {
@@ -10,11 +11,6 @@ class ConsentModule;
 }
 
 namespace scenes {
-
-inline constexpr const char* kStartUp = "StartUp";
-inline constexpr const char* kMainMenu = "0_MainMenu";
-inline constexpr const char* kMatching = "2_CapsGamePlayOpen";
-inline constexpr const char* kSorting = "3_CapsGamePlaySorting";
 
 // The data folder shipped with the game (the source tree's data/ for a build from source).
 std::filesystem::path default_data_dir();

@@ -7,6 +7,7 @@
 #include "board/host_ops.h"
 #include "core/clamped_add.h"
 #include "core/keys.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"
@@ -21,8 +22,6 @@ constexpr float kCountSpeed = 15.0f;  // percent per second
 constexpr float kCountLead = 10.0f;   // the label runs this far ahead of the counter
 constexpr int kLastLevelIndex = kLevelCount - 1;
 constexpr int kLevelsPerBand = 5;
-constexpr const char* kSortingScene = "3_CapsGamePlaySorting";
-constexpr const char* kMatchingScene = "2_CapsGamePlayOpen";
 
 struct BandRow {
   std::string_view count_key;
@@ -149,10 +148,10 @@ void SortingManager::TabToContinue() {
   int index = Key(core::keys::SortingLevelIndex);
   if (index == kLastLevelIndex) {
     SetKey(core::keys::Mode, 0);
-    engine().scenes().load(kMatchingScene);
+    engine().scenes().load(core::scenes::kMatching);
   } else if (index <= kLastLevelIndex - 1) {
     SetKey(core::keys::SortingLevelIndex, index + 1);
-    engine().scenes().load(kSortingScene);
+    engine().scenes().load(core::scenes::kSorting);
   }
 }
 
@@ -163,7 +162,7 @@ void SortingManager::SkipLevel() {
     SetKey(core::keys::SortingLevelIndex,
            std::min(core::AddClamped(Key(core::keys::SortingLevelIndex), 1), kLastLevelIndex));
   }
-  engine().scenes().load(kSortingScene);
+  engine().scenes().load(core::scenes::kSorting);
   LogEvent("SkipLevel_" + std::to_string(Key(core::keys::SortingLevelIndex)));
 }
 

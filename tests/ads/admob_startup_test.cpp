@@ -169,7 +169,7 @@ TEST_F(AdsTest, AFailureToStartInitialisationIsLoggedAndLeavesTheManagerUninitia
 
 TEST_F(AdsTest, TheManagerSurvivesSceneChangesAndIsCreatedOnlyOnce) {
   Start();
-  game.load(scenes::kMainMenu);
+  game.load(core::scenes::kMainMenu);
   EXPECT_EQ(ads::FindMediation(game.eng), manager);
   EXPECT_EQ(game.eng.service<sdk::ads::MobileAds>(), sdk);
   game.load("AdsTest");  // the start-up scene loaded again adds no second manager
@@ -208,13 +208,13 @@ namespace {
 
 TEST(AdManagerObject, TheStartUpSceneMakesItAndEveryLaterSceneFindsIt) {
   TestGame game;
-  game.load(scenes::kStartUp);
+  game.load(core::scenes::kStartUp);
   auto* manager = dynamic_cast<AdmobAdsManager*>(ads::FindMediation(game.eng));
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(&manager->sdk(), game.ads_sdk.get());
   game.eng.run_for(1.0);
   EXPECT_TRUE(manager->isAdmobInitialized);
-  for (const char* s : {scenes::kMainMenu, scenes::kSorting, scenes::kStartUp}) {
+  for (const char* s : {core::scenes::kMainMenu, core::scenes::kSorting, core::scenes::kStartUp}) {
     game.load(s);
     EXPECT_EQ(ads::FindMediation(game.eng), manager) << s;
   }

@@ -9,13 +9,13 @@ namespace {
 
 using ads::BannerPosition;
 
-const char* const kGameScenes[] = {scenes::kStartUp, scenes::kMainMenu, scenes::kMatching,
-                                   scenes::kSorting};
+const char* const kGameScenes[] = {core::scenes::kStartUp, core::scenes::kMainMenu,
+                                   core::scenes::kMatching, core::scenes::kSorting};
 
 TEST(Facade, WithoutAnAdManagerEverySceneFindsNoneAndStillRuns) {
   TestGame game;
   // The start-up scene is left out: it is where the ad manager is made.
-  for (const char* s : {scenes::kMainMenu, scenes::kMatching, scenes::kSorting}) {
+  for (const char* s : {core::scenes::kMainMenu, core::scenes::kMatching, core::scenes::kSorting}) {
     game.load(s);
     EXPECT_EQ(ads::FindMediation(game.eng), nullptr) << s;
     game.eng.run_for(5.0);  // past the screens' start-up steps and the analytics start-up

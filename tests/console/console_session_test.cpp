@@ -26,9 +26,9 @@ std::vector<std::string> session_args(const ScratchDir& dir) {
 
 TEST(ConsoleSession, EveryCommandAnswersOneJsonLine) {
   const std::vector<Step> steps = {
-      {"load 1", true, "", [](const json& r) { EXPECT_EQ(r["scene"], scenes::kMainMenu); }},
-      {"load " + std::string(scenes::kSorting), true, "",
-       [](const json& r) { EXPECT_EQ(r["scene"], scenes::kSorting); }},
+      {"load 1", true, "", [](const json& r) { EXPECT_EQ(r["scene"], core::scenes::kMainMenu); }},
+      {"load " + std::string(core::scenes::kSorting), true, "",
+       [](const json& r) { EXPECT_EQ(r["scene"], core::scenes::kSorting); }},
       {"set " + kCoin + " 1250", true, "", [](const json& r) { EXPECT_EQ(r["value"], 1250); }},
       {"set " + kCoin + " -2147483648", true, ""},
       {"set " + kCoin + " 1250", true, ""},
@@ -54,7 +54,7 @@ TEST(ConsoleSession, EveryCommandAnswersOneJsonLine) {
       {"network wifi", false, "none, carrier or lan"},
       {"tree", true, "",
        [](const json& r) {
-         EXPECT_EQ(r["scene"], scenes::kSorting);
+         EXPECT_EQ(r["scene"], core::scenes::kSorting);
          ASSERT_TRUE(r["roots"].is_array());
          EXPECT_FALSE(r["roots"].empty());
        }},
@@ -66,7 +66,7 @@ TEST(ConsoleSession, EveryCommandAnswersOneJsonLine) {
        }},
       {"state", true, "",
        [](const json& r) {
-         EXPECT_EQ(r["scene"], scenes::kSorting);
+         EXPECT_EQ(r["scene"], core::scenes::kSorting);
          EXPECT_TRUE(r["time"].is_number());
          EXPECT_TRUE(r["frame"].is_number_integer());
          EXPECT_EQ(r["keys"][kCoin], 1250);

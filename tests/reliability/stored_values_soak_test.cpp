@@ -76,7 +76,8 @@ std::string broken_promise(const Snapshot& before, const Snapshot& after) {
 std::string overfull_slot(engine::Engine& eng) {
   // The matching board refills every open slot once slots 0..3 are empty, one that still holds
   // caps included: there a stack may grow past four by the rules.
-  if (auto* scene = eng.scenes().active(); !scene || scene->name() == scenes::kMatching) return "";
+  if (auto* scene = eng.scenes().active(); !scene || scene->name() == core::scenes::kMatching)
+    return "";
   auto* board = eng.find_component<engine::BoardReporter>();
   if (!board || board->report_selected() != -1) return "";
   for (const auto& slot : board->report_slots())

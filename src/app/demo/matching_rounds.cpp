@@ -83,7 +83,8 @@ bool affordable(int slot, int coins) {
 void DemoPlayer::wait_for_matching_screen() {
   wait_until(
       [&] {
-        return scene() == scenes::kMatching && matching::Manager::ins && !shown("UnlockCapPanel");
+        return scene() == core::scenes::kMatching && matching::Manager::ins &&
+               !shown("UnlockCapPanel");
       },
       kSceneLimit, "the endless mode's screen");
   engine_.step();  // the screen is set up before its first frame

@@ -103,7 +103,7 @@ void DemoPlayer::play_sorting(int first) {
 void DemoPlayer::play_sorting_level(int level) {
   wait_until(
       [&] {
-        return scene() == scenes::kSorting && sorting::SortingManager::ins &&
+        return scene() == core::scenes::kSorting && sorting::SortingManager::ins &&
                sorting::SortingManager::ins->LevelIndex == level;
       },
       kSceneLimit, "its screen");

@@ -17,18 +17,19 @@ constexpr double kSceneLimit = 10.0;
 }  // namespace
 
 void DemoPlayer::start_up() {
-  wait_until([&] { return scene() == scenes::kStartUp && shown(kTickBox); }, kSceneLimit,
+  wait_until([&] { return scene() == core::scenes::kStartUp && shown(kTickBox); }, kSceneLimit,
              "the consent screen");
   press(kTickBox);
   press(kConsentOk);
-  wait_until([&] { return scene() == scenes::kMainMenu && shown(kPlay); }, kSplashLimit,
+  wait_until([&] { return scene() == core::scenes::kMainMenu && shown(kPlay); }, kSplashLimit,
              "the main menu");
   press(kPlay);
   wait_until([&] { return shown(kMissionMode); }, kSceneLimit, "the mode choice");
   press(kMissionMode);
   wait_until([&] { return shown(kFirstLevel); }, kSceneLimit, "the level list");
   press(kFirstLevel);
-  wait_until([&] { return scene() == scenes::kSorting; }, kSceneLimit, "the first sorting level");
+  wait_until([&] { return scene() == core::scenes::kSorting; }, kSceneLimit,
+             "the first sorting level");
 }
 
 }  // namespace app::demo
