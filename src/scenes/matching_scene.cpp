@@ -30,6 +30,7 @@
 #include "scenes/common.h"
 #include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
+#include "scenes/ui_kit.h"
 
 namespace scenes {
 
@@ -424,11 +425,17 @@ void build_offer_panels(Build& b, matching::Manager& m, core::RewardPref& pref, 
 }
 
 void build_leaving(Build& b, matching::Manager& m) {
-  Object& warn = b.panel("WarningPanel", "Leave the open world?");
-  b.button("YesBtn", &warn, {-1.6f, -0.5f, 0}, "Leave", 2.6f, 1.0f, kPanelContent, kLockColour)
-      .bind(m, "BackHome");
-  b.button("NoBtn", &warn, {1.6f, -0.5f, 0}, "Stay", 2.6f, 1.0f, kPanelContent)
+  Object& warn = b.shape("WarningPanel", nullptr, {0, ui::kQuestionY, 0}, VisualKind::Panel, 7.6f,
+                         5.0f, kPanelColour, kPanels);
+  b.label("WarningPanelTitle", &warn, {0, ui::kQuestionY + 1.2f, 0}, "Leave the open world?", 40,
+          kPanelContent, 7.0f);
+  warn.set_active(false);
+  b.button("NoBtn", &warn, {-ui::kStayLeaveX, ui::kQuestionY - 1.0f, 0}, "Stay", 2.8f, 1.0f,
+           kPanelContent)
       .bind(m, "NoBackHome");
+  b.button("YesBtn", &warn, {ui::kStayLeaveX, ui::kQuestionY - 1.0f, 0}, "Leave", 2.8f, 1.0f,
+           kPanelContent, kLockColour)
+      .bind(m, "BackHome");
   // The question leaves the bottom of the screen free for a medium rectangle.
   warn.add<placements::ShowMediumRectangle>().IsShowMedium = true;
   m.WarningPanel = &warn;

@@ -525,11 +525,13 @@ void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingDat
 }
 
 void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const SortingData& d) {
-  Object& warning =
-      ui::panel(s, "WarningPanel", nullptr, {0, 0, 0}, 7.6f, 5.0f, ui::kPanel, kWarningLayer);
-  ui::label(s, "Question", &warning, {0, 1.2f, 0}, "Leave this level?", 40);
-  button_on(s, "NoBackHome", &warning, {-1.7f, -1.0f, 0}, 2.8f, 1.0f, "Stay", m, "NoBackHome");
-  button_on(s, "BackHome", &warning, {1.7f, -1.0f, 0}, 2.8f, 1.0f, "Leave", m, "BackHome");
+  Object& warning = ui::panel(s, "WarningPanel", nullptr, {0, ui::kQuestionY, 0}, 7.6f, 5.0f,
+                              ui::kPanel, kWarningLayer);
+  ui::label(s, "Question", &warning, {0, ui::kQuestionY + 1.2f, 0}, "Leave this level?", 40);
+  button_on(s, "NoBackHome", &warning, {-ui::kStayLeaveX, ui::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
+            "Stay", m, "NoBackHome");
+  button_on(s, "BackHome", &warning, {ui::kStayLeaveX, ui::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
+            "Leave", m, "BackHome");
   // The question leaves the bottom of the screen free for a medium rectangle.
   warning.add<placements::ShowMediumRectangle>().IsShowMedium = true;
   warning.set_active(false);

@@ -15,6 +15,11 @@ inline constexpr engine::Colour kButton{255, 183, 3, 255};
 inline constexpr engine::Colour kText{250, 250, 250, 255};
 inline constexpr engine::Colour kDarkText{30, 30, 40, 255};
 
+// The leave-the-mode question, the same in both modes: high enough on the screen to leave the
+// bottom free for a medium rectangle, with "Stay" on the left and "Leave" on the right.
+inline constexpr float kQuestionY = 2.6f;
+inline constexpr float kStayLeaveX = 1.7f;
+
 engine::Object& panel(engine::Scene& s, const std::string& name, engine::Object* parent,
                       engine::Vec3 at, float w, float h, engine::Colour colour = kPanel,
                       int layer = 10);

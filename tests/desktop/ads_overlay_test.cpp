@@ -32,7 +32,7 @@ struct FakeAds : desktop::AdsScreen {
 struct AdsRig : DesktopRig {
   AdsRig()
       : DesktopRig([](engine::Scene& s) {
-          make_slot(s, "Slot", {0, 5.5f, 0}, {1, 1, 0, 0});
+          make_slot(s, "Slot", {0, 4.5f, 0}, {1, 1, 0, 0});
         }) {
     screen->ads().attach(&ads);
   }
@@ -59,34 +59,76 @@ struct AdsRig : DesktopRig {
   FakeAds ads;
 };
 
-TEST(DesktopAds, ATopBannerGetsAStripOfItsOwnAndNeverCoversTheSlots) {
+// The band at the top of the field that every screen leaves free for the banner.
+constexpr float kFreeTopBand = 8.0f - 6.8f;
+
+TEST(DesktopAds, ATopBannerTakesTheFreeBandAboveTheBoardAndTheBoardKeepsItsSize) {
   AdsRig rig;
   rig.render();
   auto before = rig.screen->viewport().field();
   rig.ads.shown = {{"banner", BannerEdge::Top, false, false}};
+  EXPECT_TRUE(rig.screen->refresh()) << "a banner coming up is a new picture";
   rig.render();
-  auto field = rig.screen->viewport().field();
-  auto strip = rig.screen->viewport().top_strip();
-  EXPECT_GT(strip.h, 0);
-  EXPECT_LE(strip.y + strip.h, field.y + 0.5f);  // the strip ends where the field begins
-  EXPECT_LT(field.h, before.h);
+  const auto& v = rig.screen->viewport();
+  auto field = v.field();
+  EXPECT_EQ(field.y, before.y);
+  EXPECT_EQ(field.h, before.h);
+  // Its strip is the settings' height, at the field's top edge, inside the free band.
+  auto strip = rig.screen->ads().strip(rig.ads.shown[0], v);
+  EXPECT_NEAR(strip.h, rig.settings.banner_height * v.pixels_per_unit(), 1);
+  EXPECT_NEAR(strip.y, field.y, 0.5f);
   // The slot near the top is still fully drawn, below the banner.
-  auto tube = rig.screen->viewport().box({0, 5.5f, 0}, 1.2f, 4.2f);
+  auto tube = v.box({0, 4.5f, 0}, 1.2f, 4.2f);
   EXPECT_GE(tube.y, strip.y + strip.h);
-  EXPECT_EQ(rig.nearest_colour(rig.at_world(0.85f / 2 * 0.78f, 5.5f + 1.35f - 0.02f)), 1);
+  EXPECT_LE(strip.y + strip.h, field.y + kFreeTopBand * v.pixels_per_unit() + 0.5f);
+  EXPECT_EQ(rig.nearest_colour(rig.at_world(0.85f / 2 * 0.78f, 4.5f + 1.35f - 0.02f)), 1);
 }
 
-TEST(DesktopAds, ABannerTakesTheHeightTheNetworkGivesIt) {
+TEST(DesktopAds, InATallWindowTheBannerSitsInTheLetterboxOffTheField) {
   AdsRig rig;
+  rig.ads.shown = {{"banner", BannerEdge::Top, false, false}};
+  rig.canvas.~Offscreen();
+  new (&rig.canvas) desktop::Offscreen(540, 1200);
+  rig.open_screen();
+  rig.screen->ads().attach(&rig.ads);
+  rig.render();
+  const auto& v = rig.screen->viewport();
+  auto strip = rig.screen->ads().strip(rig.ads.shown[0], v);
+  EXPECT_LE(strip.y + strip.h, v.field().y + 0.5f);
+  EXPECT_NEAR(v.field().h, 960, 1);
+}
+
+TEST(DesktopAds, AMediumRectangleTakesTheHeightTheNetworkGivesItAndTheBoardKeepsItsSize) {
+  AdsRig rig;
+  rig.render();
+  auto before = rig.screen->viewport().field();
   desktop::BannerOnScreen mrec{"mrec", BannerEdge::Bottom, false, true};
   mrec.height = 3.0f;
   rig.ads.shown = {mrec};
   rig.render();
   const auto& v = rig.screen->viewport();
+  auto strip = rig.screen->ads().strip(mrec, v);
   // Sized against the whole window, as an ad is against the phone's screen: 3 of its 9 units.
-  EXPECT_NEAR(v.bottom_strip().h, 3.0f * 540 / 9, 1.0f);
-  EXPECT_NEAR(v.top_strip().h, 0, 0.01f);
-  EXPECT_LE(v.field().y + v.field().h, v.bottom_strip().y + 0.5f);
+  EXPECT_NEAR(strip.h, 3.0f * 540 / 9, 1.0f);
+  EXPECT_NEAR(strip.y + strip.h, v.field().y + v.field().h, 0.5f);
+  EXPECT_EQ(v.field().w, before.w);
+  EXPECT_EQ(v.field().h, before.h);
+}
+
+TEST(DesktopAds, AClickOnABannerIsTheAdsNotTheGames) {
+  int taps = 0;
+  DesktopRig rig([&](engine::Scene& s) {
+    make_slot(s, "Slot", {0, -6, 0}, {1}).get<engine::TapTarget>()->on_tap_fn = [&] { ++taps; };
+  });
+  FakeAds ads;
+  desktop::BannerOnScreen mrec{"mrec", BannerEdge::Bottom, false, true};
+  ads.shown = {mrec};
+  rig.screen->ads().attach(&ads);
+  rig.click(0, -6);
+  EXPECT_EQ(taps, 0);
+  ads.shown.clear();
+  rig.click(0, -6);
+  EXPECT_EQ(taps, 1);
 }
 
 TEST(DesktopAds, AnInterstitialClosesOnlyAfterItsCountdown) {

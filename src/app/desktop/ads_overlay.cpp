@@ -37,16 +37,16 @@ const char* title(FullScreenKind k) {
 
 }  // namespace
 
-void AdsOverlay::strips(float ppu, float& top, float& bottom) const {
-  top = bottom = 0;
-  if (!ads_) return;
-  for (const auto& b : ads_->banners()) {
-    float h = b.height > 0 ? b.height
-                           : (b.medium_rectangle ? settings_.medium_rectangle_height
-                                                 : settings_.banner_height);
-    float& strip = b.edge == BannerEdge::Top ? top : bottom;
-    strip = std::max(strip, h * ppu);
-  }
+PixelRect AdsOverlay::strip(const BannerOnScreen& b, const Viewport& v) const {
+  float units = b.height > 0 ? b.height
+                             : (b.medium_rectangle ? settings_.medium_rectangle_height
+                                                   : settings_.banner_height);
+  PixelRect f = v.field();
+  float h = std::min(units * v.pixels_per_unit(), f.h * 0.4f);
+  bool top = b.edge == BannerEdge::Top;
+  float room = top ? f.y : v.pixel_height() - (f.y + f.h);  // letterbox beyond that edge
+  if (room >= h) return {f.x, top ? f.y - h : f.y + f.h, f.w, h};
+  return {f.x, top ? f.y : f.y + f.h - h, f.w, h};
 }
 
 double AdsOverlay::length() const {
@@ -96,8 +96,21 @@ void AdsOverlay::close() {
   current_.reset();
 }
 
+PixelRect AdsOverlay::banner_card(const BannerOnScreen& b, const Viewport& v) const {
+  PixelRect s = strip(b, v);
+  float w = std::min(s.w, b.medium_rectangle ? s.h * 1.2f : s.w);
+  return {b.left ? s.x : s.x + (s.w - w) / 2, s.y + 2, w, s.h - 4};
+}
+
+bool AdsOverlay::on_banner(float px, float py, const Viewport& v) const {
+  if (!ads_) return false;
+  for (const auto& b : ads_->banners())
+    if (banner_card(b, v).contains(px, py)) return true;
+  return false;
+}
+
 bool AdsOverlay::click(float px, float py, const Viewport& v) {
-  if (!current_) return false;
+  if (!current_) return on_banner(px, py, v);  // a click on a banner is the ad's, not the game's
   PixelRect b = close_box(v);
   float grow = b.w * 0.3f;  // a forgiving target, as a finger needs
   PixelRect hit{b.x - grow, b.y - grow, b.w + 2 * grow, b.h + 2 * grow};
@@ -112,10 +125,17 @@ bool AdsOverlay::back() {
 }
 
 std::uint64_t AdsOverlay::digest(double now) const {
-  if (!current_) return 0;
+  std::uint64_t banners = 0;
+  if (ads_)
+    for (const auto& b : ads_->banners())
+      banners = banners * 131 + (b.edge == BannerEdge::Top ? 3 : 5) + (b.medium_rectangle ? 7 : 0) +
+                (b.loaded ? 11 : 0) + (b.left ? 13 : 0) +
+                static_cast<std::uint64_t>(b.height * 100) * 17;
+  if (!current_) return banners;
+  banners *= 0x9E3779B97F4A7C15ull;
   // The countdown shows whole seconds and a bar; a tenth of a second is fine enough.
-  return current_->showing * 1000003u + static_cast<std::uint64_t>(played(now) * 10) * 2 +
-         (finished(now) ? 1 : 0);
+  return banners ^ (current_->showing * 1000003u +
+                    static_cast<std::uint64_t>(played(now) * 10) * 2 + (finished(now) ? 1 : 0));
 }
 
 PixelRect AdsOverlay::close_box(const Viewport& v) const {
@@ -131,10 +151,7 @@ void AdsOverlay::draw(View& view, double now) {
   int small = std::max(8, static_cast<int>(u * 0.3f));
   if (ads_) {
     for (const auto& b : ads_->banners()) {
-      PixelRect strip = b.edge == BannerEdge::Top ? v.top_strip() : v.bottom_strip();
-      if (strip.h <= 0) continue;
-      float w = std::min(strip.w, b.medium_rectangle ? strip.h * 1.2f : strip.w);
-      PixelRect card{b.left ? strip.x : strip.x + (strip.w - w) / 2, strip.y + 2, w, strip.h - 4};
+      PixelRect card = banner_card(b, v);
       s.rounded(card, u * 0.12f, {250, 250, 252, 255});
       s.rounded({card.x + u * 0.1f, card.y + (card.h - u * 0.45f) / 2, u * 1.2f, u * 0.45f},
                 u * 0.1f, kBadge);

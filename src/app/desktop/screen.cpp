@@ -24,11 +24,7 @@ double Screen::now() const {
 void Screen::fit() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  float top = 0, bottom = 0;
-  Viewport probe;
-  probe.fit(w, h);
-  ads_.strips(probe.pixels_per_unit(), top, bottom);
-  viewport_.fit(w, h, top, bottom);
+  viewport_.fit(w, h);
   view_.set_viewport(viewport_);
 }
 
@@ -46,7 +42,6 @@ bool Screen::refresh() {
   h ^= ads_.digest(now()) * 0x9E3779B97F4A7C15ull;
   h ^= static_cast<std::uint64_t>(viewport_.pixel_width()) << 40 ^
        static_cast<std::uint64_t>(viewport_.pixel_height()) << 20;
-  h ^= static_cast<std::uint64_t>(viewport_.field().y * 16);
   h ^= consent_.showing(engine_)
            ? 0x5bd1e995u + (consent_.keyed() ? 3u + consent_.focused_choice() : 0u)
            : 0;

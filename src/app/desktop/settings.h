@@ -23,7 +23,7 @@ struct Settings {
   engine::Colour letterbox{22, 20, 40, 255};
   float ad_countdown_seconds = 5;
   float rewarded_seconds = 6;
-  float banner_height = 1.3f;            // world units of the strip a small banner takes
+  float banner_height = 1.2f;            // world units of the strip a small banner takes
   float medium_rectangle_height = 5.0f;  // and a medium rectangle
   float sound_volume = 0.6f;
   // Fragments of clip names, per sound; the first sound whose fragment the clip name contains.

@@ -1,6 +1,7 @@
 #pragma once
 // Maps the 9 x 16 world-unit play field (x -4.5..4.5, y -8..8, y up) to window pixels, keeping
-// its aspect (letterbox) and leaving room for banner strips so that an ad never covers the board.
+// its aspect (letterbox). The field always takes the whole window it can: ads find their own
+// place (the letterbox, or the bands the screens leave free), the board never shrinks for them.
 #include "engine/math.h"
 
 namespace desktop {
@@ -15,15 +16,12 @@ struct PixelRect {
 
 class Viewport {
  public:
-  // `top_strip` and `bottom_strip` are the heights, in pixels, reserved for banners.
-  void fit(int pixel_width, int pixel_height, float top_strip = 0, float bottom_strip = 0);
+  void fit(int pixel_width, int pixel_height);
 
   int pixel_width() const { return width_; }
   int pixel_height() const { return height_; }
   float pixels_per_unit() const { return scale_; }
-  PixelRect field() const { return field_; }          // the play field in pixels
-  PixelRect top_strip() const { return top_; }        // where a top banner goes
-  PixelRect bottom_strip() const { return bottom_; }  // where a bottom banner goes
+  PixelRect field() const { return field_; }  // the play field in pixels
 
   float to_px_x(float world_x) const { return field_.x + (world_x + kFieldWidth / 2) * scale_; }
   float to_px_y(float world_y) const { return field_.y + (kFieldHeight / 2 - world_y) * scale_; }
@@ -35,7 +33,7 @@ class Viewport {
  private:
   int width_ = 0, height_ = 0;
   float scale_ = 1;
-  PixelRect field_, top_, bottom_;
+  PixelRect field_;
 };
 
 }  // namespace desktop
