@@ -1,6 +1,8 @@
 // Deals: a stock of board reshuffles, and the panel that offers more when none is left.
 #include "core/amount.h"
+#include "core/counter.h"
 #include "core/keys.h"
+#include "engine/engine.h"
 #include "matching/manager.h"
 
 namespace matching {
@@ -23,7 +25,7 @@ void Manager::Deal() {
   if (DealBtn) DealBtn->interactable = false;
   int last = std::min(key(k::GridLayout), kSlots - 1);
   for (int s = 0; s <= last; ++s) Show(CapShuffle[s], true);
-  set_key(k::DealStock, key(k::DealStock) - 1);
+  core::ChangeCounter(engine().store(), k::DealStock, -1, core::Floor::Zero);
   if (DealStockText) DealStockText->text = core::WholeNumber(key(k::DealStock));
   invoke("dealpress", kReshuffleDelay);
   Event("DealPress_");

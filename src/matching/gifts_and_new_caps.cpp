@@ -1,4 +1,5 @@
 // The progress bar's goals: gifts at the level's gift point, and a new cap colour when it is full.
+#include "core/counter.h"
 #include "core/keys.h"
 #include "core/scene_names.h"
 #include "engine/animation.h"
@@ -99,10 +100,11 @@ void Manager::NoThanksReward() {
 }
 
 void Manager::CollectNewCap() {
-  set_key(k::LevelIndex, key(k::LevelIndex) + 1);
-  if (key(k::CapUnlock) <= kMaxCapUnlock) set_key(k::CapUnlock, key(k::CapUnlock) + 1);
+  auto& store = engine().store();
+  core::ChangeCounter(store, k::LevelIndex, 1);
+  if (key(k::CapUnlock) <= kMaxCapUnlock) core::ChangeCounter(store, k::CapUnlock, 1);
   if (key(k::MaterialPref) <= kMaxMaterialPref) {
-    set_key(k::MaterialPref, key(k::MaterialPref) + 1);
+    core::ChangeCounter(store, k::MaterialPref, 1);
     set_picture(NextCap, CapSprite, key(k::MaterialPref) + 1);
   }
   Show(CapBucket, true);

@@ -2,6 +2,7 @@
 // their row of the table below.
 #include "board/cap_stack.h"
 #include "core/amount.h"
+#include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "matching/manager.h"
@@ -92,7 +93,7 @@ void Manager::Blast(int h) {
     place_at(BombParticle, SlotUpPos[r]);
   }
   Show(DestroyAnimal[h], false);
-  set_key(p.charge_key, key(p.charge_key) - 1);
+  core::ChangeCounter(engine().store(), p.charge_key, -1, core::Floor::Zero);
   if (AnimalText[h]) AnimalText[h]->text = core::WholeNumber(key(p.charge_key));
   if (AnimalDestoryBtnList[h]) AnimalDestoryBtnList[h]->interactable = true;
   invoke("GridFill", kRefillDelay);
@@ -116,7 +117,7 @@ void Manager::WatchGive(int h) {
 void Manager::DealGive(int h) {
   if (!valid(h)) return;
   const PowerUp& p = kPowerUpTable[h];
-  set_key(p.charge_key, key(p.charge_key) + 1);
+  core::ChangeCounter(engine().store(), p.charge_key, 1);
   if (AnimalText[h]) AnimalText[h]->text = core::WholeNumber(key(p.charge_key));
   Event(p.charge_event);
 }

@@ -1,5 +1,6 @@
 // Buying closed slots open with coins, and the prompt that points at a slot the player can
 // just afford.
+#include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "matching/manager.h"
@@ -30,10 +31,10 @@ bool Manager::BuySlot(int number) {
     Show(notcash, true);
     return false;
   }
-  set_key(k::Coin, key(k::Coin) - UnlockPrice[k]);
+  core::ChangeCounter(engine().store(), k::Coin, -UnlockPrice[k], core::Floor::Zero);
   Scoring();
   set_key(k::SlotIndex[number], 1);
-  set_key(k::GridLayout, key(k::GridLayout) + 1);
+  core::ChangeCounter(engine().store(), k::GridLayout, 1);
   Show(TutorialPanel, false);
   Show(TutorialArrow[k], false);
   Show(TutorialImage[k], false);

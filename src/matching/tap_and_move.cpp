@@ -3,6 +3,7 @@
 
 #include "board/cap_stack.h"
 #include "core/amount.h"
+#include "core/counter.h"
 #include "core/keys.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
@@ -183,9 +184,10 @@ engine::Sequence Manager::MoveDone(int FirstIndex, int Selectedidex) {
     MatchCoinParticle->rotation = SlotUpPos[t]->rotation;
     MatchCoinParticle->set_active(true);
   }
-  set_key(k::Coin, key(k::Coin) + kMatchCoins);
-  set_key(k::MatchCap, key(k::MatchCap) + 1);
-  set_key(k::AdBreak, key(k::AdBreak) + 1);
+  auto& store = engine().store();
+  core::ChangeCounter(store, k::Coin, kMatchCoins);
+  core::ChangeCounter(store, k::MatchCap, 1);
+  core::ChangeCounter(store, k::AdBreak, 1);
   if (key(k::AdBreak) > kAdBreakAfter) {
     matchingadsbool = true;
     AdsBreakMatchingOn();

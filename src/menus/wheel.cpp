@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/counter.h"
 #include "core/keys.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
@@ -67,8 +68,9 @@ void Wheel::Reward() {
   if (turning_) return;
   engine().log(std::to_string(number));
   auto& store = engine().store();
-  store.set(core::keys::Coin, store.get(core::keys::Coin) + number * kCoinsPerUnit);
-  store.set(core::keys::Diamond, store.get(core::keys::Diamond) + number);
+  // `number` is one of the multipliers (at most 5), so the payout itself cannot overflow.
+  core::ChangeCounter(store, core::keys::Coin, number * kCoinsPerUnit);
+  core::ChangeCounter(store, core::keys::Diamond, number);
   if (auto* m = matching::Manager::ins) m->GetGiftReward();
 }
 

@@ -1,5 +1,5 @@
 #include "placements/rewarded_offers.h"
-#include "core/clamped_add.h"
+#include "core/counter.h"
 
 #include "core/keys.h"
 #include "engine/engine.h"
@@ -57,8 +57,7 @@ void RewardsGive::Give(const OfferRow& row) {
   }
   if (row.code == 3) {
     // The deal refill is the give operation's own work; the score refresh then shows 5.
-    eng.store().set(core::keys::DealStock,
-                    core::AddClamped(eng.store().get(core::keys::DealStock), 5));
+    core::ChangeCounter(eng.store(), core::keys::DealStock, 5);
     show(eng, "CapBucket", true);
     show(eng, "DealStockPanel", false);
     show(eng, "GridObject", true);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/host_ops.h"
+#include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
@@ -66,7 +67,8 @@ engine::Sequence SortingManager::GiftSequence(int gift) {
   if (box) box->visual.kind = engine::VisualKind::None;  // the wrapping is gone
   board::show(Level7GiftParticle);
   int pref = Key(core::keys::SortingMaterialPref);
-  if (pref <= row.colour_limit) SetKey(core::keys::SortingMaterialPref, pref + 1);
+  if (pref <= row.colour_limit)
+    core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
   co_await engine::wait_seconds(kGiftStep);
   if (row.hides_at_end) {
     board::hide(Level7GiftParticle);
@@ -79,7 +81,8 @@ engine::Sequence SortingManager::GiftSequence(int gift) {
 engine::Sequence SortingManager::CapGift6() {
   board::show(Level7GiftParticle);
   int pref = Key(core::keys::SortingMaterialPref);
-  if (pref <= kRewardedCapColourLimit) SetKey(core::keys::SortingMaterialPref, pref + 1);
+  if (pref <= kRewardedCapColourLimit)
+    core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
   co_await engine::wait_seconds(kGiftStep);
   board::hide(Level7GiftParticle);
   board::hide(GiftCircleParticle);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "board/host_ops.h"
-#include "core/clamped_add.h"
+#include "core/counter.h"
 #include "core/keys.h"
 #include "core/scene_names.h"
 #include "engine/engine.h"
@@ -53,13 +53,13 @@ T entry(const std::vector<T>& v, int i) {
 
 void SortingManager::CompletePanelOn() {
   board::hide(EnvAnimalModeHub);
-  SetKey(core::keys::Diamond, core::AddClamped(Key(core::keys::Diamond), 1));
+  core::ChangeCounter(engine().store(), core::keys::Diamond, 1);
   // A level outside the table (the rewarded cap can complete any screen) has no band entry:
   // the panel then pays and unlocks but shows no band progress.
   bool in_table = valid_level(LevelIndex);
   if (in_table) SetKey(core::keys::FillerPercentage, entry(fillerpercentage, LevelIndex));
   if (Key(core::keys::SortingLevelLock) <= kLastLevelIndex - 1)
-    SetKey(core::keys::SortingLevelLock, Key(core::keys::SortingLevelLock) + 1);
+    core::ChangeCounter(engine().store(), core::keys::SortingLevelLock, 1);
   if (in_table) board::show(AnimalsUI[band_of(LevelIndex)]);
   board::show(CompletePanel);
   board::hide(GridObject);
@@ -124,7 +124,7 @@ void SortingManager::AnimalFill() {
   if (b == kLionBand) engine().log("LoinUnlock");
   const BandRow& band = kBands[static_cast<std::size_t>(b)];
   board::hide(ContinueBtn);
-  SetKey(band.count_key, Key(band.count_key) + 1);
+  core::ChangeCounter(engine().store(), band.count_key, 1);
   SetKey(core::keys::FillerImage, 0);
   if (band.resets_percentage) SetKey(core::keys::FillerPercentage, 0);
   SetKey(band.collected_key, 1);
@@ -150,14 +150,14 @@ void SortingManager::TabToContinue() {
     SetKey(core::keys::Mode, 0);
     engine().scenes().load(core::scenes::kMatching);
   } else if (index <= kLastLevelIndex - 1) {
-    SetKey(core::keys::SortingLevelIndex, index + 1);
+    core::ChangeCounter(engine().store(), core::keys::SortingLevelIndex, 1);
     engine().scenes().load(core::scenes::kSorting);
   }
 }
 
 void SortingManager::SkipLevel() {
   if (Key(core::keys::SortingLevelLock) <= kLastLevelIndex - 1) {
-    SetKey(core::keys::SortingLevelLock, Key(core::keys::SortingLevelLock) + 1);
+    core::ChangeCounter(engine().store(), core::keys::SortingLevelLock, 1);
     // The lock can run ahead of the level being replayed, never the index past the last level.
     SetKey(core::keys::SortingLevelIndex,
            std::min(core::AddClamped(Key(core::keys::SortingLevelIndex), 1), kLastLevelIndex));

@@ -3,7 +3,7 @@
 #include "ads/mediation_handler.h"
 #include "board/host_ops.h"
 #include "core/amount.h"
-#include "core/clamped_add.h"
+#include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
@@ -130,7 +130,7 @@ void SortingManager::LevelManager() {
           board::set_tappable(board::child(SlotLayout[a.arg], 2), true);
         break;
       case StartAction::AddCoins:
-        SetKey(core::keys::Coin, core::AddClamped(Key(core::keys::Coin), a.arg));
+        core::ChangeCounter(engine().store(), core::keys::Coin, a.arg);
         break;
       case StartAction::Scoring:
         Scoring();

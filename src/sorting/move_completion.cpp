@@ -5,7 +5,7 @@
 #include "board/cap_stack.h"
 #include "board/host_ops.h"
 #include "board/stack_rules.h"
-#include "core/clamped_add.h"
+#include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "sorting/level_table.h"
@@ -67,8 +67,8 @@ engine::Sequence SortingManager::MoveDone(int FirstIndex, int Selectedidex) {
 
   if (t >= 0 && t < kSlotCount) board::move_to_anchor(MatchCoinParticle, SlotUpPos[t]);
   board::show(MatchCoinParticle);
-  SetKey(core::keys::Coin, core::AddClamped(Key(core::keys::Coin), kCoinsPerMatch));
-  SetKey(core::keys::SortingMatchCap, core::AddClamped(Key(core::keys::SortingMatchCap), 1));
+  core::ChangeCounter(engine().store(), core::keys::Coin, kCoinsPerMatch);
+  core::ChangeCounter(engine().store(), core::keys::SortingMatchCap, 1);
   if (valid_level(LevelIndex) && Key(core::keys::SortingMatchCap) == level_row(LevelIndex).goal)
     ReachGoal();
   Scoring();
@@ -77,7 +77,7 @@ engine::Sequence SortingManager::MoveDone(int FirstIndex, int Selectedidex) {
 void SortingManager::ReachGoal() {
   const LevelRow& row = level_row(LevelIndex);
   if (row.goal_colour_bound >= 0 && Key(core::keys::SortingMaterialPref) <= row.goal_colour_bound)
-    SetKey(core::keys::SortingMaterialPref, Key(core::keys::SortingMaterialPref) + 1);
+    core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
   board::show(LevelCompleteParticle);
   if (row.goal_hides_tutorial0) HideTutorial(0);
   if (row.goal_hides_figure >= 0) board::hide(BombModel[row.goal_hides_figure]);

@@ -5,6 +5,7 @@
 #include "board/cap_stack.h"
 #include "board/host_ops.h"
 #include "core/amount.h"
+#include "core/counter.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "sorting/power_up_table.h"
@@ -82,8 +83,7 @@ void SortingManager::ClearPowerUpTarget(int h) {
     board::move_to_anchor(DinoParticle, Slot[t]);
     board::show(DinoParticle);
   }
-  int left = Key(row.count_key) - 1;
-  SetKey(row.count_key, left);
+  int left = core::ChangeCounter(engine().store(), row.count_key, -1, core::Floor::Zero);
   board::set_text(AnimalNoText[h], core::WholeNumber(left));
   if (h == 0) board::set_usable(AnimalBtn[0], false);
   slotcheck();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/host_ops.h"
+#include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "sorting/sorting_manager.h"
@@ -55,14 +56,14 @@ void SortingManager::UnlockSlot(int number, int coin) {
     board::show(notcash);
     return;
   }
-  SetKey(core::keys::Coin, Key(core::keys::Coin) - price(row->takes));
+  core::ChangeCounter(engine().store(), core::keys::Coin, -price(row->takes), core::Floor::Zero);
   Scoring();
   SetKey(core::keys::SlotSortingIndex[number], 1);
   if (row->colour_limit != kNoLimit) {
     int pref = Key(core::keys::SortingMaterialPref);
     if (pref <= row->colour_limit) {
       engine().log("Increase Material Pref" + std::to_string(pref));
-      SetKey(core::keys::SortingMaterialPref, pref + 1);
+      core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
     }
   }
   HideTutorial(row->tutorial);

@@ -70,6 +70,17 @@ TEST_F(WheelTest, TheRewardPaysOneHundredCoinsAndADiamondPerUnitThenOpensTheGift
   }
 }
 
+// On a balance near the top the payout holds at 2147483647 instead of wrapping to a debt.
+TEST_F(WheelTest, TheRewardOnAFullBalanceKeepsItAtTheTop) {
+  game.store.set(k::Coin, 2147483600);
+  game.store.set(k::Diamond, 2147483647);
+  open_gift_panel();
+  wheel().on_contact_enter(segment_tagged("5x"));
+  wheel().Reward();
+  EXPECT_EQ(game.key(k::Coin), 2147483647);
+  EXPECT_EQ(game.key(k::Diamond), 2147483647);
+}
+
 TEST_F(WheelTest, ARewardBeforeAnyContactPaysNothingButOpensTheGift) {
   open_gift_panel();
   ASSERT_EQ(wheel().number, 0);

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "core/clamped_add.h"
+#include "core/counter.h"
 #include "core/keys.h"
 #include "support/test_game.h"
 
