@@ -43,10 +43,10 @@ std::size_t FallbackEvent::count() const {
   return list_.load()->size();
 }
 
-void FallbackEvent::raise() const {
-  // A snapshot: what the registrations append while they run waits for the next raise.
-  const auto snapshot = list_.load();
-  for (const auto& r : *snapshot) r();
+void FallbackEvent::raise() {
+  // What the load appends while it runs belongs to the next raise.
+  const auto taken = list_.exchange(std::make_shared<const List>());
+  if (!taken->empty()) taken->back()();
 }
 
 void FallbackEvent::clear() {
@@ -77,11 +77,11 @@ void StepDown(const TierFlags& flags, const Fallbacks& events, Tier failed, bool
   switch (failed) {
     case Tier::High:
       flags.set(Tier::Medium);
-      if (events.medium->count() > 0) events.medium->raise();
+      events.medium->raise();
       break;
     case Tier::Medium:
       flags.set(Tier::Low);
-      if (events.low->count() > 0) events.low->raise();
+      events.low->raise();
       break;
     case Tier::Low:
       if (low_back_to_high) flags.set(Tier::High);

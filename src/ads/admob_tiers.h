@@ -24,6 +24,11 @@ struct TierFlags {
 // An ordered list of registrations, each standing for one call of the format's load operation.
 // The list is immutable and replaced by compare-and-swap, so appending and withdrawing never
 // lose an update whichever thread they come from.
+//
+// Raising consumes what waited: every registration stands for the same load of the next tier,
+// so however many requests left one behind, the tier below is asked once, and nothing is left to
+// be raised again by a later failure. Otherwise each failed cycle would leave its registrations
+// behind and the next one would ask the lower tiers over and over.
 class FallbackEvent {
  public:
   using Registration = std::function<void()>;
@@ -33,8 +38,8 @@ class FallbackEvent {
   // Removes the most recently appended registration, if there is one.
   void withdraw();
   std::size_t count() const;
-  // Calls every registration in order.
-  void raise() const;
+  // Takes every registration out and makes the load they stand for once (the newest).
+  void raise();
   void clear();
 
  private:

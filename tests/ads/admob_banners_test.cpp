@@ -58,7 +58,7 @@ TEST_F(Banners, AShowBeforeAnyLoadShowsNothing) {
   EXPECT_EQ(Lines("QZ >> Admob:smallAdaptiveBanner:ShowCall_H_Ecpm"), 1);
 }
 
-TEST_F(Banners, RepeatedRequestsEachMakeAnObjectAndARegistration) {
+TEST_F(Banners, RepeatedRequestsEachMakeAnObjectButTheNextTierIsAskedOnce) {
   Create();
   for (int i = 0; i < 3; ++i)
     sdk->network().script(manager->AndroidAdmob_ID.ADMOB_BANNER_AD_ID_HIGH__ECPM, Outcome::NoFill);
@@ -69,11 +69,13 @@ TEST_F(Banners, RepeatedRequestsEachMakeAnObjectAndARegistration) {
   EXPECT_EQ(Requests(&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM), 3);
   EXPECT_EQ(M::SmallBannerMediumECPM.count(), 3u);
   EXPECT_NE(manager->SmallBanner_High_ECPM.get(), first);
-  // Only the newest object is alive to answer; its failure raises all three registrations.
+  // Only the newest object is alive to answer; its failure takes the three registrations and
+  // asks the medium tier once.
   Answer();
   EXPECT_EQ(LinesStartingWith("QZ >> Admob:smallBanner:NoInventory_H_Ecpm"), 1);
-  EXPECT_EQ(Requests(&AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM), 3);
-  EXPECT_EQ(M::SmallBannerLowEcpm.count(), 3u);
+  EXPECT_EQ(Requests(&AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM), 1);
+  EXPECT_EQ(M::SmallBannerMediumECPM.count(), 0u);
+  EXPECT_EQ(M::SmallBannerLowEcpm.count(), 1u);
 }
 
 TEST_F(Banners, HidingTheSmallBannerHidesEveryTierButTheSmartBannerOnlyItsCurrentOne) {

@@ -12,66 +12,82 @@ using M = AdmobAdsManager;
 struct Format {
   friend void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
   const char* name;
-  void (M::*load)();  // null: loaded at start-up
+  void (M::*load)();
+  bool loaded_at_startup;
   bool (M::*ready)();
   std::string AdmobId::*id[3];
   bool* flag[3];
   Tier after_all_fail;
+  ads::FallbackEvent* events[2];  // medium-tier, low-tier
 };
 
 const Format kFormats[] = {
     {"Interstitial",
      &M::LoadInterstitial,
+     false,
      &M::IsInterstitialAdReady,
      {&AdmobId::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
       &AdmobId::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM},
      {&M::Interstitial_High, &M::Interstitial_Medium, &M::Interstitial_Low},
-     Tier::High},
+     Tier::High,
+     {&M::mediumECPM, &M::lowEcpm}},
     {"Video",
      &M::LoadVideo,
+     false,
      &M::IsVideoAdReady,
      {&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
       &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM},
      {&M::Video_High_Ecpm, &M::Video_Medium_Ecpm, &M::Video_Low_Ecpm},
-     Tier::Low},
+     Tier::Low,
+     {&M::videomediumEcpm, &M::videoLowEcpm}},
     {"RewardedVideo",
      &M::LoadRewardedVideo,
+     false,
      &M::IsRewardedAdReady,
      {&AdmobId::ADMOB_REWARDED_AD_ID_High_ECPM, &AdmobId::ADMOB_REWARDED_AD_ID_Medium_ECPM,
       &AdmobId::ADMOB_REWARDED_AD_ID_Low_ECPM},
      {&M::RewardVideo_High_ECPM, &M::RewardVideo_Medium_Ecpm, &M::RewardVideo_Low_Ecpm},
-     Tier::High},
+     Tier::High,
+     {&M::RewardVideoMediumECPM, &M::RewardVideoLowECPM}},
     {"SmallBanner",
-     nullptr,
+     &M::LoadSmallBanner,
+     true,
      &M::IsSmallBannerReady,
      {&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM, &AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
       &AdmobId::ADMOB_BANNER_AD_ID_LOW__ECPM},
      {&M::SmallBanner_High_Ecpm, &M::SmallBanner_Medium_Ecpm, &M::SmallBanner_LowEcpm},
-     Tier::High},
+     Tier::High,
+     {&M::SmallBannerMediumECPM, &M::SmallBannerLowEcpm}},
     {"MediumBanner",
-     nullptr,
+     &M::LoadMediumBanner,
+     true,
      &M::IsMediumBannerReady,
      {&AdmobId::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
       &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
       &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM},
      {&M::MediumBanner_High_Ecpm, &M::MediumBanner_Medium_Ecpm, &M::MediumBanner_Low_Ecpm},
-     Tier::High},
+     Tier::High,
+     {&M::MediumbannerMediumEcpm, &M::MediumbannerLowEcpm}},
     {"AdaptiveBanner",
      &M::LoadSmallAdaptiveBanner,
+     false,
      &M::IsSmallAdaptiveBannerReady,
      {&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM, &AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
       &AdmobId::ADMOB_BANNER_AD_ID_LOW__ECPM},
      {&M::smallAdaptiveBanner_High_Ecpm, &M::SmallAdaptiveBanner_Medium_Ecpm,
       &M::SmallAdaptiveBanner_Low_Ecpm},
-     Tier::Low},
+     Tier::Low,
+     {&M::SmallAdaptivebannerMediumEcpm, &M::SmallAdaptivebannerLowEcpm}},
     {"SmartBanner",
      &M::LoadSmallSmartBanner,
+     false,
      &M::IsSmallSmartBannerReady,
      {&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM, &AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
       &AdmobId::ADMOB_BANNER_AD_ID_LOW__ECPM},
      {&M::SmallSmartBanner_High_Ecpm, &M::SmallSmartBanner_Medium_Ecpm,
       &M::SmallSmartBanner_Low_Ecpm},
-     Tier::Low},
+     Tier::Low,
+     {&M::SmallsmartBannermediumEcpm, &M::SmallsmartBannerLowEcpm}},
 };
 
 class Waterfall : public AdsTest, public ::testing::WithParamInterface<Format> {
@@ -80,7 +96,7 @@ class Waterfall : public AdsTest, public ::testing::WithParamInterface<Format> {
   // (the small banner shares its units with the adaptive and smart banners) have all answered.
   void StartAndLoad() {
     Run(kInitLatency + 0.1);
-    if (!F().load) return;
+    if (F().loaded_at_startup) return;
     Run(4 * kLatency);
     sdk->network().clear_requests();
     std::invoke(F().load, manager);
@@ -100,7 +116,8 @@ class Waterfall : public AdsTest, public ::testing::WithParamInterface<Format> {
 TEST_P(Waterfall, HighFailsAndMediumLoads) {
   Create();
   sdk->network().script(manager->AndroidAdmob_ID.*F().id[0], Outcome::NoFill);
-  if (F().load) sdk->network().script(manager->AndroidAdmob_ID.*F().id[0], Outcome::NoFill);
+  if (!F().loaded_at_startup)
+    sdk->network().script(manager->AndroidAdmob_ID.*F().id[0], Outcome::NoFill);
   StartAndLoad();
   Answer();  // high answers, medium is asked at once
   EXPECT_EQ(RequestsOf(0), 1);
@@ -127,6 +144,29 @@ TEST_P(Waterfall, AllThreeTiersFail) {
   // Nothing more is asked until the game asks again.
   Run(3 * kLatency);
   EXPECT_EQ(RequestsOf(0) + RequestsOf(1) + RequestsOf(2), 3);
+}
+
+// Nothing fills, and the game asks again after each failed cycle: every cycle asks each tier it
+// passes once, and leaves no registration behind to make the next one ask again.
+TEST_P(Waterfall, FiveFailedCyclesAskEachTierOncePerCycle) {
+  Create();
+  for (int t = 0; t < 3; ++t) sdk->network().set_fill(Id(t), false);
+  StartAndLoad();  // the first cycle (for the start-up formats, start-up's own request)
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    if (cycle > 1) {
+      sdk->network().clear_requests();
+      std::invoke(F().load, manager);
+    }
+    Run(4 * kLatency);
+    // Once the flags stay at low after a failure there, later cycles ask only the low tier.
+    const bool from_high = cycle == 1 || F().after_all_fail == Tier::High;
+    const std::vector<int> expected = {from_high, from_high, 1};
+    EXPECT_EQ((std::vector<int>{RequestsOf(0), RequestsOf(1), RequestsOf(2)}), expected);
+    EXPECT_EQ(F().events[0]->count(), 0u);
+    EXPECT_EQ(F().events[1]->count(), 0u);
+    EXPECT_EQ(CurrentTier(), F().after_all_fail);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTieredFormat, Waterfall, ::testing::ValuesIn(kFormats),
