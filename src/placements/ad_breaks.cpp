@@ -41,11 +41,11 @@ void AdBreakPanel::on_enable() {
   publish_self();
   engine().set_time_scale(1);
   mediation.find(engine());
-  if (!online()) {
+  if (!ad_can_come()) {
     if (place_ != BreakPlace::Unlocking) close();
     return;
   }
-  once = false;
+  start_count();
   if (mediation && mediation->IsInterstitialAdReady()) {
     if (place_ == BreakPlace::Unlocking) engine().log("Reward1");
     if (place_ == BreakPlace::Matching) close();

@@ -46,8 +46,8 @@ void RewardedLoadingAds::on_enable() {
   publish();
   engine().set_time_scale(1);
   mediation.find(engine());
-  if (online()) {
-    once = false;
+  if (ad_can_come()) {
+    start_count();
     if (!mediation || !mediation->IsRewardedAdReady()) {
       if (mediation) mediation->LoadRewardedVideo();
       return;  // the count runs

@@ -15,6 +15,11 @@ bool WaitingPanel::count(float dt, int text_size) {
   return SliderBar->fill() == 1.0f;
 }
 
+void WaitingPanel::start_count() {
+  once = false;
+  reset_count();
+}
+
 void WaitingPanel::reset_count() {
   if (SliderBar) SliderBar->set_fill(0);
   if (loadingTxt) loadingTxt->text = "0";
@@ -23,6 +28,10 @@ void WaitingPanel::reset_count() {
 
 bool WaitingPanel::online() const {
   return Online(engine());
+}
+
+bool WaitingPanel::ad_can_come() const {
+  return online() && !(mediation && mediation->AdTypes == ads::AdType::NoAd);
 }
 
 }  // namespace placements

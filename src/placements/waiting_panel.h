@@ -25,9 +25,16 @@ class WaitingPanel : public engine::Component {
  protected:
   // One frame of the count; true when the bar has just reached exactly 1.
   bool count(float dt, int text_size);
+  // A count starts from an empty bar at the start speed: the ad manager may have hurried this
+  // panel while it was hidden, for an ad that has come and gone since.
+  void start_count();
   void reset_count();
   void hide() { object().set_active(false); }
   bool online() const;
+  // Whether waiting can bring an ad at all. Offline nothing comes, and neither does anything on
+  // a device the ad manager does not serve (too little memory): both close at once rather than
+  // hold the player for a count that ends in nothing.
+  bool ad_can_come() const;
 };
 
 }  // namespace placements

@@ -13,6 +13,7 @@ namespace menus_test {
 // Records every facade call by name ("ShowSmallBanner(Top)"); answers readiness from flags.
 class FakeMediation : public ads::MediationHandler {
  public:
+  FakeMediation() { AdTypes = ads::AdType::Ad; }  // a device that is served ads
   std::string_view type_name() const override { return "FakeMediation"; }
   bool small_banner_ready = false;
   std::vector<std::string> calls;

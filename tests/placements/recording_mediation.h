@@ -7,6 +7,7 @@
 
 class RecordingMediation : public ads::MediationHandler {
  public:
+  RecordingMediation() { AdTypes = ads::AdType::Ad; }  // a device that is served ads
   std::string_view type_name() const override { return "RecordingMediation"; }
   std::vector<std::string> calls;
   bool interstitial_ready = false;
