@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "menus/main_menu_handler.h"
+#include "menus/player_choices.h"
 
 namespace menus {
 
@@ -42,21 +43,25 @@ void Setting::SetSound(bool on) {
 void Setting::SoundOnClick() {
   Swap(SoundOff, SoundOn);
   SetSound(false);
+  if (auto* kept = engine().service<PlayerChoices>()) kept->set_sound(false);
 }
 
 void Setting::SoundOffClick() {
   Swap(SoundOn, SoundOff);
   SetSound(true);
+  if (auto* kept = engine().service<PlayerChoices>()) kept->set_sound(true);
 }
 
 void Setting::MusicOnClick() {
   Swap(MusicOff, MusicOn);
   engine().audio().master_volume = kVolumeOff;
+  if (auto* kept = engine().service<PlayerChoices>()) kept->set_music(false);
 }
 
 void Setting::MusicOffClick() {
   Swap(MusicOn, MusicOff);
   engine().audio().master_volume = kVolumeOn;
+  if (auto* kept = engine().service<PlayerChoices>()) kept->set_music(true);
 }
 
 void Setting::VibrationONClick() {

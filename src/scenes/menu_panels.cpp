@@ -3,10 +3,12 @@
 
 #include "board/colour_table.h"
 #include "core/keys.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "menus/cap_collection.h"
 #include "menus/main_menu_handler.h"
+#include "menus/player_choices.h"
 #include "menus/setting.h"
 #include "placements/banner_placements.h"
 #include "scenes/menu_parts.h"
@@ -108,14 +110,19 @@ engine::Object& AddSettingPanel(MenuContext& ctx, engine::Object* root) {
   setting.SoundSource = ctx.scene.find("SoundSource");
   setting.MusicSource = ctx.scene.find("MusicSource");
 
-  // The toggles start as things are: a fresh menu's sound player is on, the master volume
-  // outlives the scene, and "Vibration" is 1 while the off button shows.
+  // The toggles start as things are: the menu's sound player as the player last left it (on
+  // when nothing keeps the player's choices), the master volume outlives the scene, and
+  // "Vibration" is 1 while the off button shows.
   engine::Engine& eng = ctx.scene.engine();
   const bool music_on = eng.audio().master_volume > 0;
+  const auto* kept = eng.service<menus::PlayerChoices>();
+  const bool sound_on = !kept || kept->sound();
+  if (setting.SoundSource && !sound_on)
+    if (auto* player = setting.SoundSource->get<engine::AudioSource>()) player->mute = true;
   const bool vibration_on = eng.store().get(core::keys::Vibration) != 1;
   Toggle(ctx, panel, setting,
          {"Sound", 2.4f, "SoundOn", "SoundOnClick", "SoundOff", "SoundOffClick"}, setting.SoundOn,
-         setting.SoundOff, true);
+         setting.SoundOff, sound_on);
   Toggle(ctx, panel, setting,
          {"Music", 0.6f, "MusicOn", "MusicOnClick", "MusicOff", "MusicOffClick"}, setting.MusicOn,
          setting.MusicOff, music_on);

@@ -94,11 +94,15 @@ GameHost::GameHost(const HostOptions& options)
       colours_(board::ColourTable::load(data_dir_)),  // first, so bad data stops us early
       log_(log_file_in(files_dir_)),
       store_(store_file_, log_),
-      urls_(log_) {
+      urls_(log_),
+      choices_(files_dir_ / ChoicesFile::kFileName, log_) {
   network_.set_override(options.network);
   memory_.set_override(options.memory_mb);
   engine::Services services{&store_, &log_, &network_, &clock_, &memory_, &urls_, &http_};
   engine_ = std::make_unique<engine::Engine>(services, resolve_seed(options));
+  // Music off silences every scene from the first frame, as the settings panel's toggle does.
+  engine_->provide<menus::PlayerChoices>(&choices_);
+  engine_->audio().master_volume = choices_.music() ? 1.0f : 0.0f;
   // Everything that reads data, and so may throw, comes before the first worker thread.
   scenes::register_scenes(engine_->scenes(), data_dir_);
   provide_sdks(*this);

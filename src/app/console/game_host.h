@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/console/choices_file.h"
 #include "app/console/host_options.h"
 #include "board/colour_table.h"
 #include "engine/engine.h"
@@ -89,6 +90,7 @@ class GameHost {
   platform::SystemClock clock_;
   platform::SystemUrlOpener urls_;
   LateHttp http_;
+  ChoicesFile choices_;  // the player's settings, beside the progress file
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::shared_ptr<void>> sdks_;
 };
