@@ -50,6 +50,7 @@ class Component {
   Object& object() const { return *object_; }
   Engine& engine() const;
   bool active() const;  // its object is active in the hierarchy and the scene is live
+  bool started() const { return started_; }  // start() has run: the component is set up
 
   // Named operations, taking no argument or one integer.
   void expose(std::string name, std::function<void()> op);

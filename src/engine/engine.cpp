@@ -83,6 +83,27 @@ void Engine::deliver_input() {
   }
 }
 
+// A scene switched in at the end of the last frame, or an object shown between frames, is set
+// up before this frame's queued actions and input: a tap in the first frame after a switch
+// must find the level built, not the bare board that start() fills.
+void Engine::start_pending() {
+  if (!starts_pending_) return;
+  auto& comps = frame_components_;
+  comps.clear();
+  if (scenes_.active_) scenes_.active_->collect_components(comps);
+  scenes_.persistent_->collect_components(comps);
+  start_unstarted(comps);
+}
+
+void Engine::start_unstarted(const std::vector<Component*>& comps) {
+  starts_pending_ = false;
+  for (auto* c : comps)
+    if (!c->started_ && c->active()) {
+      c->started_ = true;
+      c->start();
+    }
+}
+
 void Engine::step(float dt) {
   if (!(dt >= 0)) dt = 0;
   time_.unscaled_delta = dt;
@@ -91,6 +112,7 @@ void Engine::step(float dt) {
   time_.time += time_.delta;
   ++time_.frame;
 
+  start_pending();
   queue_.run_pending();
   scenes_.advance_async();
   deliver_input();
@@ -100,11 +122,7 @@ void Engine::step(float dt) {
   if (scenes_.active_) scenes_.active_->collect_components(comps);
   scenes_.persistent_->collect_components(comps);
 
-  for (auto* c : comps)
-    if (!c->started_ && c->active()) {
-      c->started_ = true;
-      c->start();
-    }
+  start_unstarted(comps);
   for (auto* c : comps)
     if (c->started_ && c->active()) c->update(time_.delta);
   for (auto* c : comps)

@@ -1,16 +1,18 @@
 #pragma once
 // The host of the game's components. One frame, in this order:
 //
-//   1. run actions queued for the main thread (SDK callbacks, HTTP results)
-//   2. deliver taps and button presses
-//   3. start() of components not yet started, then update(dt)
-//   4. resume due sequences and delayed calls
-//   5. 2D contacts
-//   6. late_update(dt)
-//   7. remove destroyed objects
-//   8. commit the frame's store writes
-//   9. switch scene if one was requested (the store is flushed first)
-//  10. the render hook
+//   1. start() of components that became live since the last frame (a new scene, objects shown
+//      between frames), so that nothing below reaches a component before it is set up
+//   2. run actions queued for the main thread (SDK callbacks, HTTP results)
+//   3. deliver taps and button presses
+//   4. start() of components those made live, then update(dt)
+//   5. resume due sequences and delayed calls
+//   6. 2D contacts
+//   7. late_update(dt)
+//   8. remove destroyed objects
+//   9. commit the frame's store writes
+//  10. switch scene if one was requested (the store is flushed first)
+//  11. the render hook
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -116,6 +118,9 @@ class Engine {
   double next_timer() const;
 
  private:
+  friend class Scene;
+  void start_pending();
+  void start_unstarted(const std::vector<Component*>& comps);
   void deliver_input();
   void update_contacts(const std::vector<Component*>& comps);
 
@@ -131,6 +136,7 @@ class Engine {
   std::vector<Object*> taps_;
   std::vector<Object*> presses_;
   std::vector<Component*> frame_components_;  // reused each frame to avoid allocation
+  bool starts_pending_ = false;               // a component was enabled that has not started yet
   std::vector<std::pair<Component*, Component*>> contacts_;
   std::vector<std::pair<Component*, Component*>> contacts_now_;
 };

@@ -67,6 +67,7 @@ void Scene::awaken(Object& o) {
     if (!o.active()) return;  // awake hid its own object
     if (!c->enabled_) {
       c->enabled_ = true;
+      if (!c->started_) engine_->starts_pending_ = true;
       c->on_enable();
     }
     if (!o.active()) return;

@@ -24,7 +24,9 @@ class ToyBoard : public engine::Component, public engine::BoardReporter {
     return {{0, true, true, {3, 3, 1}}, {1, false, false, {}}};
   }
   int report_selected() const override { return count; }
+  void start() override { set_up = true; }
   int count = 0;
+  bool set_up = false;
 };
 
 class ConsoleSessionInProcess : public ::testing::Test {
@@ -44,7 +46,10 @@ class ConsoleSessionInProcess : public ::testing::Test {
     auto& root = s.create("Board");
     board = &root.add<ToyBoard>();
     auto& slot = s.create("SlotLayout[0]", &root);
-    slot.add<engine::TapTarget>().on_tap_fn = [this] { ++taps; };
+    slot.add<engine::TapTarget>().on_tap_fn = [this] {
+      ++taps;
+      if (!board->set_up) ++taps_before_set_up;
+    };
     auto& locked = s.create("SlotLayout[1]", &root);
     locked.add<engine::TapTarget>().enabled = false;
     // The same button in a hidden and a shown panel; the shown one is the later.
@@ -70,6 +75,7 @@ class ConsoleSessionInProcess : public ::testing::Test {
   std::unique_ptr<app::console::Session> session;
   ToyBoard* board = nullptr;
   int taps = 0;
+  int taps_before_set_up = 0;
 };
 
 TEST_F(ConsoleSessionInProcess, TapsPressesAndCalls) {
@@ -90,6 +96,22 @@ TEST_F(ConsoleSessionInProcess, TapsPressesAndCalls) {
   EXPECT_EQ(ask("call ToyBoard Add 99999999999")["ok"], false);
   EXPECT_EQ(ask("call ToyBoard Reset")["ok"], true);
   EXPECT_EQ(board->count, 0);
+}
+
+// The game switched scenes at the end of the last frame (a press, a tap, a timer did it): the
+// new scene is awake but not set up. A call is refused until a frame has run; a tap is taken
+// in that frame, after the set-up.
+TEST_F(ConsoleSessionInProcess, InputAfterASceneSwitchWaitsForTheNewSceneToBeSetUp) {
+  ASSERT_TRUE(host->engine().scenes().load("Toy"));
+  host->engine().step();
+  ASSERT_FALSE(board->set_up);
+  EXPECT_EQ(ask("call ToyBoard Add 5")["error"], "not set up yet (run a frame first): ToyBoard");
+  EXPECT_EQ(board->count, 0);
+  EXPECT_EQ(ask("tap SlotLayout[0]")["ok"], true);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(taps_before_set_up, 0);
+  EXPECT_EQ(ask("call ToyBoard Add 5")["ok"], true);
+  EXPECT_EQ(board->count, 5);
 }
 
 TEST_F(ConsoleSessionInProcess, StateReportsTheBoardAndTheScreen) {

@@ -193,4 +193,52 @@ TEST(Input, TapsReachOnlyEnabledTargetsAndPressesOnlyVisibleInteractableButtons)
   EXPECT_EQ(clicks, 1);
 }
 
+// The first frame of a new scene, and an object shown between frames: a tap, a press and a
+// queued action all reach components that have started, never one still waiting for start().
+TEST(Input, TheFirstFrameOfANewSceneSetsItUpBeforeAnyInputReachesIt) {
+  struct Level : engine::Component {
+    std::string_view type_name() const override { return "Level"; }
+    void start() override { set_up = true; }
+    void on_tap() override { saw.push_back(set_up ? "tap" : "tap before set-up"); }
+    bool set_up = false;
+    std::vector<std::string> saw;
+  };
+  engine::Engine eng;
+  Level* level = nullptr;
+  Level* late = nullptr;
+  engine::Object* late_obj = nullptr;
+  engine::Object* button_obj = nullptr;
+  eng.scenes().add("Menu", 0, [](engine::Scene& s) { s.create("Title"); });
+  eng.scenes().add("Play", 1, [&](engine::Scene& s) {
+    auto& slot = s.create("Slot");
+    slot.add<engine::TapTarget>();
+    level = &slot.add<Level>();
+    button_obj = &s.create("Btn");
+    button_obj->add<engine::Button>().on_click = [&] {
+      level->saw.push_back(level->set_up ? "press" : "press before set-up");
+    };
+    late_obj = &s.create("Late");
+    late_obj->add<engine::TapTarget>();
+    late = &late_obj->add<Level>();
+    late_obj->set_active(false);
+  });
+  eng.scenes().load("Menu");
+  eng.step();
+  eng.step();
+
+  eng.scenes().load("Play");
+  eng.step();  // the switch ends this frame; the next is the new scene's first
+  ASSERT_FALSE(level->set_up);
+  eng.tap(*eng.find("Slot"));
+  EXPECT_EQ(eng.press(*button_obj), "");
+  eng.main_queue().post([&] { level->saw.push_back(level->set_up ? "action" : "action early"); });
+  eng.step();
+  EXPECT_EQ(level->saw, (std::vector<std::string>{"action", "tap", "press"}));
+
+  late_obj->set_active(true);  // shown between frames, tapped at once
+  eng.tap(*late_obj);
+  eng.step();
+  EXPECT_EQ(late->saw, (std::vector<std::string>{"tap"}));
+}
+
 }  // namespace

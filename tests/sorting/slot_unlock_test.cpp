@@ -65,6 +65,37 @@ TEST_F(SlotUnlock, SlotsSixToTenFillEveryEmptyOpenSlot) {
   }
 }
 
+// A lock tapped in the very first frame after the scene switched in builds what the same tap
+// builds on a settled screen: the level first, then the purchase fills the empty open slots.
+// Filled before the level, the first level's two slots held its pattern twice (8 caps) and
+// other levels left the bought slot empty.
+TEST(SlotUnlockLevels, ALockTappedInTheSceneFirstFrameFillsTheBuiltLevel) {
+  auto stack_sizes_after_buying = [](int level, int frames_before_tap) {
+    TestGame game;
+    game.store.set(keys::SortingLevelIndex, level);
+    game.store.set(keys::Coin, 1'000'000);
+    EXPECT_TRUE(game.eng.scenes().load(kScene));
+    game.eng.step();  // the switch ends this frame
+    for (int i = 0; i < frames_before_tap; ++i) game.eng.step();
+    board::set_tappable(&game.obj("SlotLayout[7]/2"), true);
+    game.tap("SlotLayout[7]/2");
+    game.eng.run_for(1.0);
+    EXPECT_EQ(game.key(keys::SlotSortingIndex[7]), 1) << "level " << level;
+    std::vector<std::size_t> sizes;
+    for (const auto& slot : sorting::SortingManager::ins->report_slots())
+      sizes.push_back(slot.caps.size());
+    return sizes;
+  };
+  for (int level : {0, 2, 9}) {
+    auto settled = stack_sizes_after_buying(level, 30);
+    EXPECT_EQ(stack_sizes_after_buying(level, 0), settled) << "level " << level;
+    EXPECT_EQ(settled.at(7), 4u) << "level " << level;
+    if (level == 0) {
+      EXPECT_EQ(settled.at(1), 4u);
+    }
+  }
+}
+
 TEST(SlotUnlockLevels, BuyingSlotFourInLevelOneAddsItsColourBeforeTheBoard) {
   TestGame game;
   game.store.set(keys::SortingLevelIndex, 1);

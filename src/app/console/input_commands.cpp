@@ -33,6 +33,9 @@ nlohmann::json Session::press(const std::vector<std::string>& args) {
 nlohmann::json Session::call(const std::vector<std::string>& args) {
   engine::Component* c = engine_.find_component(args[0]);
   if (!c) throw CommandError("no active component: " + args[0]);
+  // Between frames a scene that has just switched in is awake but not yet set up; its
+  // operations would run on a board that start() has not built.
+  if (!c->started()) throw CommandError("not set up yet (run a frame first): " + args[0]);
   if (!c->has_operation(args[1])) throw CommandError("no operation " + args[1] + " on " + args[0]);
   std::optional<int> arg;
   if (args.size() == 3) {
