@@ -3,6 +3,8 @@
 #include "ads/admob_ads_manager.h"
 #include "engine/engine.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ads {
 
 using M = AdmobAdsManager;

@@ -2,7 +2,7 @@
 // What the ads are doing, as one JSON object for the console's `state` and for debugging: per
 // format the current tier, status and which tiers hold a loaded ad; what full-screen ad is on
 // screen; which banners are shown where.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Engine;

@@ -1,5 +1,7 @@
 #include "board/colour_table.h"
 
+#include <nlohmann/json.hpp>
+
 namespace board {
 
 ColourTable ColourTable::load(const std::filesystem::path& data_dir) {

@@ -4,9 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 using nlohmann::json;
+
+DataFile::DataFile(std::string name, json root)
+    : name_(std::move(name)), root_(std::make_shared<const json>(std::move(root))) {}
 
 DataFile DataFile::load(const std::filesystem::path& dir, const std::string& name) {
   auto path = dir / name;
@@ -50,11 +55,11 @@ const json* walk(const json& root, const std::string& field) {
 }  // namespace
 
 bool DataFile::has(const std::string& field) const {
-  return walk(root_, field) != nullptr;
+  return walk(*root_, field) != nullptr;
 }
 
 const json& DataFile::node(const std::string& field) const {
-  const json* n = walk(root_, field);
+  const json* n = walk(*root_, field);
   if (!n) fail(field, "is missing");
   return *n;
 }

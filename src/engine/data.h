@@ -1,12 +1,15 @@
 #pragma once
 // Scene data from JSON files under data/. Fields are read through checked accessors, so a bad
 // file fails with one line that names the file, the field and what is wrong.
+// Only the forward declaration of the JSON type is seen here: the files that walk a node
+// themselves include <nlohmann/json.hpp>; the rest read fields and never pay for the parser.
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math.h"
 
@@ -21,11 +24,10 @@ class DataFile {
  public:
   // Throws DataError when the file is missing or is not valid JSON.
   static DataFile load(const std::filesystem::path& dir, const std::string& name);
-  DataFile(std::string name, nlohmann::json root)
-      : name_(std::move(name)), root_(std::move(root)) {}
+  DataFile(std::string name, nlohmann::json root);
 
   const std::string& name() const { return name_; }
-  const nlohmann::json& root() const { return root_; }
+  const nlohmann::json& root() const { return *root_; }
   bool has(const std::string& field) const;
 
   // `field` is a dotted path: "sorting.UnlockPrice", "colours.3.name".
@@ -44,7 +46,7 @@ class DataFile {
 
  private:
   std::string name_;
-  nlohmann::json root_;
+  std::shared_ptr<const nlohmann::json> root_;  // shared: copies of a file read the same tree
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/fakes.h"
 
+#include <nlohmann/json.hpp>
+
 namespace menus {
 
 namespace {

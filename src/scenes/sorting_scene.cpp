@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "board/colour_table.h"
 #include "core/amount.h"
 #include "engine/animation.h"

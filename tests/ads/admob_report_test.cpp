@@ -2,6 +2,8 @@
 #include "ads/admob_report.h"
 #include "ads_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ads_test {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "ads_fixture.h"
 #include "engine/data.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ads_test {
 namespace {
 

@@ -1,6 +1,8 @@
 // The console through the real binary: every command answers one JSON line, errors included.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 #include "console/capsort_process.h"

@@ -1,6 +1,8 @@
 // The stand-in network's answers: data, scripts, overrides, test ids and a device offline.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data.h"
 #include "sdk/ads/simulated_network.h"
 

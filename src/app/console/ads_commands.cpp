@@ -9,6 +9,8 @@
 #include "app/console/console_extensions.h"
 #include "sdk/ads/mobile_ads.h"
 
+#include <nlohmann/json.hpp>
+
 namespace app::console {
 
 namespace {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "app/console/console_extensions.h"
 #include "app/console/numbers.h"
 

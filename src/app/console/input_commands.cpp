@@ -4,6 +4,8 @@
 #include "app/console/numbers.h"
 #include "engine/widgets.h"
 
+#include <nlohmann/json.hpp>
+
 namespace app::console {
 
 nlohmann::json Session::tap(const std::vector<std::string>& args) {

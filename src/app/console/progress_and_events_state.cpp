@@ -6,6 +6,8 @@
 #include "core/keys.h"
 #include "sdk/analytics/analytics_service.h"
 
+#include <nlohmann/json.hpp>
+
 namespace app::console {
 
 void register_progress_and_events_state() {

@@ -1,6 +1,8 @@
 // What the console shows of the game: `state` and `tree`.
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/console/console_extensions.h"
 #include "app/console/console_session.h"
 #include "engine/board_report.h"

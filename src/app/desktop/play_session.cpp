@@ -3,6 +3,8 @@
 #include <fstream>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/console/console_session.h"
 #include "app/desktop/fonts.h"
 #include "engine/data.h"

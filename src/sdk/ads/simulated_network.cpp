@@ -2,6 +2,8 @@
 
 #include "engine/data.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sdk::ads {
 
 namespace {
