@@ -9,7 +9,9 @@
 #include "ads/admob_ads_manager.h"
 #include "ads/admob_config.h"
 #include "ads/admob_ga_events.h"
+#include "core/keys.h"
 #include "engine/engine.h"
+#include "matching/manager.h"
 #include "scenes/scene_list.h"
 #include "sdk/ads/mobile_ads.h"
 #include "sdk/analytics/analytics.h"
@@ -65,5 +67,29 @@ struct BenchGame {
     eng.step();
   }
 };
+
+// A sorting level with its first six slots open (the busiest play the mode has at level 28),
+// after the analytics check that every screen starts has answered (a frame with an event).
+inline void start_sorting_level(BenchGame& g, int level) {
+  namespace keys = core::keys;
+  g.store.set(keys::SortingLevelIndex, level);
+  for (int s = 0; s <= 5; ++s) g.store.set(keys::SlotSortingIndex[s], 1);
+  g.store.set(keys::SortingMaterialPref, 8);
+  g.load(core::scenes::kSorting);
+  g.analytics.wait_idle();
+  g.eng.step();
+}
+
+// The endless mode with every slot open: the widest board the mode has.
+inline void start_matching(BenchGame& g) {
+  namespace keys = core::keys;
+  matching::Manager::ResetStatics();
+  g.store.set(keys::GridLayout, 11);
+  for (std::size_t s = 0; s < keys::SlotIndex.size(); ++s) g.store.set(keys::SlotIndex[s], 1);
+  g.store.set(keys::MaterialPref, 8);
+  g.load(core::scenes::kMatching);
+  g.analytics.wait_idle();
+  g.eng.step();
+}
 
 }  // namespace bench

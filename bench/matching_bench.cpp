@@ -19,17 +19,6 @@ namespace {
 namespace keys = core::keys;
 using Clock = std::chrono::steady_clock;
 
-void start_matching(bench::BenchGame& g) {
-  matching::Manager::ResetStatics();
-  // Every slot open: the widest board the mode has.
-  g.store.set(keys::GridLayout, 11);
-  for (std::size_t s = 0; s < keys::SlotIndex.size(); ++s) g.store.set(keys::SlotIndex[s], 1);
-  g.store.set(keys::MaterialPref, 8);
-  g.load(core::scenes::kMatching);
-  g.analytics.wait_idle();
-  g.eng.step();
-}
-
 // Keeps the gift panel, the new-cap panel, the slot prompt and the ad break from opening, so
 // that every timed frame is play.
 void keep_panels_away(bench::BenchGame& g) {
@@ -77,7 +66,7 @@ void report_allocations(benchmark::State& state, double allocations) {
 
 void BM_MatchingFrameRunInFlight(benchmark::State& state) {
   bench::BenchGame g;
-  start_matching(g);
+  bench::start_matching(g);
   double allocations = 0;
   auto pure_flight = [&] { return matching::Manager::movecap && g.quiet_next_frame(); };
   for (auto _ : state) {
@@ -99,7 +88,7 @@ BENCHMARK(BM_MatchingFrameRunInFlight)->UseManualTime();
 // The frame whose reward step pays the match, refills the emptied slots and updates the bar.
 void BM_MatchingFrameWithRefill(benchmark::State& state) {
   bench::BenchGame g;
-  start_matching(g);
+  bench::start_matching(g);
   double allocations = 0;
   for (auto _ : state) {
     while (!start_move(g)) {

@@ -22,17 +22,6 @@ using Clock = std::chrono::steady_clock;
 // The level with the most slots and caps in play.
 constexpr int kBusyLevel = 27;
 
-void start_sorting_level(bench::BenchGame& g, int level) {
-  g.store.set(keys::SortingLevelIndex, level);
-  for (int s = 0; s <= 5; ++s) g.store.set(keys::SlotSortingIndex[s], 1);
-  g.store.set(keys::SortingMaterialPref, 8);
-  g.load(core::scenes::kSorting);
-  // The analytics check each screen starts answers through the main queue a few frames later:
-  // a frame with an event. Let it land before anything is timed.
-  g.analytics.wait_idle();
-  g.eng.step();
-}
-
 board::Stacks sorting_board() {
   board::Stacks out;
   for (auto& r : sorting::SortingManager::ins->report_slots()) out.push_back(r.caps);
@@ -59,7 +48,7 @@ void report_allocations(benchmark::State& state, double allocations) {
 // due): the frame that removes the runs and pays the match is a frame with events.
 void BM_SortingFrameRunInFlight(benchmark::State& state) {
   bench::BenchGame g;
-  start_sorting_level(g, kBusyLevel);
+  bench::start_sorting_level(g, kBusyLevel);
   double allocations = 0;
   auto pure_flight = [&] { return sorting::SortingManager::movecap && g.quiet_next_frame(); };
   for (auto _ : state) {
@@ -67,7 +56,7 @@ void BM_SortingFrameRunInFlight(benchmark::State& state) {
       if (sorting::SortingManager::movecap) {
         g.eng.step();
       } else if (!start_flight(g)) {
-        start_sorting_level(g, kBusyLevel);
+        bench::start_sorting_level(g, kBusyLevel);
       }
     }
     bench::AllocationCount count;
@@ -83,7 +72,7 @@ BENCHMARK(BM_SortingFrameRunInFlight)->UseManualTime();
 // A frame of the sorting screen while the player thinks: nothing lifted, nothing pending.
 void BM_SortingSteadyFrame(benchmark::State& state) {
   bench::BenchGame g;
-  start_sorting_level(g, kBusyLevel);
+  bench::start_sorting_level(g, kBusyLevel);
   g.eng.run_for(6.0);  // the level banner and its delayed calls are done
   double allocations = 0;
   for (auto _ : state) {

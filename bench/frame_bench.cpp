@@ -1,0 +1,175 @@
+// One picture of each scene drawn again, as the window does while something moves (a flight, a
+// scrolled list), and the first picture of a screen (nothing cached yet), each counting the draw
+// calls it makes into SDL. "software" draws off-screen with SDL's software renderer (what the
+// window uses where the only GL is a software one); "gl" draws into a window with SDL's OpenGL
+// renderer and presents it, and needs a display (bench/whole_process.sh gives it one).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/desktop/fonts.h"
+#include "app/desktop/offscreen.h"
+#include "app/desktop/screen.h"
+#include "app/desktop/settings.h"
+#include "bench_game.h"
+#include "board/colour_table.h"
+#include "draw_calls.h"
+#include "scenes/scene_list.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+enum class Scene { Consent, Menu, LevelList, Sorting, Matching };
+
+void set_up(bench::BenchGame& g, Scene scene) {
+  switch (scene) {
+    case Scene::Consent:
+      break;  // a fresh store: the start-up scene asks for consent
+    case Scene::Menu:
+      g.load(core::scenes::kMainMenu);
+      break;
+    case Scene::LevelList:
+      g.load(core::scenes::kMainMenu);
+      for (const char* button : {"PlayBtn", "Mission"}) {
+        if (auto* o = g.eng.find(button)) g.eng.press(*o);
+        g.eng.run_for(1.0);
+      }
+      break;
+    case Scene::Sorting:
+      bench::start_sorting_level(g, 27);
+      g.eng.run_for(6.0);  // the level banner is gone
+      break;
+    case Scene::Matching:
+      bench::start_matching(g);
+      g.eng.run_for(6.0);
+      break;
+  }
+}
+
+// Where the pictures go: an off-screen surface, or a window of the game's size.
+class Target {
+ public:
+  explicit Target(bool gl) {
+    if (!gl) {
+      offscreen_ = std::make_unique<desktop::Offscreen>(kWidth, kHeight);
+      if (!offscreen_->ok()) error_ = offscreen_->error();
+      renderer_ = offscreen_->renderer();
+      return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error_ = std::string("no display: ") + SDL_GetError();
+      return;
+    }
+    video_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    window_ = SDL_CreateWindow("frame bench", 0, 0, kWidth, kHeight, 0);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) error_ = std::string("no OpenGL renderer: ") + SDL_GetError();
+  }
+  ~Target() {
+    offscreen_.reset();
+    if (window_) {
+      if (renderer_) SDL_DestroyRenderer(renderer_);
+      SDL_DestroyWindow(window_);
+    }
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+
+  const std::string& error() const { return error_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Makes the renderer carry out what was drawn, as presenting a window does.
+  void finish() {
+    if (window_)
+      SDL_RenderPresent(renderer_);
+    else
+      SDL_RenderFlush(renderer_);
+  }
+
+ private:
+  std::unique_ptr<desktop::Offscreen> offscreen_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool video_ = false;
+  std::string error_;
+};
+
+struct Look {
+  desktop::Settings settings = desktop::Settings::load(scenes::default_data_dir());
+  board::ColourTable colours = board::ColourTable::load(scenes::default_data_dir());
+  std::filesystem::path font = desktop::find_font(settings.font_family);
+};
+
+void report_calls(benchmark::State& state, std::uint64_t calls) {
+  state.counters["draws/frame"] =
+      benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
+}
+
+// The same picture drawn again and again: every cache warm, as while a run flies or a list
+// scrolls.
+void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
+  Look look;
+  bench::BenchGame g;
+  set_up(g, scene);
+  Target target(gl);
+  if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
+  desktop::Screen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+  screen.refresh();
+  screen.draw();
+  target.finish();
+  std::uint64_t calls = 0;
+  for (auto _ : state) {
+    std::uint64_t before = bench::draw_calls();
+    screen.refresh();
+    screen.draw();
+    calls += bench::draw_calls() - before;
+    target.finish();
+  }
+  report_calls(state, calls);
+}
+
+// A screen's first picture: the view made anew, so every text, shape and sprite is made again.
+void BM_FirstFrame(benchmark::State& state, Scene scene, bool gl) {
+  Look look;
+  bench::BenchGame g;
+  set_up(g, scene);
+  Target target(gl);
+  if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
+  std::uint64_t calls = 0;
+  for (auto _ : state) {
+    std::uint64_t before = bench::draw_calls();
+    desktop::Screen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+    screen.refresh();
+    screen.draw();
+    calls += bench::draw_calls() - before;
+    target.finish();
+  }
+  report_calls(state, calls);
+}
+
+// Registered by hand for names of the form BM_RedrawnFrame/sorting/software.
+const bool registered = [] {
+  const std::pair<const char*, Scene> kScenes[] = {{"consent", Scene::Consent},
+                                                   {"menu", Scene::Menu},
+                                                   {"level_list", Scene::LevelList},
+                                                   {"sorting", Scene::Sorting},
+                                                   {"matching", Scene::Matching}};
+  using Run = void (*)(benchmark::State&, Scene, bool);
+  const std::pair<Run, const char*> kRuns[] = {{BM_RedrawnFrame, "BM_RedrawnFrame"},
+                                               {BM_FirstFrame, "BM_FirstFrame"}};
+  for (auto [run, name] : kRuns)
+    for (bool gl : {false, true})
+      for (auto [scene_name, scene] : kScenes) {
+        std::string full = std::string(name) + "/" + scene_name + (gl ? "/gl" : "/software");
+        auto* b = benchmark::RegisterBenchmark(full.c_str(), run, scene, gl);
+        // The OpenGL driver may draw on threads of its own: their time is the frame's too.
+        if (gl) b->MeasureProcessCPUTime();
+      }
+  return true;
+}();
+
+}  // namespace
