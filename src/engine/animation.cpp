@@ -10,7 +10,7 @@ namespace engine {
 void Animator::play(std::string name) {
   current_ = name;
   started_at_ = object().engine().time().time;
-  history_.push_back(std::move(name));
+  history_.push(std::move(name));
 }
 
 namespace {

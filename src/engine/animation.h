@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ring_buffer.h"
 
 namespace engine {
 
@@ -17,12 +18,15 @@ class Animator : public Component {
   void play(std::string name);
   const std::string& current() const { return current_; }
   double started_at() const { return started_at_; }
-  const std::vector<std::string>& history() const { return history_; }
+  // The last animations played, oldest first. Bounded: an object that lives for the whole of an
+  // endless game plays one per match.
+  static constexpr std::size_t kKeptHistory = 16;
+  std::vector<std::string> history() const { return history_.items(); }
 
  private:
   std::string current_;
   double started_at_ = 0;
-  std::vector<std::string> history_;
+  RingBuffer<std::string> history_{kKeptHistory};
 };
 
 enum class Ease { Linear, OutCubic };

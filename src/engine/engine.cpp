@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 // Enough for the console to show what happened since its last look, bounded for long runs.
-constexpr std::size_t kMaxKeptLogLines = 2000;
+constexpr std::size_t kMaxKeptClips = 2000;
 }  // namespace
 
 Engine::Engine(Services services, std::uint64_t seed)
@@ -39,12 +39,11 @@ void Engine::shut_down() {
 
 void Engine::log(std::string_view line) {
   services_.log->write(line);
-  if (log_lines_.size() >= kMaxKeptLogLines) log_lines_.erase(log_lines_.begin());
-  log_lines_.emplace_back(line);
+  log_lines_.push(line);
 }
 
 std::vector<std::string> Engine::take_log_lines() {
-  return std::exchange(log_lines_, {});
+  return log_lines_.take();
 }
 
 void Engine::tap(Object& o) {
@@ -146,7 +145,7 @@ void Engine::step(float dt) {
   }
   if (on_render) on_render();
   audio_.events.clear();  // the front end has had its look
-  if (audio_.played.size() > kMaxKeptLogLines) audio_.played.erase(audio_.played.begin());
+  if (audio_.played.size() > kMaxKeptClips) audio_.played.erase(audio_.played.begin());
 }
 
 void Engine::run_for(double seconds, float dt) {

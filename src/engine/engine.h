@@ -28,6 +28,7 @@
 #include "engine/fakes.h"
 #include "engine/main_queue.h"
 #include "engine/random.h"
+#include "engine/ring_buffer.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/time.h"
@@ -83,7 +84,8 @@ class Engine {
     return it == extensions_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // The platform log. Lines are also kept until take_log_lines() for the console.
+  // The platform log. The newest lines are also kept until take_log_lines() for the console.
+  static constexpr std::size_t kKeptLogLines = 2000;
   void log(std::string_view line);
   std::vector<std::string> take_log_lines();
 
@@ -132,7 +134,7 @@ class Engine {
   AudioMixer audio_;
   SceneManager scenes_;
   std::unordered_map<std::type_index, void*> extensions_;
-  std::vector<std::string> log_lines_;
+  RingBuffer<std::string> log_lines_{kKeptLogLines};
   std::vector<Object*> taps_;
   std::vector<Object*> presses_;
   std::vector<Component*> frame_components_;  // reused each frame to avoid allocation
