@@ -425,8 +425,11 @@ void build_offer_panels(Build& b, matching::Manager& m, core::RewardPref& pref, 
 }
 
 void build_leaving(Build& b, matching::Manager& m) {
-  Object& warn = b.shape("WarningPanel", nullptr, {0, ui::kQuestionY, 0}, VisualKind::Panel, 7.6f,
-                         5.0f, kPanelColour, kPanels);
+  // The question dims the whole screen: nothing behind it can be clicked meanwhile.
+  Object& warn = b.shape("WarningPanel", nullptr, {0, 0, 0}, VisualKind::Panel, 9.0f, 16.0f,
+                         ui::kDim, kPanels);
+  b.shape("Card", &warn, {0, ui::kQuestionY, 0}, VisualKind::Panel, 7.6f, 5.0f, kPanelColour,
+          kPanels);
   b.label("WarningPanelTitle", &warn, {0, ui::kQuestionY + 1.2f, 0}, "Leave the open world?", 40,
           kPanelContent, 7.0f);
   warn.set_active(false);

@@ -527,8 +527,10 @@ void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingDat
 }
 
 void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const SortingData& d) {
-  Object& warning = ui::panel(s, "WarningPanel", nullptr, {0, ui::kQuestionY, 0}, 7.6f, 5.0f,
-                              ui::kPanel, kWarningLayer);
+  // The question dims the whole screen: nothing behind it can be clicked meanwhile.
+  Object& warning =
+      ui::panel(s, "WarningPanel", nullptr, {0, 0, 0}, 9.0f, 16.0f, ui::kDim, kWarningLayer);
+  ui::panel(s, "Card", &warning, {0, ui::kQuestionY, 0}, 7.6f, 5.0f, ui::kPanel, kWarningLayer);
   ui::label(s, "Question", &warning, {0, ui::kQuestionY + 1.2f, 0}, "Leave this level?", 40);
   button_on(s, "NoBackHome", &warning, {-ui::kStayLeaveX, ui::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
             "Stay", m, "NoBackHome");

@@ -14,6 +14,7 @@ inline constexpr engine::Colour kPanel{34, 40, 64, 235};
 inline constexpr engine::Colour kButton{255, 183, 3, 255};
 inline constexpr engine::Colour kText{250, 250, 250, 255};
 inline constexpr engine::Colour kDarkText{30, 30, 40, 255};
+inline constexpr engine::Colour kDim{8, 6, 20, 170};  // behind a question that must be answered
 
 // The leave-the-mode question, the same in both modes: high enough on the screen to leave the
 // bottom free for a medium rectangle, with "Stay" on the left and "Leave" on the right.

@@ -107,7 +107,7 @@ bool KeyFocus::move(Key key, const std::vector<DrawItem>& items) {
       float x = i->position.x - from->position.x, y = i->position.y - from->position.y;
       float ahead = x * d.dx + y * d.dy;
       float aside = std::abs(x * d.dy - y * d.dx);
-      if (ahead <= 0.05f) continue;
+      if (ahead <= 0.05f || aside > 2 * ahead) continue;  // not on that side: stay put
       float score = ahead + 2.5f * aside;
       if (score < best_score) best = i, best_score = score;
     }
