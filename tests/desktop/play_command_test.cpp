@@ -1,30 +1,18 @@
 // `capsort play` as a player starts it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/shell_command.h"
+
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string output;  // standard output and error together
-};
+using Outcome = CommandResult;
 
 Outcome play(const std::string& args, const std::string& env = "") {
-  std::string cmd = env + " " CAPSORT_BINARY " play " + args + " 2>&1";
-  Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (auto n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return run_command(env + " " CAPSORT_BINARY " play " + args);
 }
 
 std::filesystem::path scratch() {
