@@ -1,7 +1,7 @@
 # Two commands are all a newcomer needs: `make test` and `make play`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test test-asan test-tsan bench soak format clean
+.PHONY: deps build play test test-asan test-tsan bench soak install package format clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,15 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@build/bench/bench/capsort_bench
+
+# The game installed for every user (sudo make install), or under PREFIX; DESTDIR stages it.
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# A .deb of the installed game in build/release (apt install ./build/release/capsort_*.deb).
+package: build
+	@cd build/release && cpack -G DEB
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -3,6 +3,7 @@
 //   capsort play      the game in a window
 //   capsort console   the game headless, driven by commands (see app/console/console_session.h)
 //   capsort demo      the game plays itself headless: every sorting level, then the endless mode
+//   capsort --version
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -28,6 +29,7 @@ void print_usage(std::ostream& out) {
          "  play      play the game in a window\n"
          "  console   run the game headless, one command per line, one JSON answer per line\n"
          "  demo      the game plays itself headless and prints what it earned\n"
+         "  --version print the version and quit\n"
          "\n"
          "options of play and console:\n"
       << app::kHostOptionsHelp << "options of play:\n"
@@ -49,6 +51,10 @@ int run(int argc, char** argv) {
   std::string_view command = argv[1];
   if (command == "--help" || command == "-h" || command == "help") {
     print_usage(std::cout);
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << "capsort " << CAPSORT_VERSION << '\n';
     return 0;
   }
   for (int i = 2; i < argc; ++i)

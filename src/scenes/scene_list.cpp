@@ -3,14 +3,7 @@
 #include "placements/waiting_panels_hookup.h"
 #include "scenes/common.h"
 
-#include <cstdlib>
-
 namespace scenes {
-
-std::filesystem::path default_data_dir() {
-  if (const char* env = std::getenv("CAPSORT_DATA"); env && *env) return env;
-  return CAPSORT_DATA_DIR;
-}
 
 void register_scenes(engine::SceneManager& scenes, const std::filesystem::path& data_dir) {
   const CommonData common = load_common_data(data_dir);

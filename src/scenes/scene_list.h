@@ -12,7 +12,9 @@ class ConsentModule;
 
 namespace scenes {
 
-// The data folder shipped with the game (the source tree's data/ for a build from source).
+// The data folder shipped with the game: $CAPSORT_DATA when set, else the installed data beside
+// the program (the source tree's data/ for a program run from its build folder). See
+// scenes/data_location.h.
 std::filesystem::path default_data_dir();
 
 // Throws engine::DataError naming the file and field of the first bad data file.

@@ -158,6 +158,8 @@ bool View::draw(const std::vector<DrawItem>& items, double now) {
 
 void View::background() {
   const auto& s = settings_;
+  // Clear colours leave the picture clear: the game's icon is drawn that way.
+  if (s.letterbox.a == 0 && s.background_top.a == 0 && s.background_bottom.a == 0) return;
   shapes_.fill({0, 0, static_cast<float>(viewport_.pixel_width()),
                 static_cast<float>(viewport_.pixel_height())},
                s.letterbox);
