@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/stack_rules.h"
 #include "engine/data.h"
 #include "engine/math.h"
 
@@ -30,6 +31,10 @@ class ColourTable {
   // The shared colour identity of two table entries.
   bool same(int a, int b) const {
     return valid(a) && valid(b) && entries_[a].picture == entries_[b].picture;
+  }
+  // The same identity as the board rules take it; the table must outlive the answer.
+  SameColour matcher() const {
+    return [this](int a, int b) { return same(a, b); };
   }
 
  private:

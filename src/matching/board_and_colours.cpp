@@ -1,5 +1,6 @@
 // The matching board: the colour list in play, the slot fillers and the refills.
 #include "board/cap_stack.h"
+#include "board/scene_mirror.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "matching/manager.h"
@@ -43,17 +44,23 @@ void Manager::FillSlot(int slot) {
   // An empty colour list (a corrupted colour count) leaves the slot empty rather than reading
   // past the list.
   if (!SlotOpen(slot) || NoofCaps <= 0 || !o || CapMaterial.empty() || !TotalMaterial) return;
-  engine::Vec3 p = StartPos_G[slot];
-  engine::Vec3 at = p;
+  std::vector<int> colours;
+  for (int j = 0; j < NoofCaps; ++j)
+    colours.push_back(
+        CapMaterial[engine().random().range(0, static_cast<int>(CapMaterial.size()))]);
+  board::mirror_refill(*o, colours, StartPos_G[slot], CapDistance.y, *TotalMaterial);
   int covers = slot >= kFirstLocked ? kCoversLockedSlot : kCoversOpenSlot;
-  for (int j = 0; j < NoofCaps; ++j) {
-    int r = engine().random().range(0, static_cast<int>(CapMaterial.size()));
-    board::create_cap(*o, at, CapMaterial[r], *TotalMaterial);
-    at.y -= CapDistance.y;
-    if (SlotLayout[slot])
-      for (int c = 0; c < covers; ++c) Show(SlotLayout[slot]->child(c), false);
-    SetTapEnabled(slot, true);
-  }
+  if (SlotLayout[slot])
+    for (int c = 0; c < covers; ++c) Show(SlotLayout[slot]->child(c), false);
+  SetTapEnabled(slot, true);
+}
+
+board::Board Manager::Model() const {
+  board::Board b;
+  for (int s = 0; s < kSlots; ++s) b.slots.push_back(board::read_slot(SlotObject(s), SlotOpen(s)));
+  b.lifted = selectedgrid;
+  b.lifted_count = LiftedCount();
+  return b;
 }
 
 void Manager::GridCheckUnlock() {
@@ -71,14 +78,11 @@ void Manager::GridCheckUnlock() {
 }
 
 void Manager::GridFill() {
-  for (int s = 0; s < kSlots; ++s)
-    if (auto* o = SlotObject(s); o && board::cap_count(*o) == 0) FillSlot(s);
+  for (int s : board::refill_slots(Model())) FillSlot(s);
 }
 
 void Manager::GridCheck() {
-  for (int s = 0; s < kFirstLocked; ++s)
-    if (auto* o = SlotObject(s); !o || board::cap_count(*o) != 0) return;
-  GridCheckUnlock();
+  if (board::all_empty(Model(), 0, kFirstLocked)) GridCheckUnlock();
 }
 
 void Manager::RefreshGrid() {

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "ads/mediation_handler.h"
+#include "board/board_model.h"
 #include "board/colour_table.h"
+#include "board/lift_flags.h"
 #include "engine/audio.h"
 #include "engine/board_report.h"
 #include "engine/component.h"
@@ -122,6 +124,9 @@ class Manager : public engine::Component,
   void AdsRewardOff();
   // Lifted caps of the selection (0 when nothing is lifted): the first set flag, 4 down to 1.
   static int LiftedCount();
+  static board::LiftFlags Flags();
+  // The board as the rules see it: every slot's caps and open state, and what is lifted.
+  board::Board Model() const;
   // True while taps on slots are not taken: a move is flying, or a deal or blast is pending.
   bool BoardBusy() const;
 
@@ -232,6 +237,9 @@ class Manager : public engine::Component,
   ads::MediationHandler* Mediation() const;  // null once the facade has gone
   bool Online() const;
   std::weak_ptr<void> mediation_life_;
+  void LiftRun(const board::Board& now, int i);
+  void ChooseTarget(const board::Board& now, int i);
+  void DropOnEmpty(const board::Board& now, int i);
   void put_back_lift(int slot);  // lifted caps of `slot` back where they stood; flag cleared
   static void clear_lift_flags();
   void ShowPrice();

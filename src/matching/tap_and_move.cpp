@@ -1,14 +1,16 @@
 // Matching play: lifting a run, choosing a target, the flight, the match and its rewards.
 #include <algorithm>
 
+#include "board/board_model.h"
 #include "board/cap_stack.h"
+#include "board/run_lines.h"
+#include "board/scene_mirror.h"
 #include "core/amount.h"
 #include "core/counter.h"
 #include "core/keys.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "matching/manager.h"
-#include "matching/run_rules.h"
 #include "matching/slot_holder.h"
 
 namespace matching {
@@ -19,26 +21,19 @@ namespace {
 constexpr float kMoveSeconds = 0.5f;   // flight before the match is removed
 constexpr float kRewardDelay = 0.01f;  // removal to reward
 constexpr int kMatchCoins = 100;
-constexpr int kAdBreakAfter = 13;      // "AdBreak" above this opens the ad break
-constexpr int kMaxStackForTarget = 4;  // a grown stack is not a target
-constexpr std::array<float, 4> kFlightSpeed = {20, 15, 10, 5};  // units/s, by lifted cap
-// Lift flag k, by the number of caps lifted.
-bool* const kLiftFlags[5] = {nullptr, &Manager::slotbool1, &Manager::slotbool2, &Manager::slotbool3,
-                             &Manager::slotbool4};
-constexpr std::array<const char*, 5> kFlagCleared = {"", "Bool_1_false", "Bool_2_false",
-                                                     "Bool_3_false", "Bool_4_false"};
+constexpr int kAdBreakAfter = 13;  // "AdBreak" above this opens the ad break
 }  // namespace
 
+board::LiftFlags Manager::Flags() {
+  return {slotbool1, slotbool2, slotbool3, slotbool4};
+}
+
 int Manager::LiftedCount() {
-  if (slotbool4) return 4;
-  if (slotbool3) return 3;
-  if (slotbool2) return 2;
-  if (slotbool1) return 1;
-  return 0;
+  return Flags().count();
 }
 
 void Manager::clear_lift_flags() {
-  slotbool1 = slotbool2 = slotbool3 = slotbool4 = false;
+  Flags().clear_all();
 }
 
 bool Manager::BoardBusy() const {
@@ -47,71 +42,64 @@ bool Manager::BoardBusy() const {
 
 void Manager::put_back_lift(int slot) {
   int lifted = LiftedCount();
-  if (engine::Object* o = SlotObject(slot))
-    for (int m = 0; m < lifted; ++m)
-      if (auto* cap = board::cap_at(*o, m)) cap->set_position(temppos[m]);
-  if (lifted) Log(kFlagCleared[lifted]);
+  board::put_back_caps(SlotObject(slot), lifted, temppos);
+  if (lifted) Log(board::put_back_line(lifted));
   clear_lift_flags();
 }
 
 void Manager::OnCLickBottle(int i) {
   engine::Object* slot = SlotObject(i);
   if (!slot || !SlotOpen(i) || BoardBusy()) return;
-
-  if (selectedgrid == -1) {
-    const std::vector<int> stack = StackColours(*slot);
-    if (stack.empty()) return;
-    selectedgrid = i;
-    const Lift rule = LiftRun(stack, *TotalMaterial);
-    for (int m = 0; m < rule.k; ++m) {
-      engine::Object* cap = board::cap_at(*slot, m);
-      temppos[m] = cap->position();
-      cap->set_position(Slot[i]->uppos[m]);
-    }
-    *kLiftFlags[rule.k] = true;
-    Log(rule.line);
-    if (Click) Click->play();
-    return;
+  const board::Board now = Model();
+  switch (board::tap(now, i)) {
+    case board::Tap::Ignored:
+      return;
+    case board::Tap::Lift:
+      return LiftRun(now, i);
+    case board::Tap::PutBack:
+      Log("MatchSame");
+      put_back_lift(i);
+      selectedgrid = board::put_back(now).lifted;
+      if (Click) Click->play();
+      return;
+    case board::Tap::Drop:
+      return ChooseTarget(now, i);
   }
+}
 
-  if (i == selectedgrid) {
-    Log("MatchSame");
-    put_back_lift(i);
-    selectedgrid = -1;
-    if (Click) Click->play();
-    return;
+void Manager::LiftRun(const board::Board& now, int i) {
+  const board::Board after = board::lift(now, i, TotalMaterial->matcher());
+  engine::Object* slot = SlotObject(i);
+  selectedgrid = after.lifted;
+  const int k = after.lifted_count;
+  for (int m = 0; m < k; ++m) {
+    engine::Object* cap = board::cap_at(*slot, m);
+    temppos[m] = cap->position();
+    cap->set_position(Slot[i]->uppos[m]);
   }
+  Flags().set(k);
+  Log(board::lift_line(static_cast<int>(now.slots[i].caps.size()), k));
+  if (Click) Click->play();
+}
 
-  const int s = selectedgrid;
-  engine::Object* source = SlotObject(s);
-  const std::vector<int> target = StackColours(*slot);
-  const int n = static_cast<int>(target.size());
-  const int source_top = board::cap_colour(*source, 0);
-  const bool same = TotalMaterial->same(board::cap_colour(*slot, 0), source_top);
-  if (n > 0 && !same) {
-    Show(Emoji[0], true);
-    Show(WrongCap, true);
-    return;
-  }
-  if (n > kMaxStackForTarget) return;
-  if (n == 0) {
-    // Only the top cap moves over; the rest of the lifted run goes back, so the next selection
-    // starts clean.
-    engine::Object* top = board::cap_at(*source, 0);
-    if (!top) return;
-    engine::Vec3 lifted_top = temppos[0];
-    top->set_parent(slot, true);
-    top->set_position(slot->position() + engine::Vec3{0, EmptyTargetRise, lifted_top.z});
-    int lifted = LiftedCount();
-    for (int m = 1; m < lifted; ++m)
-      if (auto* cap = board::cap_at(*source, m - 1)) cap->set_position(temppos[m]);
-    clear_lift_flags();
-    selectedgrid = -1;
-    return;
+void Manager::ChooseTarget(const board::Board& now, int i) {
+  const int s = now.lifted;
+  switch (board::drop(now, i, TotalMaterial->matcher())) {
+    case board::Drop::OtherColour:
+      Show(Emoji[0], true);
+      Show(WrongCap, true);
+      return;
+    case board::Drop::Overfull:
+      return;
+    case board::Drop::Empty:
+      return DropOnEmpty(now, i);
+    case board::Drop::Accepted:
+      break;
   }
   Capmoveindex = i;
-  Log(MoveLine(target, *TotalMaterial));
-  if (engine::Object* top = board::cap_at(*source, 0)) {
+  const board::Match m = board::match(now, i, TotalMaterial->matcher());
+  Log(board::move_line(m.target_size, m.removed));
+  if (engine::Object* top = board::cap_at(*SlotObject(s), 0)) {
     auto* anim = top->get<engine::Animator>();
     if (!anim) anim = &top->add<engine::Animator>();
     anim->play("CapMoveAni");
@@ -122,18 +110,28 @@ void Manager::OnCLickBottle(int i) {
   start_sequence(MoveDone(i, s));
 }
 
+// Only the top cap moves over; the rest of the lifted run goes back, so the next selection starts
+// clean.
+void Manager::DropOnEmpty(const board::Board& now, int i) {
+  engine::Object* source = SlotObject(now.lifted);
+  engine::Object* slot = SlotObject(i);
+  engine::Object* top = source ? board::cap_at(*source, 0) : nullptr;
+  if (!top) return;
+  const board::Board after = board::drop_on_empty(now, i);
+  engine::Vec3 lifted_top = temppos[0];
+  top->set_parent(slot, true);
+  top->set_position(slot->position() + engine::Vec3{0, EmptyTargetRise, lifted_top.z});
+  // What stays of the run has moved up one place in the source.
+  const int lifted = LiftedCount();
+  for (int m = 1; m < lifted; ++m)
+    if (auto* cap = board::cap_at(*source, m - 1)) cap->set_position(temppos[m]);
+  clear_lift_flags();
+  selectedgrid = after.lifted;
+}
+
 void Manager::update(float dt) {
   if (!movecap) return;
-  engine::Object* source = SlotObject(selectedgrid);
-  engine::Object* target = SlotObject(Capmoveindex);
-  if (!source || !target) return;
-  engine::Object* goal = board::cap_at(*target, 0);
-  if (!goal) return;
-  int lifted = LiftedCount();
-  for (int m = 0; m < lifted; ++m)
-    if (auto* cap = board::cap_at(*source, m))
-      cap->set_position(
-          engine::move_towards(cap->position(), goal->position(), dt * kFlightSpeed[m]));
+  board::fly_lifted(SlotObject(selectedgrid), SlotObject(Capmoveindex), LiftedCount(), dt);
 }
 
 engine::Sequence Manager::MoveDone(int FirstIndex, int Selectedidex) {
@@ -145,33 +143,23 @@ engine::Sequence Manager::MoveDone(int FirstIndex, int Selectedidex) {
   engine::Object* target = SlotObject(t);
   engine::Object* source = SlotObject(s);
   if (!target || !source) co_return;
-  const std::vector<int> c = StackColours(*target);
-  if (auto rule = RemovalRun(c, board::cap_colour(*source, 0), *TotalMaterial)) {
+  board::Board now = Model();
+  now.lifted = s;
+  const board::Match m = board::match(now, t, TotalMaterial->matcher());
+  if (m.applies()) {
     Show(CoinReward, true);
     Show(Combo, true);
-    if (ComboText) ComboText->text = rule->combo;
+    if (ComboText) ComboText->text = board::combo_text(m.removed);
     if (engine::Object* row = CapBucketSeries[t]) {
-      for (int p = 0; p < kCapsPerRow; ++p) {
-        engine::Object* pic = row->child(p);
-        if (!pic) continue;
-        pic->set_active(p < rule->m);
-        if (p < rule->m) {
-          pic->visual.colour_index = c[0];
-          if (TotalMaterial->valid(c[0])) pic->visual.colour = TotalMaterial->at(c[0]).rgb;
-        }
-      }
+      board::show_collected_run(row, m.removed, m.colour, *TotalMaterial);
       if (CapBucket)
         if (auto* anim = CapBucket->get<engine::Animator>()) anim->play("Bucket");
       Show(row, true);
     }
-    for (int m = 0; m < rule->m; ++m)
-      if (auto* cap = board::cap_at(*target, m)) board::remove_cap(*cap);
-    int lifted = LiftedCount();
-    for (int m = 0; m < lifted; ++m)
-      if (auto* cap = board::cap_at(*source, m)) board::remove_cap(*cap);
-    if (lifted) Log(kFlagCleared[lifted]);
+    board::mirror_match(source, target, m);
+    if (now.lifted_count) Log(board::put_back_line(now.lifted_count));
     clear_lift_flags();
-    Log(rule->line);
+    Log(board::removal_line(m.target_size, m.removed));
   } else {
     // The target changed while the caps flew: they go back where they stood.
     put_back_lift(s);

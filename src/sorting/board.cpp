@@ -6,6 +6,7 @@
 #include "analytics/firebase_handler.h"
 #include "board/cap_stack.h"
 #include "board/host_ops.h"
+#include "board/scene_mirror.h"
 #include "core/amount.h"
 #include "core/keys.h"
 #include "engine/animation.h"
@@ -46,28 +47,17 @@ void SortingManager::ResetStaticFlags() {
   matchingadsbool = freecapbool = false;
 }
 
+board::LiftFlags SortingManager::Flags() {
+  return {slotbool1, slotbool2, slotbool3, slotbool4};
+}
 int SortingManager::LiftedCount() {
-  if (slotbool4) return 4;
-  if (slotbool3) return 3;
-  if (slotbool2) return 2;
-  if (slotbool1) return 1;
-  return 0;
+  return Flags().count();
 }
-
-namespace {
-bool* lift_flag(int k) {
-  bool* flags[] = {nullptr, &SortingManager::slotbool1, &SortingManager::slotbool2,
-                   &SortingManager::slotbool3, &SortingManager::slotbool4};
-  return k >= 1 && k <= 4 ? flags[k] : nullptr;
-}
-}  // namespace
-
 void SortingManager::SetLiftFlag(int k) {
-  if (bool* f = lift_flag(k)) *f = true;
+  Flags().set(k);
 }
-
 void SortingManager::ClearLiftFlag(int k) {
-  if (bool* f = lift_flag(k)) *f = false;
+  Flags().clear(k);
 }
 
 int SortingManager::Key(std::string_view k) const {
@@ -97,6 +87,14 @@ std::vector<int> SortingManager::StackColours(int s) const {
   std::vector<int> out;
   for (int k = 0; k < CapCount(s); ++k) out.push_back(CapColourAt(s, k));
   return out;
+}
+
+board::Board SortingManager::Model() const {
+  board::Board b;
+  for (int s = 0; s < kSlotCount; ++s) b.slots.push_back(board::read_slot(Slot[s], SlotOpen(s)));
+  b.lifted = selectedgrid;
+  b.lifted_count = LiftedCount();
+  return b;
 }
 
 void SortingManager::MaterialAssign() {
@@ -132,19 +130,22 @@ int SortingManager::RandomColour() {
 // start position; the covers go and the slot accepts taps. `gate` is the slot whose key opens it.
 void SortingManager::FillSlot(int s, const std::array<int, 4>* fixed, int gate) {
   if (s < 0 || s >= kSlotCount || !Slot[s] || !SlotOpen(gate) || NoofCaps <= 0) return;
-  // Slots 0..3 keep their target marker; the others lose it with their covers.
-  int last_cover = s <= 3 ? 2 : 3;
+  std::vector<int> colours;
   for (int j = 0; j < NoofCaps; ++j) {
     int colour =
         fixed ? (j < 4 ? ServeColour((*fixed)[static_cast<std::size_t>(j)]) : -1) : RandomColour();
     if (colour < 0) break;  // nothing to serve: the slot keeps the caps it got
-    engine::Vec3 at = StartPos_G[s];
-    at.y -= static_cast<float>(j) * CapDistance.y;
-    // Caps carry an animator for the lift-off of a move.
-    board::create_cap(*Slot[s], at, colour, TotalMaterial).add<engine::Animator>();
-    for (int c = 1; c <= last_cover; ++c) board::hide(board::child(SlotLayout[s], c));
-    board::set_tappable(Slot[s], true);
+    colours.push_back(colour);
   }
+  if (colours.empty()) return;
+  // Caps carry an animator for the lift-off of a move.
+  for (engine::Object* cap :
+       board::mirror_refill(*Slot[s], colours, StartPos_G[s], CapDistance.y, TotalMaterial))
+    cap->add<engine::Animator>();
+  // Slots 0..3 keep their target marker; the others lose it with their covers.
+  int last_cover = s <= 3 ? 2 : 3;
+  for (int c = 1; c <= last_cover; ++c) board::hide(board::child(SlotLayout[s], c));
+  board::set_tappable(Slot[s], true);
 }
 
 void SortingManager::SlotFiller(int s) {
@@ -161,8 +162,7 @@ void SortingManager::SlotFiller(int s) {
 }
 
 void SortingManager::GridFill() {
-  for (int s = 0; s < kSlotCount; ++s)
-    if (CapCount(s) == 0) SlotFiller(s);
+  for (int s : board::refill_slots(Model())) SlotFiller(s);
 }
 
 void SortingManager::slotcheck() {

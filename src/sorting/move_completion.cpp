@@ -1,10 +1,9 @@
 // The end of a move: 0.2 s after the drop the target's top run and the lifted caps vanish as one
 // match, then the match pays and the level's goal is checked.
-#include <vector>
-
-#include "board/cap_stack.h"
+#include "board/board_model.h"
 #include "board/host_ops.h"
-#include "board/stack_rules.h"
+#include "board/run_lines.h"
+#include "board/scene_mirror.h"
 #include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
@@ -18,7 +17,6 @@ constexpr float kRemovalDelay = 0.2f;
 constexpr float kRewardDelay = 0.01f;
 constexpr float kCompletePanelDelay = 2.0f;
 constexpr int kCoinsPerMatch = 200;
-constexpr int kBucketPictures = 4;
 }  // namespace
 
 engine::Sequence SortingManager::MoveDone(int FirstIndex, int Selectedidex) {
@@ -27,39 +25,28 @@ engine::Sequence SortingManager::MoveDone(int FirstIndex, int Selectedidex) {
 
   movecap = false;
   selectedgrid = -1;
-  std::vector<int> target = StackColours(t);
-  int m = board::removal_run(target, CapColourAt(s, 0),
-                             [this](int a, int b) { return SameColour(a, b); });
-  int lifted = LiftedCount();
-  if (m > 0) {
+  board::Board now = Model();
+  now.lifted = s;
+  const int lifted = LiftedCount();
+  const board::Match m = board::match(now, t, TotalMaterial.matcher());
+  if (m.applies()) {
     board::show(CoinReward);
     board::show(Combo);
-    board::set_text(ComboText, "+" + std::to_string(m));
+    board::set_text(ComboText, board::combo_text(m.removed));
     engine::Object* row = CapBucketSeries[t];
-    int colour = target[0];
-    for (int p = 0; p < kBucketPictures; ++p) {
-      engine::Object* pic = board::child(row, p);
-      if (pic && p < m) {
-        pic->visual.colour_index = colour;
-        if (TotalMaterial.valid(colour)) pic->visual.colour = TotalMaterial.at(colour).rgb;
-      }
-      board::set_shown(pic, p < m);
-    }
+    board::show_collected_run(row, m.removed, m.colour, TotalMaterial);
     board::play_animation(CapBucket, "Bucket");
     for (auto* other : CapBucketSeries)
       if (other != row) board::hide(other);  // one row at a time in the display
     board::show(row);
-    for (int k = 0; k < m; ++k) board::remove_cap(*board::cap_at(*Slot[t], k));
-    for (int k = 0; k < lifted && Slot[s]; ++k)
-      if (auto* cap = board::cap_at(*Slot[s], k)) board::remove_cap(*cap);
+    board::mirror_match(s >= 0 && s < kSlotCount ? Slot[s] : nullptr, Slot[t], m);
     ClearLiftFlag(lifted);
-    engine().log("Destroy-" + std::to_string(target.size()) + "-" + std::to_string(m));
+    engine().log(board::removal_line(m.target_size, m.removed));
   } else if (lifted > 0) {
     // The target changed during the wait: nothing is removed. The run goes back where it stood
     // and its flag is cleared, so that the next lift does not find a stale flag and remove the
     // wrong number of caps.
-    for (int k = 0; k < lifted && Slot[s]; ++k)
-      if (auto* cap = board::cap_at(*Slot[s], k)) cap->set_position(temppos[k]);
+    board::put_back_caps(s >= 0 && s < kSlotCount ? Slot[s] : nullptr, lifted, temppos);
     ClearLiftFlag(lifted);
   }
 

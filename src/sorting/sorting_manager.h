@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "ads/mediation_ref.h"
+#include "board/board_model.h"
 #include "board/colour_table.h"
+#include "board/lift_flags.h"
 #include "engine/board_report.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -56,6 +58,7 @@ class SortingManager : public engine::Component,
   static int LiftedCount();
   static void SetLiftFlag(int k);
   static void ClearLiftFlag(int k);
+  static board::LiftFlags Flags();
 
   // --- Scene data ---
   board::ColourTable TotalMaterial{std::vector<board::CapColourEntry>{}};
@@ -133,6 +136,8 @@ class SortingManager : public engine::Component,
   int CapCount(int s) const;
   int CapColourAt(int s, int k) const;         // TotalMaterial index, -1 when none
   std::vector<int> StackColours(int s) const;  // slot s, top first
+  // The board as the rules see it: every slot's caps and open state, and what is lifted.
+  board::Board Model() const;
   bool SameColour(int a, int b) const { return TotalMaterial.same(a, b); }
 
   // --- Levels (levels.cpp) ---
@@ -189,6 +194,9 @@ class SortingManager : public engine::Component,
   void ShowTutorial(int n);
   void HideTutorial(int n);
   void ClearBoardFlagsOnBuild();
+  void LiftRun(const board::Board& now, int i);
+  void PutBackRun(const board::Board& now);
+  void ChooseTarget(const board::Board& now, int j);
   void FlyLiftedCaps(float dt);
   void FillerFrame(float dt);
   void ReachGoal();

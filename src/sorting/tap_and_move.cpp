@@ -1,97 +1,87 @@
 // The player's input: a tap lifts a slot's top run, a second tap on it puts the run back, a tap
-// on another slot with the same top colour sends the run flying there and starts the move.
-#include <vector>
-
+// on another slot with the same top colour sends the run flying there and starts the move. The
+// board model decides; this file moves the caps and shows the feedback.
+#include "board/board_model.h"
 #include "board/cap_stack.h"
 #include "board/host_ops.h"
-#include "board/stack_rules.h"
+#include "board/run_lines.h"
+#include "board/scene_mirror.h"
 #include "engine/engine.h"
 #include "sorting/grid_holder.h"
 #include "sorting/sorting_manager.h"
 
 namespace sorting {
 
-namespace {
-// Flight speeds of lifted caps 0..3, in world units per second: the top cap leads.
-constexpr std::array<float, 4> kFlightSpeed = {20, 15, 10, 5};
-}  // namespace
-
 void SortingManager::OnCLickBottle(int Firstindex) {
   // While lifted caps are in flight the board waits for the move to finish: a second move or a
   // put-back in that time would leave the removal step without the caps it expects.
   if (movecap) return;
   if (Firstindex < 0 || Firstindex >= kSlotCount) return;
-  auto same = [this](int a, int b) { return SameColour(a, b); };
-
-  if (selectedgrid == -1) {
-    std::vector<int> colours = StackColours(Firstindex);
-    if (colours.empty()) return;
-    firsttutorial();
-    selectedgrid = Firstindex;
-    int n = static_cast<int>(colours.size());
-    int k = board::lift_run(colours, same);
-    for (int m = 0; m < k; ++m)
-      if (auto* cap = board::cap_at(*Slot[Firstindex], m)) temppos[m] = cap->position();
-    SetLiftFlag(k);
-    if (auto* holder = holders[Firstindex])
-      for (int m = 0; m < k; ++m)
-        board::move_to_anchor(board::cap_at(*Slot[Firstindex], m), holder->uppos[m]);
-    int shown_n = n > board::kMaxStack ? 1 : n;
-    engine().log("Bool_" + std::to_string(shown_n) + "-" + std::to_string(k) + "_true");
-    board::play_sound(Click);
-    return;
+  const board::Board now = Model();
+  switch (board::tap(now, Firstindex)) {
+    case board::Tap::Ignored:
+      return;
+    case board::Tap::Lift:
+      return LiftRun(now, Firstindex);
+    case board::Tap::PutBack:
+      return PutBackRun(now);
+    case board::Tap::Drop:
+      return ChooseTarget(now, Firstindex);
   }
+}
 
-  if (Firstindex == selectedgrid) {
-    firsttutorial1();
-    engine().log("MatchSame");
-    int k = LiftedCount();
-    if (k > 0) {
-      for (int m = 0; m < k; ++m)
-        if (auto* cap = board::cap_at(*Slot[Firstindex], m)) cap->set_position(temppos[m]);
-      ClearLiftFlag(k);
-      engine().log("Bool_" + std::to_string(k) + "_false");
-    }
-    selectedgrid = -1;
-    board::play_sound(Click);
-    return;
-  }
+void SortingManager::LiftRun(const board::Board& now, int i) {
+  const board::Board after = board::lift(now, i, TotalMaterial.matcher());
+  firsttutorial();
+  selectedgrid = after.lifted;
+  const int k = after.lifted_count;
+  for (int m = 0; m < k; ++m)
+    if (auto* cap = board::cap_at(*Slot[i], m)) temppos[m] = cap->position();
+  SetLiftFlag(k);
+  if (auto* holder = holders[i])
+    for (int m = 0; m < k; ++m) board::move_to_anchor(board::cap_at(*Slot[i], m), holder->uppos[m]);
+  engine().log(board::lift_line(static_cast<int>(now.slots[i].caps.size()), k));
+  board::play_sound(Click);
+}
 
-  int s = selectedgrid;
-  std::vector<int> target = StackColours(Firstindex);
-  if (target.empty()) {
-    board::show(Emoji[0]);
-    board::show(WrongCap);
-    return;
-  }
+void SortingManager::PutBackRun(const board::Board& now) {
   firsttutorial1();
-  if (!SameColour(target[0], CapColourAt(s, 0))) {
+  engine().log("MatchSame");
+  const int k = now.lifted_count;
+  if (k > 0) {
+    board::put_back_caps(Slot[now.lifted], k, temppos);
+    ClearLiftFlag(k);
+    engine().log(board::put_back_line(k));
+  }
+  selectedgrid = board::put_back(now).lifted;
+  board::play_sound(Click);
+}
+
+void SortingManager::ChooseTarget(const board::Board& now, int j) {
+  const board::Drop drop = board::drop(now, j, TotalMaterial.matcher());
+  // The level-0 pointer moves on for any slot with caps, whatever it makes of the drop.
+  if (drop != board::Drop::Empty) firsttutorial1();
+  if (drop == board::Drop::Empty || drop == board::Drop::OtherColour) {
     board::show(Emoji[0]);
     board::show(WrongCap);
     return;
   }
-  int n = static_cast<int>(target.size());
-  if (n > board::kMaxStack) return;
-  Capmoveindex = Firstindex;
+  if (drop != board::Drop::Accepted) return;
+  const int s = now.lifted;
+  Capmoveindex = j;
   board::play_animation(board::cap_at(*Slot[s], 0), "CapMoveAni");
   movecap = true;
   board::show(Emoji[3]);
   board::show(Nice);
-  start_sequence(MoveDone(Firstindex, s));
-  int m = board::removal_run(target, CapColourAt(s, 0), same);
-  engine().log("Slot_" + std::to_string(n) + "-" + std::to_string(m) + "_Move");
+  start_sequence(MoveDone(j, s));
+  const board::Match m = board::match(now, j, TotalMaterial.matcher());
+  engine().log(board::move_line(m.target_size, m.removed));
 }
 
 void SortingManager::FlyLiftedCaps(float dt) {
   if (!movecap || selectedgrid < 0 || selectedgrid >= kSlotCount) return;
-  if (Capmoveindex < 0 || Capmoveindex >= kSlotCount || !Slot[Capmoveindex]) return;
-  engine::Object* goal_cap = board::cap_at(*Slot[Capmoveindex], 0);
-  if (!goal_cap) return;
-  engine::Vec3 goal = goal_cap->position();
-  int k = LiftedCount();
-  for (int m = 0; m < k; ++m)
-    if (auto* cap = board::cap_at(*Slot[selectedgrid], m))
-      cap->set_position(engine::move_towards(cap->position(), goal, dt * kFlightSpeed[m]));
+  if (Capmoveindex < 0 || Capmoveindex >= kSlotCount) return;
+  board::fly_lifted(Slot[selectedgrid], Slot[Capmoveindex], LiftedCount(), dt);
 }
 
 void SortingManager::firsttutorial() {

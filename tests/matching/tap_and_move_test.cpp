@@ -1,78 +1,13 @@
 // Lifting, putting back, the target rules, the flight and the match with its rewards.
+#include "board/stack_rules.h"
 #include "engine/animation.h"
 #include "engine/widgets.h"
-#include "matching/run_rules.h"
 #include "matching_fixture.h"
 
 namespace {
 constexpr int A = 0, B = 1, C = 2;
 
-const board::ColourTable& table() {
-  static const board::ColourTable t = board::ColourTable::load(CAPSORT_SOURCE_DIR "/data");
-  return t;
-}
 }  // namespace
-
-TEST(LiftRule, LiftsTheTopRunOfOneColour) {
-  struct Case {
-    std::vector<int> stack;
-    int k;
-    const char* line;
-  };
-  const Case cases[] = {
-      {{A, A, A, A}, 4, "Bool_4-4_true"},
-      {{A, A, A, B}, 3, "Bool_4-3_true"},
-      {{A, A, B, A}, 2, "Bool_4-2_true"},
-      {{A, B, A, A}, 1, "Bool_4-1_true"},
-      {{A, A, A}, 3, "Bool_3-3_true"},
-      {{A, A, B}, 2, "Bool_3-2_true"},
-      {{A, B, B}, 1, "Bool_3-1_true"},
-      {{A, A}, 2, "Bool_2-2_true"},
-      {{A, B}, 1, "Bool_2-1_true"},
-      {{A}, 1, "Bool_1-1_true"},
-      {{A, A, A, A, A, A}, 1, "Bool_1-1_true"},  // a stack grown past four lifts one cap
-  };
-  for (const auto& c : cases) {
-    auto lift = matching::LiftRun(c.stack, table());
-    EXPECT_EQ(lift.k, c.k) << c.line;
-    EXPECT_EQ(lift.line, c.line);
-  }
-}
-
-TEST(RemovalRule, RemovesTheTargetsTopRun) {
-  struct Case {
-    std::vector<int> target;
-    int source_top;
-    int m;  // 0: no removal
-    const char* line;
-  };
-  const Case cases[] = {
-      {{A, A, A, A}, A, 4, "Destroy-4-4"},
-      {{A, A, A, B}, A, 3, "Destroy-4-3"},
-      {{A, A, B, B}, A, 2, "Destroy-4-2"},
-      {{A, B, A, A}, A, 1, "Destroy-4-1"},
-      {{A, A, A}, A, 3, "Destroy-3-3"},
-      {{A, A, C}, A, 2, "Destroy-3-2"},
-      {{A, C, C}, A, 1, "Destroy-3-1"},
-      {{A, A}, A, 2, "Destroy-2-2"},
-      {{A, B}, A, 1, "Destroy-2-1"},
-      {{A}, A, 1, "Destroy-1-1"},
-      {{A}, B, 0, ""},  // a lone cap of another colour
-      {{}, A, 0, ""},   // emptied while the caps flew
-      {{A, A, A, A, A}, A, 0, ""},
-  };
-  for (const auto& c : cases) {
-    auto r = matching::RemovalRun(c.target, c.source_top, table());
-    if (c.m == 0) {
-      EXPECT_FALSE(r.has_value()) << c.target.size();
-      continue;
-    }
-    ASSERT_TRUE(r.has_value()) << c.line;
-    EXPECT_EQ(r->m, c.m);
-    EXPECT_EQ(r->line, c.line);
-    EXPECT_EQ(r->combo, "+" + std::to_string(c.m));
-  }
-}
 
 using TapAndMove = MatchingTest;
 
@@ -153,7 +88,7 @@ TEST_F(TapAndMove, AMatchRemovesTheTargetsRunAndTheLiftedCapsAndPaysOneHundred) 
         at.y -= m().CapDistance.y;
       }
     }
-    const std::size_t source_left = c.source.size() - matching::LiftRun(c.source, table()).k;
+    const std::size_t source_left = c.source.size() - board::lift_run(c.source);
     tap_slot(0);
     tap_slot(1);
     EXPECT_TRUE(matching::Manager::movecap);

@@ -1,0 +1,120 @@
+#include "board/board_model.h"
+
+#include <algorithm>
+
+namespace board {
+
+namespace {
+
+bool has(const Board& b, int i) {
+  return i >= 0 && i < static_cast<int>(b.slots.size());
+}
+
+const std::vector<int>& caps_of(const Board& b, int i) {
+  static const std::vector<int> none;
+  return has(b, i) ? b.slots[static_cast<std::size_t>(i)].caps : none;
+}
+
+int top_of(const Board& b, int i) {
+  const auto& caps = caps_of(b, i);
+  return caps.empty() ? -1 : caps.front();
+}
+
+void drop_top(std::vector<int>& caps, int n) {
+  caps.erase(caps.begin(), caps.begin() + std::clamp(n, 0, static_cast<int>(caps.size())));
+}
+
+Board nothing_lifted(Board b) {
+  b.lifted = -1;
+  b.lifted_count = 0;
+  return b;
+}
+
+}  // namespace
+
+int lift_run(const Slot& slot, const SameColour& same) {
+  return lift_run(std::span<const int>(slot.caps), same);
+}
+
+Tap tap(const Board& board, int i) {
+  if (!has(board, i)) return Tap::Ignored;
+  if (board.lifted == -1) return caps_of(board, i).empty() ? Tap::Ignored : Tap::Lift;
+  return i == board.lifted ? Tap::PutBack : Tap::Drop;
+}
+
+Drop drop(const Board& board, int target, const SameColour& same) {
+  const auto& caps = caps_of(board, target);
+  if (caps.empty()) return Drop::Empty;
+  if (!same(caps.front(), top_of(board, board.lifted))) return Drop::OtherColour;
+  if (!accepts_drop(caps, top_of(board, board.lifted), same)) return Drop::Overfull;
+  return Drop::Accepted;
+}
+
+bool accepts(const Board& board, int target, const SameColour& same) {
+  return target != board.lifted && drop(board, target, same) == Drop::Accepted;
+}
+
+Match match(const Board& board, int target, const SameColour& same) {
+  Match m;
+  m.source = board.lifted;
+  m.target = target;
+  const auto& caps = caps_of(board, target);
+  m.target_size = static_cast<int>(caps.size());
+  m.colour = caps.empty() ? -1 : caps.front();
+  m.removed = removal_run(caps, top_of(board, board.lifted), same);
+  m.lifted = std::min(board.lifted_count, static_cast<int>(caps_of(board, board.lifted).size()));
+  return m;
+}
+
+Board apply(Board board, const Match& m) {
+  if (m.applies() && has(board, m.target) && has(board, m.source)) {
+    drop_top(board.slots[static_cast<std::size_t>(m.target)].caps, m.removed);
+    drop_top(board.slots[static_cast<std::size_t>(m.source)].caps, m.lifted);
+  }
+  return nothing_lifted(std::move(board));
+}
+
+Board lift(Board board, int i, const SameColour& same) {
+  if (!has(board, i) || caps_of(board, i).empty()) return board;
+  board.lifted = i;
+  board.lifted_count = lift_run(board.slots[static_cast<std::size_t>(i)], same);
+  return board;
+}
+
+Board put_back(Board board) {
+  return nothing_lifted(std::move(board));
+}
+
+Board drop_on_empty(Board board, int target) {
+  const int s = board.lifted;
+  if (has(board, s) && has(board, target) && target != s && caps_of(board, target).empty() &&
+      !caps_of(board, s).empty()) {
+    auto& from = board.slots[static_cast<std::size_t>(s)].caps;
+    board.slots[static_cast<std::size_t>(target)].caps.push_back(from.front());
+    from.erase(from.begin());
+  }
+  return nothing_lifted(std::move(board));
+}
+
+bool all_empty(const Board& board, int first, int last) {
+  for (int i = first; i < last; ++i)
+    if (!caps_of(board, i).empty()) return false;
+  return true;
+}
+
+std::vector<int> refill_slots(const Board& board) {
+  std::vector<int> out;
+  for (int i = 0; i < static_cast<int>(board.slots.size()); ++i)
+    if (board.slots[static_cast<std::size_t>(i)].open && caps_of(board, i).empty())
+      out.push_back(i);
+  return out;
+}
+
+Board refill(Board board, int i, std::span<const int> colours) {
+  if (!has(board, i) || !board.slots[static_cast<std::size_t>(i)].open) return board;
+  auto& caps = board.slots[static_cast<std::size_t>(i)].caps;
+  caps.insert(caps.end(), colours.begin(), colours.end());
+  return board;
+}
+
+}  // namespace board

@@ -1,0 +1,78 @@
+#pragma once
+// The board as plain data and the rules both modes play by: which run a tap lifts, whether a slot
+// takes the lifted run, what a match removes and what a refill adds. State in, state out; nothing
+// here knows of scenes, time or drawing, so the rules are tested on values alone. The mode
+// controllers read this model from their slots, ask it, and move scene objects to mirror it.
+#include <span>
+#include <vector>
+
+#include "board/stack_rules.h"
+
+namespace board {
+
+struct Slot {
+  std::vector<int> caps;  // colour indices; caps[0] is the top
+  bool open = false;
+};
+
+struct Board {
+  std::vector<Slot> slots;
+  int lifted = -1;       // slot whose top run is lifted; -1 when nothing is
+  int lifted_count = 0;  // caps lifted from it (they stay in its stack until a match)
+};
+
+// How many caps a tap on the slot lifts.
+int lift_run(const Slot& slot, const SameColour& same = same_index);
+
+// What a tap on slot `i` means on the board as it stands.
+enum class Tap {
+  Ignored,  // nothing lifted and nothing to lift (an empty slot, or no such slot)
+  Lift,     // nothing lifted: the slot's top run goes up
+  PutBack,  // the lifted slot again: its run goes back
+  Drop,     // another slot while a run is lifted: see `drop`
+};
+Tap tap(const Board& board, int i);
+
+// How a slot meets the lifted run.
+enum class Drop {
+  Accepted,     // 1 to 4 caps with the lifted colour on top: the move starts
+  Empty,        // no caps
+  OtherColour,  // another colour on top
+  Overfull,     // the lifted colour on top of a stack grown past 4 caps
+};
+Drop drop(const Board& board, int target, const SameColour& same = same_index);
+// Whether the lifted run may land on `target`.
+bool accepts(const Board& board, int target, const SameColour& same = same_index);
+
+struct Match {
+  int source = -1, target = -1;
+  int target_size = 0;  // caps the target held before the match
+  int removed = 0;      // caps leaving the target's top; 0 when no removal applies
+  int lifted = 0;       // caps leaving the source: the lifted run
+  int colour = -1;      // colour of the target's top cap
+  bool applies() const { return removed > 0; }
+};
+// What dropping the lifted run on `target` removes. It is asked again when the caps land, so a
+// target emptied or changed in between answers a match that does not apply.
+Match match(const Board& board, int target, const SameColour& same = same_index);
+// The board after a match: both runs gone when it applies, the run put back when it does not;
+// nothing is lifted afterwards either way.
+Board apply(Board board, const Match& m);
+
+// The board with slot `i`'s top run lifted.
+Board lift(Board board, int i, const SameColour& same = same_index);
+// The board with the lifted run back in place.
+Board put_back(Board board);
+// The endless mode's drop on an empty slot: the top cap of the lifted run moves over alone and
+// the rest of the run goes back.
+Board drop_on_empty(Board board, int target);
+
+// Whether slots [first, last) hold no cap at all.
+bool all_empty(const Board& board, int first, int last);
+// Open slots without caps, in slot order: what a refill fills.
+std::vector<int> refill_slots(const Board& board);
+// The board after a refill of slot `i` with `colours`, top first: they go below whatever the
+// slot holds. A closed slot takes nothing.
+Board refill(Board board, int i, std::span<const int> colours);
+
+}  // namespace board
