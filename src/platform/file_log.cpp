@@ -1,7 +1,5 @@
 #include "platform/file_log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,25 +8,9 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <system_error>
 
 namespace platform {
 namespace {
-
-// A log that only ever grows would end up the biggest thing the game leaves on disk; past
-// this size the old one is kept once as <file>.1 and a new one begun.
-constexpr off_t kRotateBytes = 1 << 20;
-constexpr mode_t kFileMode = 0600;
-
-void write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere left to report it
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
 
 std::string utc_prefix() {
   auto now = std::chrono::system_clock::now();
@@ -44,23 +26,16 @@ std::string utc_prefix() {
 
 }  // namespace
 
-FileLog::FileLog(const std::filesystem::path& file, bool quiet) : quiet_(quiet) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0 && st.st_size > kRotateBytes) {
-    std::error_code ignored;
-    std::filesystem::rename(file, file.string() + ".1", ignored);
-  }
-  fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
-  if (fd_ < 0) {
-    std::string line = "log: cannot write " + file.string() + " (" + std::strerror(errno) +
+FileLog::FileLog(const std::filesystem::path& file, bool quiet, std::int64_t rotate_bytes)
+    : file_(file, rotate_bytes), quiet_(quiet) {
+  if (!file_.ok()) {
+    std::string line = "log: cannot write " + file.string() + " (" + std::strerror(file_.error()) +
                        "); logging to standard error only\n";
-    write_all(STDERR_FILENO, line.data(), line.size());
+    engine::write_fully(STDERR_FILENO, line);
   }
 }
 
-FileLog::~FileLog() {
-  if (fd_ >= 0) ::close(fd_);
-}
+FileLog::~FileLog() = default;
 
 void FileLog::write(std::string_view line) {
   // The file gets a time stamp; standard error is read live and gets the line alone.
@@ -68,10 +43,10 @@ void FileLog::write(std::string_view line) {
   std::size_t stamp = text.size();
   text.append(line).push_back('\n');
   std::lock_guard lock(mutex_);
-  if (!quiet_.load()) write_all(STDERR_FILENO, text.data() + stamp, text.size() - stamp);
+  if (!quiet_.load()) engine::write_fully(STDERR_FILENO, std::string_view(text).substr(stamp));
   // One write per line: with O_APPEND a line stays whole even when a second copy of the game
   // appends to the same file.
-  if (fd_ >= 0) write_all(fd_, text.data(), text.size());
+  file_.append(text);
 }
 
 }  // namespace platform

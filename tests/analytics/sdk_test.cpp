@@ -90,6 +90,30 @@ TEST(AnalyticsSdk, EventsGoToTheFileOneJsonObjectALineWithTheClocksUtcTime) {
   EXPECT_EQ(lines[2]["event"], "Setting_");
 }
 
+TEST(AnalyticsSdk, TheFileRotatesBySizeWhilePlayGoesOnKeepingOneOldFile) {
+  constexpr std::int64_t kLimit = 1000;
+  constexpr int kEvents = 150;  // some ten limits' worth
+  TempDir dir;
+  const auto file = dir.path / sdk::analytics::kEventFileName;
+  const auto old_file = std::filesystem::path(file.string() + ".1");
+  {
+    Analytics a({dir.path, 10, kLimit});
+    for (int i = 0; i < kEvents; ++i) ASSERT_TRUE(a.LogEvent("Event_" + std::to_string(i)));
+  }
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+  std::vector<std::string> kept;
+  for (const auto& f : {old_file, file}) {
+    ASSERT_TRUE(std::filesystem::exists(f)) << f;
+    EXPECT_LE(std::filesystem::file_size(f), static_cast<std::uintmax_t>(kLimit)) << f;
+    std::ifstream in(f);
+    for (std::string l; std::getline(in, l);)
+      kept.push_back(nlohmann::json::parse(l)["event"].get<std::string>());
+  }
+  ASSERT_FALSE(kept.empty());
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    EXPECT_EQ(kept[i], "Event_" + std::to_string(kEvents - kept.size() + i));
+}
+
 TEST(AnalyticsSdk, AFolderItCannotWriteKeepsEventsInMemory) {
   Analytics a({"/nonexistent/capsort/folder"});
   EXPECT_TRUE(a.LogEvent("MainMenu_"));

@@ -87,6 +87,30 @@ TEST(FileLogTest, LinesFromManyThreadsStayWhole) {
   }
 }
 
+TEST(FileLogTest, RotatesBySizeWhileRunningAndKeepsOneOldFile) {
+  constexpr std::int64_t kLimit = 2000;
+  constexpr int kLines = 200;  // some ten limits' worth
+  TempDir dir;
+  auto file = dir / kLogFileName;
+  {
+    FileLog log(file, /*quiet=*/true, kLimit);
+    for (int i = 0; i < kLines; ++i) log.write("line " + std::to_string(i));
+  }
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+  for (const auto& f : {file, std::filesystem::path(file.string() + ".1")}) {
+    ASSERT_TRUE(std::filesystem::exists(f)) << f;
+    EXPECT_LE(std::filesystem::file_size(f), static_cast<std::uintmax_t>(kLimit)) << f;
+    EXPECT_EQ(mode_of(f), 0600u) << f;
+  }
+  // The old file and the new one together: the latest lines, none lost between them.
+  auto kept = lines_of(read_file(file.string() + ".1") + read_file(file));
+  ASSERT_FALSE(kept.empty());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    std::string expected = "Z line " + std::to_string(kLines - kept.size() + i);
+    EXPECT_TRUE(ends_with(kept[i], expected)) << kept[i] << " for " << expected;
+  }
+}
+
 TEST(FileLogTest, UnwritableFileStillLogsToStandardError) {
   TempDir dir;
   ::testing::internal::CaptureStderr();

@@ -1,8 +1,5 @@
 #include "sdk/analytics/analytics.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -10,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/capped_file.h"
 #include "engine/services.h"
 
 namespace sdk::analytics {
@@ -185,22 +183,19 @@ bool Analytics::LogEvent(std::string_view name) {
 // Called with the mutex held.
 void Analytics::write_line(const Event& e) {
   if (settings_.data_dir.empty() || file_failed_) return;
-  if (!file_.is_open()) {
+  if (!file_) {
     // What the player did is theirs alone: the file is made readable by the user only.
-    const auto path = settings_.data_dir / kEventFileName;
-    if (int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); fd >= 0)
-      ::close(fd);
-    file_.open(path, std::ios::app);
-    if (!file_) {
+    file_ = std::make_unique<engine::CappedFile>(settings_.data_dir / kEventFileName,
+                                                 settings_.file_bytes);
+    if (!file_->ok()) {
       file_failed_ = true;
-      std::cerr << "Analytics: cannot write " << (settings_.data_dir / kEventFileName).string()
+      std::cerr << "Analytics: cannot write " << file_->path().string()
                 << "; events are kept in memory only\n";
       return;
     }
   }
   nlohmann::json line = {{"time", utc_text(e.utc_ms)}, {"event", e.name}};
-  file_ << line.dump() << '\n';
-  file_.flush();
+  file_->append(line.dump() + '\n');
 }
 
 std::vector<Event> Analytics::events() const {

@@ -2,7 +2,8 @@
 // Stand-in for the platform's analytics SDK: a dependency check that completes on a worker
 // thread, a default app instance, collection on/off, and events logged by name. Logged events
 // are appended to analytics.jsonl in the data folder (one JSON object a line: UTC time and
-// name) and kept in memory for the console and the tests.
+// name; past a size the file is kept once as analytics.jsonl.1 and a new one begun) and kept
+// in memory for the console and the tests.
 //
 // The host owns one instance for the whole process and hands it to the engine with install()
 // (analytics_service.h). Destroy it before the engine: its destructor waits for a running check,
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,8 +21,9 @@
 #include <vector>
 
 namespace engine {
+class CappedFile;
 class Clock;
-}
+}  // namespace engine
 
 namespace sdk::analytics {
 
@@ -53,7 +54,8 @@ inline constexpr std::size_t kMaxEventNameLength = 40;
 
 struct Settings {
   std::filesystem::path data_dir;  // analytics.jsonl goes here; empty keeps events in memory only
-  std::size_t kept_events = 1000;  // in memory; the file keeps them all
+  std::size_t kept_events = 1000;  // in memory
+  std::int64_t file_bytes = 1 << 20;  // analytics.jsonl, and as much again in the one before
 };
 
 class Analytics {
@@ -115,8 +117,8 @@ class Analytics {
   const engine::Clock* clock_ = nullptr;
   std::function<void(std::string_view)> log_;
   std::deque<Event> events_;
-  std::uint64_t recorded_ = 0, taken_ = 0;  // counts behind take_new_event_names()
-  std::ofstream file_;
+  std::uint64_t recorded_ = 0, taken_ = 0;    // counts behind take_new_event_names()
+  std::unique_ptr<engine::CappedFile> file_;  // opened with the first event
   bool file_failed_ = false;
   std::thread worker_;  // started with the first check
 };
