@@ -6,6 +6,8 @@
 
 #include "analytics_fixture.h"
 #include "engine/data.h"
+#include "scenes/common.h"
+#include "scenes/scene_list.h"
 
 namespace {
 
@@ -78,7 +80,9 @@ TEST_F(FirebaseHandlerTest, StartsTheServiceFourSecondsAfterTheSceneIsSetUp) {
   EXPECT_EQ(game.analytics.checks_started(), before + 1);
   settle();
   EXPECT_TRUE(game.analytics.collection_enabled());
-  EXPECT_EQ(game.http.requested, std::vector<std::string>{"http://example.com/"});
+  // The address the data names (the tests' copy of the data sends it to loopback).
+  const auto address = scenes::load_common_data(scenes::default_data_dir()).probe_address;
+  EXPECT_EQ(game.http.requested, std::vector<std::string>{address});
 }
 
 TEST_F(FirebaseHandlerTest, AFailedCheckIsLoggedWithTheStatusName) {
