@@ -38,6 +38,11 @@ CURL* make_transfer(const std::string& url, int timeout_ms, char* error_text) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
+  // A name lookup runs in a thread of libcurl's own, which cannot be interrupted: without this,
+  // dropping a transfer still looking up its name waits for the lookup, up to the resolver's
+  // time-outs (seconds for a name server that never answers), and so would quitting the game.
+  // With it the lookup is left to end by itself and the transfer goes at once.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   return easy;
 }
 

@@ -18,7 +18,8 @@ namespace platform {
 class CurlHttp : public engine::Http {
  public:
   explicit CurlHttp(engine::MainQueue& queue);
-  // Abandons requests in flight at once (their `done` never runs) and joins the worker.
+  // Abandons requests in flight at once, a name lookup included (their `done` never runs), and
+  // joins the worker.
   ~CurlHttp() override;
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
