@@ -41,8 +41,12 @@ void MainMenuHandler::ShowOnly(engine::Object* panel) {
     if (p) p->set_active(p == panel);
 }
 
+// Settings and Collection carry the top banner themselves and hide it as they close; the
+// banner the menu showed on entry comes back with the menu.
 void MainMenuHandler::MenuOpen() {
+  const bool returning = MainMenuPanel && !MainMenuPanel->active_self();
   ShowOnly(MainMenuPanel);
+  if (returning) ShowReadyTopBanner(engine(), mediation);
 }
 
 void MainMenuHandler::SettingOpen() {

@@ -18,6 +18,11 @@ void ShowTopBanner(const engine::Engine& engine, ads::MediationHandler* mediatio
     mediation->LoadSmallBanner();
 }
 
+void ShowReadyTopBanner(const engine::Engine& engine, ads::MediationHandler* mediation) {
+  if (mediation && Online(engine) && mediation->IsSmallBannerReady())
+    mediation->ShowSmallBanner(ads::BannerPosition::Top);
+}
+
 void SendEvent(const std::string& event) {
   if (auto* fh = analytics::FirebaseHandler::instance) fh->LogEvent(event);
 }

@@ -18,6 +18,10 @@ bool Online(const engine::Engine& engine);
 // Shows the small banner at the top when one is ready, otherwise asks for one.
 void ShowTopBanner(const engine::Engine& engine, ads::MediationHandler* mediation);
 
+// Shows the small banner at the top if one is ready, and asks for nothing: for a screen the
+// player comes back to, whose banner a panel that covered it has hidden.
+void ShowReadyTopBanner(const engine::Engine& engine, ads::MediationHandler* mediation);
+
 // Sends `event` through the analytics sender when there is one.
 void SendEvent(const std::string& event);
 

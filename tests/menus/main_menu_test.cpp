@@ -121,6 +121,35 @@ TEST_F(MainMenuTest, BannerIsRequestedWhenNotReadyAndShownAtTheTopWhenReady) {
   EXPECT_TRUE(ads.called("ShowSmallBanner(Top)"));
 }
 
+// On the real ad manager and the stand-in network: the banner the menu shows on entry is on
+// screen again, at the top, each time a side panel that carried it closes.
+TEST_F(MainMenuTest, TheTopBannerIsBackAfterSettingsAndCollectionClose) {
+  game.store.set("ConsentAd", 1);
+  game.load("StartUp");
+  game.eng.run_for(16);  // the start-up banner has loaded meanwhile
+  game.ads_sdk->close();
+  load_menu();
+  auto top_banner = [&] {
+    const auto shown = game.ads_sdk->shown_banners();
+    return shown.size() == 1 && shown[0].position == sdk::ads::AdPosition::Top && shown[0].loaded &&
+           shown[0].size == sdk::ads::AdSize::Banner();
+  };
+  ASSERT_TRUE(top_banner()) << "shown on entry";
+  const struct {
+    const char* open;
+    const char* back;
+  } side_panels[] = {{"SettingBtn", "SettingBackBtn"}, {"CollectionBtn", "CollectionBackBtn"}};
+  for (int visit = 0; visit < 2; ++visit)
+    for (const auto& p : side_panels) {
+      SCOPED_TRACE(p.open);
+      game.press(p.open);
+      EXPECT_TRUE(top_banner()) << "the panel's own";
+      game.press(p.back);
+      expect_only("MainMenuPanel");
+      EXPECT_TRUE(top_banner()) << "back with the menu";
+    }
+}
+
 TEST_F(MainMenuTest, WithoutNetworkNoBannerCallIsMadeAndTheMenusWork) {
   auto& ads = add_facade();
   game.network.state = engine::Reachability::None;
