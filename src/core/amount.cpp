@@ -1,5 +1,6 @@
 #include "core/amount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +30,11 @@ std::string FormatAmount(int v) {
 
 std::string WholeNumber(int v) {
   return std::to_string(v);
+}
+
+std::string WholePercent(float share) {
+  if (std::isnan(share)) share = 0;
+  return std::to_string(std::lround(std::clamp(share, 0.0f, 1.0f) * 100.0f)) + "%";
 }
 
 std::string GeneralNumber(float v) {

@@ -10,6 +10,10 @@ std::string FormatAmount(int v);
 // A whole number as the plain labels show it: decimal digits, leading minus, no grouping.
 std::string WholeNumber(int v);
 
+// A share 0..1 as the labels of progress bars show it: whole percent, rounded to the nearest.
+// 2/3 -> "67%" (never "66.66667%").
+std::string WholePercent(float share);
+
 // A 32-bit float in the general number format: up to 7 significant digits, no trailing zeros,
 // an exponent ("1E-05") only for very small or large values. 50 -> "50", 100/3 -> "33.33333".
 std::string GeneralNumber(float v);

@@ -41,7 +41,7 @@ void LoadingSync::show(float progress) {
   float p = progress / kLoadingCeiling;
   p = std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 1.0f);
   if (slider) slider->set_value(p);
-  if (loadingtext) loadingtext->text = core::GeneralNumber(p * 100.0f) + "%";
+  if (loadingtext) loadingtext->text = core::WholePercent(p);
 }
 
 }  // namespace menus

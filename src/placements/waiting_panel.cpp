@@ -1,7 +1,6 @@
 #include "placements/waiting_panel.h"
 
-#include <cmath>
-
+#include "core/amount.h"
 #include "placements/online.h"
 
 namespace placements {
@@ -11,7 +10,7 @@ bool WaitingPanel::count(float dt, int text_size) {
   SliderBar->set_fill(SliderBar->fill() + dt * kCountRate * Loading_Time);
   if (loadingTxt)
     loadingTxt->text = "<size=" + std::to_string(text_size) + ">" +
-                       std::to_string(std::lround(SliderBar->fill() * 100.0f)) + "%</size>";
+                       core::WholePercent(SliderBar->fill()) + "</size>";
   return SliderBar->fill() == 1.0f;
 }
 

@@ -41,6 +41,19 @@ TEST(WholeNumber, PlainDigitsWithoutGrouping) {
   EXPECT_EQ(core::WholeNumber(0), "0");
 }
 
+TEST(WholePercent, RoundsToTheNearestWholePercentWithinTheBar) {
+  struct Case {
+    float share;
+    const char* shown;
+  } cases[] = {
+      {0.0f, "0%"},    {2.0f / 3.0f, "67%"},
+      {0.125f, "13%"}, {0.004f, "0%"},
+      {1.0f, "100%"},  {1.5f, "100%"},
+      {-0.2f, "0%"},   {std::numeric_limits<float>::quiet_NaN(), "0%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(core::WholePercent(c.share), c.shown) << c.share;
+}
+
 TEST(GeneralNumber, UpToSevenSignificantDigitsWithoutTrailingZeros) {
   struct Case {
     float v;
