@@ -12,6 +12,7 @@
 #include <string>
 
 #include "board/colour_table.h"
+#include "core/field_names.h"
 #include "core/reward_pref.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -71,10 +72,6 @@ constexpr Colour kEffectColour{255, 220, 90, 200};
 constexpr Colour kText{255, 255, 255, 255};
 
 enum Layer { kBoard = 0, kSlotLayer = 1, kEffects = 4, kHud = 5, kPanels = 10, kPanelContent = 11 };
-
-std::string at(const char* field, int i) {
-  return std::string(field) + "[" + std::to_string(i) + "]";
-}
 
 // Small builders of the scene's pieces.
 struct Build {
@@ -165,8 +162,8 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
     const Vec3 centre{p.x, p.y - stack / 2, p.z};
     const float height = stack + kCapRoom;
 
-    Object& layout = b.shape(at("SlotLayout", i), &grid, centre, VisualKind::Slot, kSlotWidth,
-                             height, kSlotColour, kSlotLayer);
+    Object& layout = b.shape(core::indexed("SlotLayout", i), &grid, centre, VisualKind::Slot,
+                             kSlotWidth, height, kSlotColour, kSlotLayer);
     Object& cover1 = b.shape("LockCover1", &layout, centre, VisualKind::Panel, kSlotWidth, height,
                              kLockColour, kSlotLayer + 2);
     b.picture("LockCover2", &layout, {centre.x, centre.y + 0.3f, 0}, 0.8f, "padlock",
@@ -175,7 +172,7 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
       b.shape("LockCover3", &layout, {centre.x, centre.y - 0.35f, 0}, VisualKind::Panel,
               kSlotWidth + 0.1f, 0.22f, Colour{150, 120, 60, 255}, kSlotLayer + 3);
       const int k = i - kFirstLocked;
-      m.GridUnlockText.push_back(&b.label(at("GridUnlockText", k), &cover1,
+      m.GridUnlockText.push_back(&b.label(core::indexed("GridUnlockText", k), &cover1,
                                           {centre.x, centre.y - 0.8f, 0}, "", 24, kSlotLayer + 4,
                                           kSlotWidth));
       auto& target = layout.add<engine::TapTarget>();
@@ -185,7 +182,7 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
     }
     m.SlotLayout[i] = &layout;
 
-    Object& slot = b.node(at("Slot", i), &grid, centre);
+    Object& slot = b.node(core::indexed("Slot", i), &grid, centre);
     auto& tap = slot.add<engine::TapTarget>();
     tap.enabled = false;  // a filler enables it when the slot opens
     tap.width = kSlotWidth;
@@ -198,9 +195,10 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
     m.Slot[i] = &holder;
     m.StartPos_G[i] = p;
 
-    m.SlotUpPos[i] = &b.node(at("SlotUpPos", i), &grid, {p.x, p.y + kUpPosRise, p.z});
-    m.SlotBombPos[i] = &b.node(at("SlotBombPos", i), &grid, centre);
-    m.CapShuffle[i] = &b.effect(at("CapShuffle", i), &grid, centre, kSlotWidth, d.ShuffleSeconds);
+    m.SlotUpPos[i] = &b.node(core::indexed("SlotUpPos", i), &grid, {p.x, p.y + kUpPosRise, p.z});
+    m.SlotBombPos[i] = &b.node(core::indexed("SlotBombPos", i), &grid, centre);
+    m.CapShuffle[i] =
+        &b.effect(core::indexed("CapShuffle", i), &grid, centre, kSlotWidth, d.ShuffleSeconds);
   }
   m.CapDistance = d.CapDistance;
   m.NoofCaps = d.NoofCaps;
@@ -233,15 +231,15 @@ void build_hud(Build& b, matching::Manager& m, Object& screen, core::RewardPref&
 
   for (int h = 0; h < kPowerUps; ++h) {
     const Vec3 pos{kPowerUpX[h], kButtonsY, 0};
-    auto& use =
-        b.button(at("AnimalDestoryBtnList", h), &screen, pos, kPowerUpNames[h], 1.2f, 1.0f, kHud);
+    auto& use = b.button(core::indexed("AnimalDestoryBtnList", h), &screen, pos, kPowerUpNames[h],
+                         1.2f, 1.0f, kHud);
     use.bind(m, std::string(kPowerUpNames[h]) + "Apply");
     use.object().set_active(false);  // shown once the power-up is unlocked
     m.AnimalDestoryBtnList[h] = &use;
-    m.AnimalText[h] = &b.label(at("AnimalText", h), &use.object(), {pos.x + 0.45f, pos.y + 0.4f, 0},
-                               "", 24, kHud + 1, 0.5f);
+    m.AnimalText[h] = &b.label(core::indexed("AnimalText", h), &use.object(),
+                               {pos.x + 0.45f, pos.y + 0.4f, 0}, "", 24, kHud + 1, 0.5f);
     auto& watch =
-        b.button(at("AnimalWatchBtnList", h), &screen, pos,
+        b.button(core::indexed("AnimalWatchBtnList", h), &screen, pos,
                  std::string("Watch\n") + kPowerUpNames[h], 1.2f, 1.0f, kHud, kWatchColour);
     bind_offer(watch, pref, loading, kUnlockOffer[h]);
     m.AnimalWatchBtnList[h] = &watch.object();
@@ -251,8 +249,8 @@ void build_hud(Build& b, matching::Manager& m, Object& screen, core::RewardPref&
 void build_feedback(Build& b, matching::Manager& m) {
   const auto& d = b.data;
   for (int e = 0; e < 4; ++e)
-    m.Emoji[e] = &b.effect(at("Emoji", e), nullptr, {-1.4f, kFeedbackY, 0}, 0.6f, d.FeedbackSeconds,
-                           VisualKind::Picture);
+    m.Emoji[e] = &b.effect(core::indexed("Emoji", e), nullptr, {-1.4f, kFeedbackY, 0}, 0.6f,
+                           d.FeedbackSeconds, VisualKind::Picture);
   m.Emoji[0]->visual.picture = "emoji_sad";
   m.Emoji[3]->visual.picture = "emoji_happy";
   m.WrongCap =
@@ -274,7 +272,7 @@ void build_feedback(Build& b, matching::Manager& m) {
   bucket.add<engine::Animator>();
   m.CapBucket = &bucket;
   for (int t = 0; t < kSlots; ++t) {
-    Object& row = b.node(at("CapBucketSeries", t), &bucket, bucket.position());
+    Object& row = b.node(core::indexed("CapBucketSeries", t), &bucket, bucket.position());
     row.add<menus::OffObj>().time = d.BucketRowSeconds;
     for (int p = 0; p < matching::kCapsPerRow; ++p)
       b.shape(std::to_string(p), &row, {3.6f - 0.54f + 0.36f * static_cast<float>(p), kButtonsY, 0},
@@ -291,10 +289,12 @@ void build_power_up_figures(Build& b, matching::Manager& m) {
   m.EnvAnimalParent = &parent;
   for (int h = 0; h < kPowerUps; ++h) {
     std::string pic = "figure_" + std::string(kPowerUpNames[h]);
-    Object& fig = b.picture(at("EnvAnimalList", h), &parent, kFigure[h], 0.9f, pic, kHud);
+    Object& fig =
+        b.picture(core::indexed("EnvAnimalList", h), &parent, kFigure[h], 0.9f, pic, kHud);
     fig.set_active(false);
     m.EnvAnimalList[h] = &fig;
-    Object& over = b.picture(at("DestroyAnimal", h), nullptr, {}, 1.2f, pic, kEffects + 1);
+    Object& over =
+        b.picture(core::indexed("DestroyAnimal", h), nullptr, {}, 1.2f, pic, kEffects + 1);
     over.set_active(false);
     m.DestroyAnimal[h] = &over;
   }
@@ -308,10 +308,10 @@ void build_tutorial(Build& b, matching::Manager& m) {
   m.TutorialPanel = &hint;
   for (int k = 0; k < matching::kLockedSlots; ++k) {
     const Vec3 p = b.data.StartPos[k + kFirstLocked];
-    m.TutorialArrow[k] = &b.picture(at("TutorialArrow", k), nullptr, {p.x, p.y + 1.0f, 0}, 0.6f,
-                                    "arrow_down", kEffects + 1);
-    m.TutorialImage[k] = &b.picture(at("TutorialImage", k), nullptr, {p.x + 0.5f, p.y - 1.2f, 0},
-                                    0.7f, "target", kEffects + 1);
+    m.TutorialArrow[k] = &b.picture(core::indexed("TutorialArrow", k), nullptr,
+                                    {p.x, p.y + 1.0f, 0}, 0.6f, "arrow_down", kEffects + 1);
+    m.TutorialImage[k] = &b.picture(core::indexed("TutorialImage", k), nullptr,
+                                    {p.x + 0.5f, p.y - 1.2f, 0}, 0.7f, "target", kEffects + 1);
     m.TutorialArrow[k]->set_active(false);
     m.TutorialImage[k]->set_active(false);
   }
@@ -349,8 +349,9 @@ void build_gift_panel(Build& b, matching::Manager& m) {
   wheel.turns = b.data.WheelTurns;
   for (int s = 0; s < kWheelSegments; ++s) {
     float angle = 360.0f * static_cast<float>(s) / kWheelSegments;
-    Object& seg = b.shape(at("WheelSegment", s), &disc, kWheelCentre, VisualKind::Picture, 0.8f,
-                          0.8f, Colour{250, 200, 60, 255}, kPanelContent + 1);
+    Object& seg =
+        b.shape(core::indexed("WheelSegment", s), &disc, kWheelCentre, VisualKind::Picture, 0.8f,
+                0.8f, Colour{250, 200, 60, 255}, kPanelContent + 1);
     seg.tag = kWheelTags[s];
     seg.add<engine::Collider2D>().radius = 0.35f;
     seg.add<engine::Label>().text = kWheelTags[s];
@@ -408,14 +409,14 @@ void build_offer_panels(Build& b, matching::Manager& m, core::RewardPref& pref, 
   m.WatchVideoBombPanel = &power;
   for (int h = 0; h < kPowerUps; ++h) {
     std::string name = kPowerUpNames[h];
-    m.AnimalPic[h] =
-        &b.picture(at("AnimalPic", h), &power, {0, 2.6f, 0}, 1.8f, "figure_" + name, kPanelContent);
+    m.AnimalPic[h] = &b.picture(core::indexed("AnimalPic", h), &power, {0, 2.6f, 0}, 1.8f,
+                                "figure_" + name, kPanelContent);
     m.DealAnimalStatement[h] =
-        &b.label(at("DealAnimalStatement", h), &power, {0, 0.8f, 0},
+        &b.label(core::indexed("DealAnimalStatement", h), &power, {0, 0.8f, 0},
                  "Watch a video for one more " + name, 30, kPanelContent, 7.0f)
              .object();
-    auto& offer = b.button(at("RewardAnimalBtn", h), &power, {0, -1.0f, 0}, "Watch video", 3.6f,
-                           1.0f, kPanelContent, kWatchColour);
+    auto& offer = b.button(core::indexed("RewardAnimalBtn", h), &power, {0, -1.0f, 0},
+                           "Watch video", 3.6f, 1.0f, kPanelContent, kWatchColour);
     bind_offer(offer, pref, loading, kChargeOffer[h]);
     m.RewardAnimalBtn[h] = &offer.object();
   }

@@ -1,6 +1,7 @@
 // The mode choice with level selection, and the loading panel through which both enter a mode.
 #include <string>
 
+#include "core/field_names.h"
 #include "engine/widgets.h"
 #include "menus/level_selection.h"
 #include "menus/loading_sync.h"
@@ -47,7 +48,7 @@ engine::Object& LevelButton(MenuContext& ctx, engine::Object& list, menus::Level
   const int col = i % kLevelColumns, row = i / kLevelColumns;
   const float first_x = -kLevelStep * (kLevelColumns - 1) / 2.0f;
   const engine::Vec3 at{first_x + kLevelStep * col, kFirstLevelY - kLevelStep * row, 0};
-  auto& button = MakeButton(ctx.scene, "Levels[" + std::to_string(i) + "]", &list,
+  auto& button = MakeButton(ctx.scene, core::indexed("Levels", i), &list,
                             {at, kLevelSize, kLevelSize}, "", kLevelColour, kModeLayer + 2);
   button.interactable = false;  // until level selection opens the level
   Wire(button, levels, "LevelSelect", ctx.click, i);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "board/colour_table.h"
+#include "core/field_names.h"
 #include "core/keys.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -89,14 +90,14 @@ void Toggle(MenuContext& ctx, engine::Object& panel, menus::Setting& setting, co
 }  // namespace
 
 void AddAmountLabels(MenuContext& ctx, engine::Object* panel, int layer) {
-  const std::string k = std::to_string(ctx.menu.ScoringText.size());
+  const int k = static_cast<int>(ctx.menu.ScoringText.size());
   Picture(ctx.scene, "CoinIcon", panel, {{-3.8f, kTopStripY, 0}, 0.6f, 0.6f}, "coin",
           {250, 200, 60, 255}, layer);
-  ctx.menu.ScoringText.push_back(&Text(ctx.scene, "ScoringText[" + k + "]", panel,
+  ctx.menu.ScoringText.push_back(&Text(ctx.scene, core::indexed("ScoringText", k), panel,
                                        {{-2.2f, kTopStripY, 0}, 2.6f, 0.8f}, "", 32, layer));
   Picture(ctx.scene, "DiamondIcon", panel, {{1.0f, kTopStripY, 0}, 0.6f, 0.6f}, "diamond",
           kIconColour, layer);
-  ctx.menu.DiamondText.push_back(&Text(ctx.scene, "DiamondText[" + k + "]", panel,
+  ctx.menu.DiamondText.push_back(&Text(ctx.scene, core::indexed("DiamondText", k), panel,
                                        {{2.6f, kTopStripY, 0}, 2.6f, 0.8f}, "", 32, layer));
 }
 
@@ -146,7 +147,7 @@ engine::Object& AddCollectionPanel(MenuContext& ctx, engine::Object* root) {
     Box box{{first_x + kEntryStep * col, kFirstEntryY - kEntryRowStep * row, 0},
             kEntrySize,
             kEntrySize};
-    engine::Object& entry = ctx.scene.create("CapCollect[" + std::to_string(i) + "]", &panel);
+    engine::Object& entry = ctx.scene.create(core::indexed("CapCollect", i), &panel);
     entry.set_position(box.at);
     Picture(ctx.scene, "Locked", &entry, box, "cap_locked", kLockedColour, kPanelLayer + 1);
     engine::Object& open = ctx.scene.create("Unlocked", &entry);

@@ -10,6 +10,7 @@
 
 #include "board/colour_table.h"
 #include "core/amount.h"
+#include "core/field_names.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/data.h"
@@ -223,10 +224,6 @@ Object& button_on(Scene& s, const std::string& name, Object* parent, Vec3 at, fl
   return b.object();
 }
 
-std::string indexed(const char* field, int i) {
-  return std::string(field) + "[" + std::to_string(i) + "]";
-}
-
 // --- The board ---
 
 void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
@@ -238,8 +235,8 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     Vec3 centre{top.x, top.y - stack / 2, top.z};
     float bottom = centre.y - d.slot_h / 2;
 
-    Object& slot = thing(s, indexed("Slot", i), &grid, centre, VisualKind::Slot, d.slot_w, d.slot_h,
-                         kTray, kSlotLayer);
+    Object& slot = thing(s, core::indexed("Slot", i), &grid, centre, VisualKind::Slot, d.slot_w,
+                         d.slot_h, kTray, kSlotLayer);
     slot.add<engine::TapTarget>().enabled = false;  // a closed slot takes no taps
     auto& holder = slot.add<sorting::SortingGridHolder>();
     holder.GridIndex = i;
@@ -248,12 +245,12 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     m.holders[i] = &holder;
 
     // Up-positions: a lifted cap keeps its place in the stack, raised by the lift height.
-    Object& ups = anchor(s, indexed("uppos", i), &grid, top);
+    Object& ups = anchor(s, core::indexed("uppos", i), &grid, top);
     for (int k = 0; k < 4; ++k)
       holder.uppos[k] = &anchor(s, std::to_string(k), &ups,
                                 {top.x, top.y + d.LiftHeight - k * d.CapDistance.y, top.z});
 
-    Object& layout = anchor(s, indexed("SlotLayout", i), &grid, centre);
+    Object& layout = anchor(s, core::indexed("SlotLayout", i), &grid, centre);
     thing(s, "Base", &layout, {centre.x, bottom - 0.12f, 0}, VisualKind::Picture, d.slot_w + 0.2f,
           0.24f, Colour{150, 120, 90, 255}, kSlotLayer);
     thing(s, "Cover", &layout, centre, VisualKind::Panel, d.slot_w + 0.05f, d.slot_h + 0.05f,
@@ -273,22 +270,22 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     marker.set_active(false);
     m.SlotLayout[i] = &layout;
 
-    m.SlotUpPos[i] = &anchor(s, indexed("SlotUpPos", i), &grid, {top.x, top.y + 1.0f, 0});
-    m.SlotBombPos[i] = &anchor(s, indexed("SlotBombPos", i), &grid, {top.x, top.y + 0.4f, 0});
+    m.SlotUpPos[i] = &anchor(s, core::indexed("SlotUpPos", i), &grid, {top.x, top.y + 1.0f, 0});
+    m.SlotBombPos[i] = &anchor(s, core::indexed("SlotBombPos", i), &grid, {top.x, top.y + 0.4f, 0});
     m.AnimalPos[i] =
-        &anchor(s, indexed("AnimalPos", i), &grid, {top.x + d.slot_w / 2, bottom + 0.4f, 0});
+        &anchor(s, core::indexed("AnimalPos", i), &grid, {top.x + d.slot_w / 2, bottom + 0.4f, 0});
     m.StartPos_G[i] = top;
   }
   // Price labels on the locks.
   for (std::size_t i = 0; i < kPriceLabelSlot.size(); ++i) {
     Object* lock = m.SlotLayout[kPriceLabelSlot[i]]->child(2);
-    auto& l = ui::label(s, indexed("GridUnlockText", static_cast<int>(i)), lock,
+    auto& l = ui::label(s, core::indexed("GridUnlockText", static_cast<int>(i)), lock,
                         lock->position() + Vec3{0, -0.85f, 0}, "", 24);
     m.GridUnlockText.push_back(&l.object());
   }
   for (auto [slot, price] : kExtraPriceLabels) {
     Object* lock = m.SlotLayout[slot]->child(2);
-    ui::label(s, indexed("SlotPrice", slot), lock, lock->position() + Vec3{0, -0.85f, 0},
+    ui::label(s, core::indexed("SlotPrice", slot), lock, lock->position() + Vec3{0, -0.85f, 0},
               core::FormatAmount(d.UnlockPrice[static_cast<std::size_t>(price)]), 24);
   }
 }
@@ -299,7 +296,7 @@ void build_bucket(Scene& s, sorting::SortingManager& m) {
   bucket.add<engine::Animator>();
   m.CapBucket = &bucket;
   for (int i = 0; i < kSlotCount; ++i) {
-    Object& row = anchor(s, indexed("CapBucketSeries", i), &bucket, {0, kBucketY, 0});
+    Object& row = anchor(s, core::indexed("CapBucketSeries", i), &bucket, {0, kBucketY, 0});
     for (int p = 0; p < 4; ++p)
       thing(s, std::to_string(p), &row, {-1.35f + 0.9f * p, kBucketY, 0}, VisualKind::Cap, 0.75f,
             0.75f, Colour{}, kHudLayer + 1)
@@ -335,32 +332,33 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
   for (int h = 0; h < sorting::kPowerUpCount; ++h) {
     const auto& row = sorting::kPowerUps[h];
     Vec3 at{kButtonX[h], kPowerUpY, 0};
-    Object& use = button_on(s, indexed("AnimalBtn", h), &use_hub, at, 1.7f, 0.75f, kPowerUpNames[h],
-                            m, std::string(row.use_op));
+    Object& use = button_on(s, core::indexed("AnimalBtn", h), &use_hub, at, 1.7f, 0.75f,
+                            kPowerUpNames[h], m, std::string(row.use_op));
     use.get<engine::Button>()->interactable = false;  // the level start makes it usable
     m.AnimalBtn[h] = &use;
     m.AnimalNoText[h] =
-        &ui::label(s, indexed("AnimalNoText", h), &use, at + Vec3{0.7f, 0.35f, 0}, "0", 22)
+        &ui::label(s, core::indexed("AnimalNoText", h), &use, at + Vec3{0.7f, 0.35f, 0}, "0", 22)
              .object();
 
     // The watch button plays the figure once a video has unlocked it; until then its badge
     // (child 1) offers the video.
-    Object& watch = button_on(s, indexed("AnimalWatchBtn", h), &watch_hub, at, 1.7f, 0.75f,
+    Object& watch = button_on(s, core::indexed("AnimalWatchBtn", h), &watch_hub, at, 1.7f, 0.75f,
                               kPowerUpNames[h], m, std::string(row.animation_op));
     watch.get<engine::Button>()->interactable = false;
     offer_button(s, "Watch", &watch, at + Vec3{0, -0.62f, 0}, 1.4f, 0.35f, "Watch",
                  kOfferFigureFirst + h);
     m.AnimalWatchBtn[h] = &watch;
 
-    Object& model = thing(s, indexed("AnimalWatchModel", h), &env_hub, {kFigureX[h], kBucketY, 0},
-                          VisualKind::Picture, 0.9f, 0.9f, kFigure, kFigureLayer,
-                          std::string("figure_") + kPowerUpNames[h]);
+    Object& model = thing(s, core::indexed("AnimalWatchModel", h), &env_hub,
+                          {kFigureX[h], kBucketY, 0}, VisualKind::Picture, 0.9f, 0.9f, kFigure,
+                          kFigureLayer, std::string("figure_") + kPowerUpNames[h]);
     model.add<engine::Animator>();
     model.set_active(false);
     m.AnimalWatchModel[h] = &model;
 
-    Object& drop = thing(s, indexed("BombModel", h), &figures, {0, 0, 0}, VisualKind::Picture, 1.1f,
-                         1.1f, kFigure, kFigureLayer, std::string("drop_") + kPowerUpNames[h]);
+    Object& drop =
+        thing(s, core::indexed("BombModel", h), &figures, {0, 0, 0}, VisualKind::Picture, 1.1f,
+              1.1f, kFigure, kFigureLayer, std::string("drop_") + kPowerUpNames[h]);
     drop.add<engine::Body>();
     drop.set_active(false);
     m.BombModel[h] = &drop;
@@ -372,8 +370,8 @@ void build_gifts(Scene& s, sorting::SortingManager& m) {
   constexpr std::array<int, sorting::kGiftCount> kGiftButton = {0, 1, 3, 4};
   for (int i = 0; i < sorting::kGiftCount; ++i) {
     Vec3 at{0, 2.6f, 0};
-    Object& gift = thing(s, indexed("CapGiftList", i), nullptr, at, VisualKind::Button, 2.4f, 2.4f,
-                         Colour{230, 90, 120, 255}, kFigureLayer, "gift");
+    Object& gift = thing(s, core::indexed("CapGiftList", i), nullptr, at, VisualKind::Button, 2.4f,
+                         2.4f, Colour{230, 90, 120, 255}, kFigureLayer, "gift");
     gift.add<engine::Button>().bind(m, "LevelGiftBox", kGiftButton[i]);
     gift.add<engine::Animator>();
     thing(s, "Box", &gift, at, VisualKind::Picture, 2.2f, 2.2f, Colour{230, 90, 120, 255},
@@ -408,7 +406,7 @@ void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d)
   }};
   Object& group = s.create("Tutorials");
   for (int n = 0; n < sorting::kTutorialSteps; ++n) {
-    Object& arrow = thing(s, indexed("TutorialArrow", n), &group, steps[n].arrow,
+    Object& arrow = thing(s, core::indexed("TutorialArrow", n), &group, steps[n].arrow,
                           VisualKind::Picture, 0.7f, 0.7f, kArrow, kFeedbackLayer, "arrow_down");
     if (n == 0) {
       // The first pointer shows where to lift from (child 0) and where to drop (child 1).
@@ -422,7 +420,7 @@ void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d)
     arrow.set_active(false);
     m.TutorialArrow[n] = &arrow;
     engine::Label& hint =
-        ui::label(s, indexed("TutorialImage", n), &group, {0, kHintY, 0}, steps[n].hint, 26);
+        ui::label(s, core::indexed("TutorialImage", n), &group, {0, kHintY, 0}, steps[n].hint, 26);
     hint.object().visual.layer = kFeedbackLayer;
     hint.object().set_active(false);
     m.TutorialImage[n] = &hint.object();
@@ -433,8 +431,9 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
   constexpr std::array<const char*, 4> kEmoji = {"emoji_sad", "emoji_wow", "emoji_cool",
                                                  "emoji_happy"};
   for (int i = 0; i < 4; ++i) {
-    Object& e = thing(s, indexed("Emoji", i), nullptr, {3.6f, kFeedbackY, 0}, VisualKind::Picture,
-                      0.8f, 0.8f, Colour{255, 214, 0, 255}, kFeedbackLayer, kEmoji[i]);
+    Object& e =
+        thing(s, core::indexed("Emoji", i), nullptr, {3.6f, kFeedbackY, 0}, VisualKind::Picture,
+              0.8f, 0.8f, Colour{255, 214, 0, 255}, kFeedbackLayer, kEmoji[i]);
     self_hiding(e, d.feedback_time);
     m.Emoji[i] = &e;
   }
@@ -485,7 +484,7 @@ void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingDat
   m.CoinTextComp = &ui::label(s, "CoinTextComp", &panel, {1.4f, 3.0f, 0}, "", 32).object();
 
   for (int b = 0; b < sorting::kBandCount; ++b) {
-    Object& ui_band = s.create(indexed("AnimalsUI", b), &panel);
+    Object& ui_band = s.create(core::indexed("AnimalsUI", b), &panel);
     ui_band.set_position({0, 1.6f, 0});
     Object& bar = thing(s, "Bar", &ui_band, {0, 1.6f, 0}, VisualKind::Bar, 6.0f, 0.5f, kBar,
                         kCompleteLayer + 1);
@@ -507,7 +506,7 @@ void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingDat
                                 Colour{70, 90, 140, 240}, kCompleteLayer + 1);
   ui::label(s, "Title", &character, {0, -0.5f, 0}, "New friend collected!", 30);
   for (int b = 0; b < sorting::kBandCount; ++b) {
-    Object& slot = anchor(s, indexed("AnimalCollect", b), &character, {0, -1.7f, 0});
+    Object& slot = anchor(s, core::indexed("AnimalCollect", b), &character, {0, -1.7f, 0});
     thing(s, "Figure", &slot, {0, -1.7f, 0}, VisualKind::Picture, 1.1f, 1.1f, kFigure,
           kCompleteLayer + 2, std::string("character_") + kBandNames[b])
         .set_active(false);

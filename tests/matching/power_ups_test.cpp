@@ -1,6 +1,7 @@
 // Bomb, dino, panda and penguin: targets, blasts, refills, the offer panel and the payouts.
 #include <set>
 
+#include "core/field_names.h"
 #include "engine/widgets.h"
 #include "matching_fixture.h"
 
@@ -24,9 +25,6 @@ const PowerUpRow kRows[] = {
     {3, "PenguinApply", k::MatchPenguinDestroy, k::MatchPenguinlock, "PenguinWatchGive",
      "PenguinDealGive", "OpenPenguinReward_", "OpenPenguinD_"},
 };
-std::string at(const char* f, int i) {
-  return std::string(f) + "[" + std::to_string(i) + "]";
-}
 }  // namespace
 
 using PowerUps = MatchingTest;
@@ -62,8 +60,8 @@ TEST_F(PowerUps, NoChargeOpensTheOfferPanelWithOnlyThatPowerUp) {
     EXPECT_FALSE(shown("GridObject"));
     EXPECT_FALSE(shown("EnvAnimalParent"));
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(shown(at("RewardAnimalBtn", i)), i == row.h) << row.use;
-      EXPECT_EQ(shown(at("AnimalPic", i)), i == row.h);
+      EXPECT_EQ(shown(core::indexed("RewardAnimalBtn", i)), i == row.h) << row.use;
+      EXPECT_EQ(shown(core::indexed("AnimalPic", i)), i == row.h);
     }
     game.press("RewardAnimalBtn[" + std::to_string(row.h) + "]");
     EXPECT_EQ(game.key(k::Reward), row.h == 0 ? 1 : 13 + row.h);
@@ -79,9 +77,9 @@ TEST_F(PowerUps, UnlockPayoutsSetOneAndChargePayoutsAddOne) {
     m().call(row.watch_give);
     EXPECT_EQ(game.key(row.charge), 1) << row.watch_give;
     EXPECT_EQ(game.key(row.lock), 1);
-    EXPECT_TRUE(shown(at("AnimalDestoryBtnList", row.h)));
-    EXPECT_FALSE(shown(at("AnimalWatchBtnList", row.h)));
-    EXPECT_TRUE(shown(at("EnvAnimalList", row.h)));
+    EXPECT_TRUE(shown(core::indexed("AnimalDestoryBtnList", row.h)));
+    EXPECT_FALSE(shown(core::indexed("AnimalWatchBtnList", row.h)));
+    EXPECT_TRUE(shown(core::indexed("EnvAnimalList", row.h)));
     EXPECT_EQ(m().AnimalText[row.h]->text, "1");
     EXPECT_TRUE(game.log.contains(row.unlock_event));
     m().call(row.deal_give);

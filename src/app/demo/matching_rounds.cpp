@@ -9,6 +9,7 @@
 #include "app/demo/demo_player.h"
 #include "board/solver.h"
 #include "board/stack_rules.h"
+#include "core/field_names.h"
 #include "core/keys.h"
 #include "matching/manager.h"
 #include "scenes/scene_list.h"
@@ -25,10 +26,6 @@ constexpr double kDealSeconds = 1.3;    // a deal reshuffles after 1.2 s
 constexpr double kGiftLimit = 15.0;     // the wheel turns, the box opens for 1.2 s, shows for 3 s
 constexpr double kAdBreakLimit = 20.0;  // the ad break closes itself
 constexpr int kDealsInARow = 10;        // a board that no deal unlocks this often is stuck
-
-std::string indexed(const char* name, int i) {
-  return std::string(name) + "[" + std::to_string(i) + "]";
-}
 
 matching::Manager& manager() {
   if (!matching::Manager::ins) throw DemoFailure("no matching screen is active");
@@ -125,7 +122,7 @@ bool DemoPlayer::answer_matching_panels() {
 bool DemoPlayer::buy_next_slot() {
   const int slot = next_closed_slot();
   if (slot < 0 || !affordable(slot, key(keys::Coin))) return false;
-  tap(indexed("SlotLayout", slot));
+  tap(core::indexed("SlotLayout", slot));
   if (key(keys::SlotIndex.at(static_cast<std::size_t>(slot))) != 1)
     throw DemoFailure("could not buy slot " + std::to_string(slot) + " with " +
                       std::to_string(key(keys::Coin)) + " coins");
@@ -164,8 +161,8 @@ void DemoPlayer::play_matching(int count) {
       }
       deals_in_a_row = 0;
       const int before = key(keys::MatchCap);
-      tap(indexed("Slot", move->from));
-      tap(indexed("Slot", move->to));
+      tap(core::indexed("Slot", move->from));
+      tap(core::indexed("Slot", move->to));
       wait_until(
           [&] { return key(keys::MatchCap) > before; }, kMoveLimit,
           "the match from slot " + std::to_string(move->from) + " to " + std::to_string(move->to));

@@ -11,6 +11,7 @@
 
 #include "app/demo/demo_player.h"
 #include "board/solver.h"
+#include "core/field_names.h"
 #include "core/keys.h"
 #include "scenes/scene_list.h"
 #include "sorting/level_table.h"
@@ -33,10 +34,6 @@ constexpr double kSceneLimit = 10.0;
 
 // What the level lines call the power-ups, in the power-up table's order.
 constexpr std::array<const char*, 4> kPowerUpNames = {"bomb", "dino", "panda", "penguin"};
-
-std::string indexed(const char* name, int i) {
-  return std::string(name) + "[" + std::to_string(i) + "]";
-}
 
 sorting::SortingManager& manager() {
   if (!sorting::SortingManager::ins) throw DemoFailure("no sorting screen is active");
@@ -118,7 +115,7 @@ void DemoPlayer::play_sorting_level(int level) {
     case sorting::BuiltBy::SlotUnlock: {
       const int slot = start_arg(row, sorting::StartAction::UnlockButton).value_or(-1);
       const int coins = key(keys::Coin);
-      tap(indexed("SlotLayout", slot) + "/2");
+      tap(core::indexed("SlotLayout", slot) + "/2");
       if (key(keys::SlotSortingIndex.at(static_cast<std::size_t>(slot))) != 1)
         throw DemoFailure("could not buy slot " + std::to_string(slot) + " with " +
                           std::to_string(coins) + " coins");
@@ -130,10 +127,10 @@ void DemoPlayer::play_sorting_level(int level) {
     case sorting::BuiltBy::PowerUp: {
       const int h = start_arg(row, sorting::StartAction::PowerUpUsable).value_or(-1);
       const auto& power = sorting::kPowerUps.at(static_cast<std::size_t>(h));
-      press(indexed("AnimalBtn", h));
+      press(core::indexed("AnimalBtn", h));
       const int slot = power_up_target(row.goal);
       const int uses = key(power.count_key);
-      tap(indexed("SlotLayout", slot) + "/3");
+      tap(core::indexed("SlotLayout", slot) + "/3");
       wait_until(
           [&] {
             auto slots = manager().report_slots();
@@ -149,7 +146,7 @@ void DemoPlayer::play_sorting_level(int level) {
     }
     case sorting::BuiltBy::Gift: {
       const int gift = start_arg(row, sorting::StartAction::ShowGift).value_or(-1);
-      press(indexed("CapGiftList", gift));
+      press(core::indexed("CapGiftList", gift));
       wait_until(board_built, kBoardLimit, "the gift to open");
       ++tally_.gifts_opened;
       done += "  opened gift " + std::to_string(gift);
@@ -171,8 +168,8 @@ void DemoPlayer::play_sorting_level(int level) {
     if (!m) throw DemoFailure("no move left with " + std::to_string(matches) + " matches made");
     const int caps = cap_count(stacks(slots));
     const int count = key(keys::SortingMatchCap);
-    tap(indexed("Slot", m->from));
-    tap(indexed("Slot", m->to));
+    tap(core::indexed("Slot", m->from));
+    tap(core::indexed("Slot", m->to));
     wait_until([&] { return key(keys::SortingMatchCap) > count; }, kMoveLimit,
                "the match from slot " + std::to_string(m->from) + " to " + std::to_string(m->to));
     engine_.step();  // the removed caps leave at the end of the frame
@@ -208,7 +205,7 @@ int DemoPlayer::power_up_target(int goal) {
   int best_left = 0;
   for (std::size_t s = 0; s < slots.size(); ++s) {
     if (now[s].empty()) continue;
-    const std::string marker = indexed("SlotLayout", static_cast<int>(s)) + "/3";
+    const std::string marker = core::indexed("SlotLayout", static_cast<int>(s)) + "/3";
     if (!shown(marker)) continue;
     board::Stacks without = now;
     without[s].clear();
