@@ -9,4 +9,7 @@ inline constexpr const char* kMainMenu = "0_MainMenu";
 inline constexpr const char* kMatching = "2_CapsGamePlayOpen";
 inline constexpr const char* kSorting = "3_CapsGamePlaySorting";
 
+// Every scene, for data that names one.
+inline constexpr const char* kAll[] = {kStartUp, kMainMenu, kMatching, kSorting};
+
 }  // namespace core::scenes

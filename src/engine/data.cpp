@@ -1,7 +1,13 @@
 #include "engine/data.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -10,15 +16,43 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+
+// The whole of a data file, which must be a plain file: a folder in its place is named as
+// such, and a pipe or device is refused without waiting for a writer that may never come.
+std::string read_data_file(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw DataError(path.string() + ": cannot be read: " + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    throw DataError(path.string() + ": cannot be read: " + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) throw DataError(path.string() + ": is a folder, not a data file");
+  if (!S_ISREG(st.st_mode)) throw DataError(path.string() + ": is not a plain file");
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw DataError(path.string() + ": cannot be read: " + std::strerror(errno));
+    if (n == 0) return text;
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
 DataFile::DataFile(std::string name, json root)
     : name_(std::move(name)), root_(std::make_shared<const json>(std::move(root))) {}
 
 DataFile DataFile::load(const std::filesystem::path& dir, const std::string& name) {
   auto path = dir / name;
-  std::ifstream in(path);
-  if (!in) throw DataError(path.string() + ": cannot be read");
+  std::string text = read_data_file(path);
   try {
-    return DataFile(path.string(), json::parse(in));
+    return DataFile(path.string(), json::parse(text));
   } catch (const json::parse_error& e) {
     std::string what = e.what();
     // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and why.
@@ -79,6 +113,12 @@ float DataFile::number(const std::string& field) const {
   if (!n.is_number()) fail(field, "must be a number");
   double v = n.get<double>();
   if (!std::isfinite(v)) fail(field, "must be finite");
+  // Fields are single precision: past its range a number would turn infinite.
+  if (std::fabs(v) > std::numeric_limits<float>::max()) {
+    std::ostringstream o;
+    o << "is " << v << ", too large (at most " << std::numeric_limits<float>::max() << ")";
+    fail(field, o.str());
+  }
   return static_cast<float>(v);
 }
 

@@ -2,6 +2,7 @@
 // power-up buttons and figures, the gifts, the tutorial pointers, the feedback objects and the
 // panels, each object named after the controller field it fills. Laid out in the 9 x 16
 // portrait field; the top strip is left free for the banner.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -157,6 +158,10 @@ SortingData load_data(const std::filesystem::path& dir) {
   d.slot_h = size[1];
   if (d.slot_w <= 0 || d.slot_h <= 0) f.fail("SlotSize", "must be positive");
   if (d.CapDistance.y <= 0) f.fail("CapDistance", "needs a positive y spacing");
+  // The leave panel loads this scene: a name that is none would leave the panel up for good.
+  if (std::find(std::begin(core::scenes::kAll), std::end(core::scenes::kAll), d.loading_scene) ==
+      std::end(core::scenes::kAll))
+    f.fail("LoadingScene", "names no scene: \"" + d.loading_scene + "\"");
   // Slots 0 to 10 ask prices 0 to 6. A purchase takes an entry no higher than the one it
   // tests, so prices that rise with the index never take more coins than the player holds.
   if (d.UnlockPrice.size() < 7) f.fail("UnlockPrice", "needs at least 7 prices");

@@ -108,6 +108,9 @@ TEST(DataFile, ErrorsNameTheFileTheFieldAndWhatIsWrong) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "good.json") << R"({"prices": [100, 200], "name": "x", "pos": [1, 2]})";
   std::ofstream(dir / "broken.json") << R"({"prices": [100,)";
+  std::ofstream(dir / "huge.json") << R"({"pos": [1e308, 0, 0], "low": -1e308})";
+  std::filesystem::create_directories(dir / "folder.json");
+  auto huge = engine::DataFile::load(dir, "huge.json");
   auto good = engine::DataFile::load(dir, "good.json");
   EXPECT_EQ(good.integers("prices", 2), (std::vector<int>{100, 200}));
   struct Case {
@@ -122,6 +125,10 @@ TEST(DataFile, ErrorsNameTheFileTheFieldAndWhatIsWrong) {
       {[&] { good.vec3("pos"); }, "field \"pos\" must be a list of 3 numbers"},
       {[&] { engine::DataFile::load(dir, "broken.json"); }, "broken.json: not valid JSON"},
       {[&] { engine::DataFile::load(dir, "absent.json"); }, "absent.json: cannot be read"},
+      {[&] { engine::DataFile::load(dir, "folder.json"); }, "folder.json: is a folder"},
+      // Finite as JSON, infinite once held in single precision.
+      {[&] { huge.vec3("pos"); }, "field \"pos.0\" is 1e+308, too large"},
+      {[&] { huge.number("low"); }, "field \"low\" is -1e+308, too large"},
   };
   for (auto& c : cases) {
     try {

@@ -1,10 +1,13 @@
 // Start-up on damaged copies of the shipped data: it refuses a bad file with one line naming
 // the file and the field, or starts and plays on; it never crashes or hangs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <map>
 #include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "app/console/game_host.h"
 #include "app/desktop/settings.h"
@@ -177,6 +180,61 @@ TEST_P(BadDataProgramTest, RefusesWithOneLineAndExitCodeTwoOrPlays) {
   } else {
     EXPECT_EQ(o.exit_code, 0) << describe(m) << "\n" << o.err;
     EXPECT_FALSE(refusal_due(m)) << describe(m) << ": accepted";
+  }
+}
+
+// What no check of a value's type catches: a folder or a pipe in place of a data file (a pipe
+// used to hang start-up), a leave panel naming no scene (its panel stayed up for good),
+// positions finite as JSON but infinite in single precision. The real program refuses each
+// with one line naming the file, and the field where there is one, and exit code 2.
+TEST(BadDataProgramTest, OddFilesAndValuesAreRefusedWithOneLineNamingThem) {
+  using Damage = std::function<void(const std::filesystem::path& dir)>;
+  auto set_field = [](const char* file, const char* pointer, nlohmann::json value) -> Damage {
+    return [=](const std::filesystem::path& dir) {
+      auto root = nlohmann::json::parse(read_text(dir / file));
+      root[nlohmann::json::json_pointer(pointer)] = value;
+      write_text(dir / file, root.dump(1));
+    };
+  };
+  struct Case {
+    const char* file;
+    const char* field;  // empty: the file itself is at fault
+    Damage damage;
+  };
+  const Case cases[] = {
+      {"menu.json", "",
+       [](const std::filesystem::path& dir) {
+         std::filesystem::remove(dir / "menu.json");
+         std::filesystem::create_directory(dir / "menu.json");
+       }},
+      {"ads.json", "",
+       [](const std::filesystem::path& dir) {
+         std::filesystem::remove(dir / "ads.json");
+         ASSERT_EQ(mkfifo((dir / "ads.json").c_str(), 0600), 0);
+       }},
+      {"sorting.json", "LoadingScene", set_field("sorting.json", "/LoadingScene", "Nowhere")},
+      {"sorting.json", "CapDistance.0", set_field("sorting.json", "/CapDistance/0", 1e308)},
+      {"matching.json", "StartPos.3.1", set_field("matching.json", "/StartPos/3/1", -1e308)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.field);
+    ScratchDir scratch;
+    std::filesystem::copy(shipped_data(), scratch / "data",
+                          std::filesystem::copy_options::recursive);
+    c.damage(scratch / "data");
+    Outcome o =
+        run_program({CAPSORT_BINARY, "console", "--network", "none", "--data",
+                     (scratch / "data").string(), "--store", (scratch / "progress.db").string()},
+                    "quit\n", scratch.path(), kProgramLimit);
+    ASSERT_FALSE(o.timed_out);
+    EXPECT_EQ(o.exit_code, 2) << o.err;
+    EXPECT_EQ(o.out, "");
+    ASSERT_FALSE(o.err.empty());
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
+    EXPECT_NE(o.err.find(c.file), std::string::npos) << o.err;
+    if (*c.field) {
+      EXPECT_EQ(named_field(o.err), c.field) << o.err;
+    }
   }
 }
 
