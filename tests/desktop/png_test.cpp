@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,25 @@ TEST(DesktopPng, WritesAPngOfThePicture) {
   EXPECT_EQ(std::string(sig, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+}
+
+// The umask of a shell that shares everything, and a stale part file that anyone may write: the
+// picture still comes out readable by all and writable by its owner alone.
+TEST(DesktopPng, ThePictureIsNeverWritableByOthersWhateverTheUmask) {
+  DesktopRig rig([](engine::Scene& s) { make_slot(s, "SlotA", {0, 0, 0}, {1, 2}); });
+  rig.render();
+  auto file = scratch("shared.png");
+  auto part = file.string() + ".part";
+  std::ofstream(part) << "stale";
+  ASSERT_EQ(chmod(part.c_str(), 0666), 0);
+  mode_t saved = umask(0);
+  std::string error;
+  bool written = desktop::write_png(rig.canvas.surface(), file, error);
+  umask(saved);
+  ASSERT_TRUE(written) << error;
+  struct stat st {};
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST(DesktopPng, AnUnwritablePlaceFailsWithOneLineAndLeavesNothing) {

@@ -1,6 +1,9 @@
 #include "app/desktop/png_file.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <system_error>
@@ -33,6 +36,24 @@ bool encode(FILE* out, SDL_Surface* rgba) {
   return true;
 }
 
+// A picture is meant to be shared: readable by all, writable by its owner only, never more
+// than that whatever the umask allows (a stricter umask still narrows it). The part file is made
+// anew, since a stale one, or a link planted in its place, would keep its own mode or lead
+// elsewhere; the rename gives the picture its mode.
+constexpr mode_t kPictureMode = 0644;
+
+FILE* open_fresh(const std::filesystem::path& temp) {
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPictureMode);
+  if (fd < 0) return nullptr;
+  FILE* out = ::fdopen(fd, "wb");
+  if (!out) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+  }
+  return out;
+}
+
 }  // namespace
 
 bool write_png(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
@@ -43,7 +64,7 @@ bool write_png(SDL_Surface* surface, const std::filesystem::path& file, std::str
   }
   auto temp = file;
   temp += ".part";
-  FILE* out = std::fopen(temp.c_str(), "wb");
+  FILE* out = open_fresh(temp);
   if (!out) {
     error = "screenshot: cannot write " + file.string();
     SDL_FreeSurface(rgba);
