@@ -66,8 +66,8 @@ constexpr int kPremiumCapOffer = 2;
 constexpr Colour kPanelColour{24, 28, 48, 235};
 constexpr Colour kSlotColour{70, 80, 110, 255};
 constexpr Colour kLockColour{40, 40, 52, 255};
-constexpr Colour kButtonColour{60, 140, 220, 255};
-constexpr Colour kWatchColour{230, 160, 40, 255};
+constexpr Colour kButtonColour{30, 100, 190, 255};
+constexpr Colour kWatchColour{150, 72, 0, 255};
 constexpr Colour kEffectColour{255, 220, 90, 200};
 constexpr Colour kText{255, 255, 255, 255};
 

@@ -27,7 +27,7 @@ using menu_parts::Text;
 using menu_parts::Wire;
 
 constexpr engine::Colour kBackground{28, 32, 58, 255};
-constexpr engine::Colour kOnColour{70, 180, 90, 255};
+constexpr engine::Colour kOnColour{24, 104, 46, 255};
 constexpr engine::Colour kOffColour{110, 110, 120, 255};
 constexpr engine::Colour kBackColour{90, 90, 130, 255};
 constexpr engine::Colour kLockedColour{70, 70, 90, 255};

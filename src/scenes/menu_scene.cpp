@@ -26,7 +26,7 @@ using menu_parts::Text;
 using menu_parts::Wire;
 
 constexpr engine::Colour kBackground{28, 32, 58, 255};
-constexpr engine::Colour kPlayColour{70, 180, 90, 255};
+constexpr engine::Colour kPlayColour{24, 104, 46, 255};
 constexpr engine::Colour kButtonColour{70, 100, 190, 255};
 constexpr engine::Colour kSmallButtonColour{90, 90, 130, 255};
 constexpr int kMenuLayer = 0;

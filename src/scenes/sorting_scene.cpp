@@ -47,7 +47,7 @@ using sorting::kSlotCount;
 
 // --- Layout of the play field, world units (x -4.5..4.5, y -8..8; the banner takes y > 6.8) ---
 constexpr float kHudY = 6.15f;
-constexpr float kHintY = 5.55f;
+constexpr float kHintY = 5.28f;
 constexpr float kFeedbackY = -0.1f;  // the gap between the two rows of slots
 constexpr float kBucketY = -5.35f;
 constexpr float kPowerUpY = -6.35f;
@@ -62,6 +62,7 @@ constexpr int kMarkerLayer = 6;
 constexpr int kFigureLayer = 7;
 constexpr int kHudLayer = 8;
 constexpr int kFeedbackLayer = 9;
+constexpr int kPointerLayer = 10;  // tutorial pointers, over the hint's band
 constexpr int kCompleteLayer = 20;
 constexpr int kWarningLayer = 30;
 constexpr int kLoadingLayer = 40;
@@ -75,6 +76,10 @@ constexpr Colour kArrow{255, 235, 59, 255};
 constexpr Colour kEffect{255, 230, 120, 200};
 constexpr Colour kBar{120, 200, 90, 255};
 constexpr Colour kFigure{170, 140, 110, 255};
+constexpr Colour kHudBand{16, 14, 44, 190};
+constexpr Colour kHintBand{16, 14, 44, 215};
+constexpr Colour kGoldText{255, 205, 70, 255};
+constexpr Colour kBucketColour{30, 34, 70, 215};
 
 // Slots 0, 3, 4 and 5 are sold by their tutorial levels, which enable the unlock button; slots
 // 6 to 10 can be bought at any time.
@@ -297,9 +302,13 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
 
 void build_bucket(Scene& s, sorting::SortingManager& m) {
   Object& bucket = thing(s, "CapBucket", nullptr, {0, kBucketY, 0}, VisualKind::Panel, 3.8f, 1.0f,
-                         Colour{60, 70, 100, 200}, kHudLayer);
+                         kBucketColour, kHudLayer);
   bucket.add<engine::Animator>();
   m.CapBucket = &bucket;
+  // The tray says what it is for: the last run collected shows in it.
+  Object& tab = thing(s, "Caption", &bucket, {0, kBucketY + 0.68f, 0}, VisualKind::Panel, 2.2f,
+                      0.42f, kBucketColour, kHudLayer);
+  ui::label(s, "Text", &tab, tab.position(), "Collected", 22).object().visual.width = 2.1f;
   for (int i = 0; i < kSlotCount; ++i) {
     Object& row = anchor(s, core::indexed("CapBucketSeries", i), &bucket, {0, kBucketY, 0});
     for (int p = 0; p < 4; ++p)
@@ -312,7 +321,9 @@ void build_bucket(Scene& s, sorting::SortingManager& m) {
 }
 
 void build_hud(Scene& s, sorting::SortingManager& m) {
-  Object& hud = s.create("Hud");
+  // A dark band behind the HUD keeps its numbers readable on every level's backdrop.
+  Object& hud =
+      thing(s, "Hud", nullptr, {0, kHudY, 0}, VisualKind::Panel, 9.0f, 0.95f, kHudBand, kHudLayer);
   button_on(s, "BackBtn", &hud, {-3.85f, kHudY, 0}, 1.0f, 0.75f, "<", m, "WarningPanelOn");
   thing(s, "CoinIcon", &hud, {-2.95f, kHudY, 0}, VisualKind::Picture, 0.5f, 0.5f, kLock, kHudLayer,
         "coin");
@@ -341,9 +352,9 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
                             kPowerUpNames[h], m, std::string(row.use_op));
     use.get<engine::Button>()->interactable = false;  // the level start makes it usable
     m.AnimalBtn[h] = &use;
-    m.AnimalNoText[h] =
-        &ui::label(s, core::indexed("AnimalNoText", h), &use, at + Vec3{0.7f, 0.35f, 0}, "0", 22)
-             .object();
+    m.AnimalNoText[h] = &ui::label(s, core::indexed("AnimalNoText", h), &use,
+                                   at + Vec3{0.7f, 0.35f, 0}, "0", 22, ui::kDarkText)
+                             .object();
 
     // The watch button plays the figure once a video has unlocked it; until then its badge
     // (child 1) offers the video.
@@ -391,10 +402,10 @@ void build_gifts(Scene& s, sorting::SortingManager& m) {
 }
 
 void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d) {
-  auto over_slot = [&](int slot) { return d.StartPos_G[slot] + Vec3{0, 1.15f, 0}; };
+  auto over_slot = [&](int slot) { return d.StartPos_G[slot] + Vec3{0, 0.8f, 0}; };
   auto over_button = [](int h) { return Vec3{-3.0f + 2.0f * h, kPowerUpY + 0.95f, 0}; };
   const std::array<TutorialRow, sorting::kTutorialSteps> steps = {{
-      {"Tap a stack to lift its top caps, then tap a stack with the same colour on top",
+      {"Tap a stack to lift its top caps,\nthen tap a stack with the same colour on top",
        over_slot(2)},
       {"Use your coins to open a new slot", over_slot(4)},
       {"Open another slot", over_slot(3)},
@@ -412,21 +423,28 @@ void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d)
   Object& group = s.create("Tutorials");
   for (int n = 0; n < sorting::kTutorialSteps; ++n) {
     Object& arrow = thing(s, core::indexed("TutorialArrow", n), &group, steps[n].arrow,
-                          VisualKind::Picture, 0.7f, 0.7f, kArrow, kFeedbackLayer, "arrow_down");
+                          VisualKind::Picture, 0.7f, 0.7f, kArrow, kPointerLayer, "arrow_down");
     if (n == 0) {
       // The first pointer shows where to lift from (child 0) and where to drop (child 1).
       thing(s, "LiftHere", &arrow, over_slot(2), VisualKind::Picture, 0.7f, 0.7f, kArrow,
-            kFeedbackLayer, "arrow_down");
+            kPointerLayer, "arrow_down");
       thing(s, "DropHere", &arrow, over_slot(1), VisualKind::Picture, 0.7f, 0.7f, kArrow,
-            kFeedbackLayer, "arrow_down")
+            kPointerLayer, "arrow_down")
           .set_active(false);
       arrow.visual.kind = VisualKind::None;
     }
     arrow.set_active(false);
     m.TutorialArrow[n] = &arrow;
+    // The hint reads on a band of its own, inside the window, on every backdrop.
     engine::Label& hint =
-        ui::label(s, core::indexed("TutorialImage", n), &group, {0, kHintY, 0}, steps[n].hint, 26);
-    hint.object().visual.layer = kFeedbackLayer;
+        ui::label(s, core::indexed("TutorialImage", n), &group, {0, kHintY, 0}, steps[n].hint, 22);
+    Object& band = hint.object();
+    band.visual.kind = VisualKind::Panel;
+    band.visual.width = 8.4f;
+    band.visual.height =
+        std::string_view(steps[n].hint).find('\n') == std::string_view::npos ? 0.55f : 0.95f;
+    band.visual.colour = kHintBand;
+    band.visual.layer = kFeedbackLayer;
     hint.object().set_active(false);
     m.TutorialImage[n] = &hint.object();
   }
@@ -464,10 +482,11 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
   m.Level7GiftParticle = &effect(s, "Level7GiftParticle", {0, 2.6f, 0}, 3.0f, 0);
   m.GiftCircleParticle = &effect(s, "GiftCircleParticle", {0, 2.6f, 0}, 3.2f, 0);
 
-  Object& banner = ui::panel(s, "LevelUpPanel", nullptr, {0, kFeedbackY, 0}, 7.0f, 1.2f,
-                             Colour{255, 183, 3, 235}, kFeedbackLayer + 1);
+  // The level's name as it starts: a dark ribbon with gold lettering between the rows.
+  Object& banner = ui::panel(s, "LevelUpPanel", nullptr, {0, kFeedbackY, 0}, 4.6f, 1.0f, kHintBand,
+                             kFeedbackLayer + 1);
   m.LevelUpText =
-      &ui::label(s, "LevelUpText", &banner, {0, kFeedbackY, 0}, "", 44, ui::kDarkText).object();
+      &ui::label(s, "LevelUpText", &banner, {0, kFeedbackY, 0}, "", 40, kGoldText).object();
   self_hiding(banner, d.banner_time);
   m.LevelUpPanel = &banner;
 

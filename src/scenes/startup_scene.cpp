@@ -46,9 +46,17 @@ void build_consent_panel(engine::Scene& s, engine::Object& panel, bool ticked,
         "We show ads to keep Cap Sort free.\nWith your consent they can be\npersonalised to "
         "what you like.",
         26);
-  button(s, "TickBox", &panel, {0, -0.4f, 0}, 7.0f, 1.2f,
-         ticked ? "[x] I agree to personalised ads" : "[  ] I agree to personalised ads", ctl,
-         ticked ? "On_Untickbutton" : "On_tickbutton", engine::Colour{230, 230, 240, 255});
+  auto& box =
+      button(s, "TickBox", &panel, {0, -0.4f, 0}, 7.0f, 1.2f, "", ctl,
+             ticked ? "On_Untickbutton" : "On_tickbutton", engine::Colour{230, 230, 240, 255});
+  // A real check box at the left, the words beside it.
+  auto& mark = s.create("CheckBox", &box.object());
+  mark.set_position({-2.85f, -0.4f, 0});
+  mark.visual.kind = engine::VisualKind::Picture;
+  mark.visual.width = mark.visual.height = 0.75f;
+  mark.visual.picture = ticked ? "checkbox_ticked" : "checkbox";
+  mark.visual.layer = box.object().visual.layer + 1;
+  label(s, "Words", &box.object(), {0.45f, -0.4f, 0}, "I agree to personalised ads", 28, kDarkText);
   auto& ok = button(s, "OkButton", &panel, {0, -2.2f, 0}, 4.0f, 1.3f, "OK", ctl, "Okbutton");
   // The box must be ticked before OK accepts anything.
   ok.interactable = ticked;

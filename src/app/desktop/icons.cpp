@@ -162,8 +162,7 @@ void arrow_down(Pen& p, Colour c) {
   p.tri(-0.4f, 0, 0.4f, 0, 0, 0.45f, fill);
 }
 
-void tick(Pen& p, Colour c) {
-  p.disc(0, 0, 0.48f, c.a == 0 ? Colour{80, 200, 90, 255} : c);
+void tick_mark(Pen& p) {
   SDL_FPoint a[4] = {{p.x(-0.3f), p.y(0)},
                      {p.x(-0.18f), p.y(-0.12f)},
                      {p.x(0), p.y(0.08f)},
@@ -174,6 +173,11 @@ void tick(Pen& p, Colour c) {
                      {p.x(0.22f), p.y(-0.22f)},
                      {p.x(0.32f), p.y(-0.1f)}};
   p.s.polygon(b, 4, kWhite);
+}
+
+void tick(Pen& p, Colour c) {
+  p.disc(0, 0, 0.48f, c.a == 0 ? Colour{80, 200, 90, 255} : c);
+  tick_mark(p);
 }
 
 void gift(Pen& p, Colour c) {
@@ -238,16 +242,45 @@ void pointer(Pen& p, Colour c) {
   p.tri(-0.32f, -0.34f, 0.32f, -0.34f, 0, 0.3f, fill);
 }
 
+// A check box as forms draw it: a white box in a dark frame, ticked or not.
+void checkbox(Pen& p, bool ticked) {
+  p.box(0, 0.03f, 0.86f, 0.86f, 0.16f, kShadow);
+  p.box(0, 0, 0.86f, 0.86f, 0.16f, {60, 60, 90, 255});
+  p.box(0, 0, 0.7f, 0.7f, 0.1f, kWhite);
+  if (ticked) {
+    p.box(0, 0, 0.7f, 0.7f, 0.1f, {40, 120, 230, 255});
+    tick_mark(p);
+  }
+}
+void checkbox_empty(Pen& p, Colour) {
+  checkbox(p, false);
+}
+void checkbox_ticked(Pen& p, Colour) {
+  checkbox(p, true);
+}
+
 struct Entry {
   const char* word;
   void (*draw)(Pen&, Colour);
 };
 
-constexpr Entry kFigures[] = {{"bomb", bomb},       {"dino", dino},        {"panda", panda},
-                              {"penguin", penguin}, {"tiger", tiger},      {"elephant", elephant},
-                              {"lion", lion},       {"arrow", arrow_down}, {"tick", tick},
-                              {"gift", gift},       {"combo", combo},      {"target", target},
-                              {"wheel", wheel},     {"pointer", pointer},  {"chain", chains}};
+constexpr Entry kFigures[] = {{"checkbox_ticked", checkbox_ticked},
+                              {"checkbox", checkbox_empty},
+                              {"bomb", bomb},
+                              {"dino", dino},
+                              {"panda", panda},
+                              {"penguin", penguin},
+                              {"tiger", tiger},
+                              {"elephant", elephant},
+                              {"lion", lion},
+                              {"arrow", arrow_down},
+                              {"tick", tick},
+                              {"gift", gift},
+                              {"combo", combo},
+                              {"target", target},
+                              {"wheel", wheel},
+                              {"pointer", pointer},
+                              {"chain", chains}};
 
 std::string lower(std::string_view s) {
   std::string out(s);

@@ -53,6 +53,7 @@ class Screen {
   const Viewport& viewport() const { return viewport_; }
   const std::vector<DrawItem>& items() const { return items_; }
   TextCache& text() { return text_; }
+  const View& view() const { return view_; }
 
  private:
   double now() const;

@@ -107,6 +107,7 @@ View::Look View::look_of(const DrawItem& item, double now, bool& animating) {
 bool View::draw(const std::vector<DrawItem>& items, double now) {
   bool animating = false;
   seen_now_.clear();
+  labels_.clear();
   background();
   for (const auto& item : items) {
     if (!item.drawn) continue;
@@ -414,6 +415,7 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
     measure(f, width, height);
   }
   float y = r.y + (r.h - height) / 2;
+  labels_.push_back({&l.object(), {r.x + (r.w - width) / 2, y, width, height}, c});
   bool shadow = luminance(c) > 0.5f;
   for (const auto& line : lines) {
     float lw = 0, lh = 0;

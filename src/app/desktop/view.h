@@ -15,6 +15,13 @@
 
 namespace desktop {
 
+// Where a label's text went, for checks that it fits and can be read.
+struct DrawnLabel {
+  const engine::Object* object = nullptr;
+  PixelRect box;
+  engine::Colour colour;
+};
+
 class View {
  public:
   // `colours` may be null (no symbols then); all pointers must outlive the view.
@@ -32,6 +39,8 @@ class View {
   void new_screen() { first_frame_ = true; }
 
   Shapes& shapes() { return shapes_; }
+  // The labels of the last picture, in drawing order.
+  const std::vector<DrawnLabel>& labels() const { return labels_; }
   // Text centred in `box`, shrunk to fit its width; `size` in pixels.
   void text(const std::string& s, PixelRect box, int size, engine::Colour c, bool bold = false);
 
@@ -62,6 +71,7 @@ class View {
   std::unordered_map<const engine::Object*, double> first_seen_;
   std::unordered_map<const engine::Object*, double> seen_now_;
   bool first_frame_ = true;
+  std::vector<DrawnLabel> labels_;
 };
 
 }  // namespace desktop

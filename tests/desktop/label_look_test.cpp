@@ -1,0 +1,109 @@
+// Every label the player can read fits on the screen and stands out from what is behind it by
+// a contrast of at least 4.5 to 1, measured on the pixels of the screen drawn off-screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "desktop/desktop_rig.h"
+#include "desktop/scene_tour.h"
+#include "engine/widgets.h"
+
+namespace {
+
+constexpr double kMinContrast = 4.5;
+
+double channel(std::uint8_t v) {
+  double c = v / 255.0;
+  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double relative_luminance(engine::Colour c) {
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(engine::Colour a, engine::Colour b) {
+  double la = relative_luminance(a), lb = relative_luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+engine::Colour over(engine::Colour text, engine::Colour back) {
+  auto mix = [&](std::uint8_t t, std::uint8_t b) {
+    return static_cast<std::uint8_t>((t * text.a + b * (255 - text.a)) / 255);
+  };
+  return {mix(text.r, back.r), mix(text.g, back.g), mix(text.b, back.b), 255};
+}
+
+bool under_disabled_button(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent())
+    if (auto* b = p->get<engine::Button>(); b && !b->interactable) return true;
+  return false;
+}
+
+bool descends_from(const engine::Object& o, const engine::Object& ancestor) {
+  for (const engine::Object* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+// A panel or button drawn later over the label's middle hides it: nothing to read there.
+bool covered(const std::vector<desktop::DrawItem>& items, const engine::Object& label) {
+  std::size_t i = 0;
+  while (i < items.size() && items[i].object != &label) ++i;
+  if (i == items.size()) return false;
+  engine::Vec3 p = items[i].position;
+  for (std::size_t j = i + 1; j < items.size(); ++j) {
+    const auto& over = items[j];
+    auto kind = over.object->visual.kind;
+    if (!over.drawn || (kind != engine::VisualKind::Panel && kind != engine::VisualKind::Button))
+      continue;
+    if (descends_from(label, *over.object)) continue;
+    if (std::abs(p.x - over.position.x) <= over.width / 2 &&
+        std::abs(p.y - over.position.y) <= over.height / 2)
+      return true;
+  }
+  return false;
+}
+
+// The labels of the picture, and the picture drawn again without their text: what is behind them.
+void check_labels(DesktopRig& rig, const std::string& where) {
+  rig.render();
+  const auto labels = rig.screen->view().labels();
+  std::vector<std::pair<engine::Label*, std::string>> texts;
+  for (const auto& d : labels)
+    if (auto* l = const_cast<engine::Object*>(d.object)->get<engine::Label>()) {
+      texts.emplace_back(l, l->text);
+      l->text.clear();
+    }
+  rig.screen->draw();
+  for (auto& [l, t] : texts) l->text = t;
+
+  const int w = rig.screen->viewport().pixel_width(), h = rig.screen->viewport().pixel_height();
+  for (const auto& d : labels) {
+    const engine::Object& o = *d.object;
+    const std::string name = path_of(o) + " \"" + o.get<engine::Label>()->text + "\"";
+    const auto& b = d.box;
+    EXPECT_TRUE(b.x >= -1 && b.y >= -1 && b.x + b.w <= w + 1 && b.y + b.h <= h + 1)
+        << where << ": " << name << " runs off the screen";
+    if (under_disabled_button(o) || d.colour.a < 128 || b.w < 2 || b.h < 2) continue;
+    if (covered(rig.screen->items(), o)) continue;
+    // The median contrast over the text's box: a gradient or a pattern behind it counts as a whole.
+    std::vector<double> ratios;
+    for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.h); y += 2)
+      for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.w); x += 2) {
+        auto back = rig.at_pixel(x, y);
+        ratios.push_back(contrast(over(d.colour, back), back));
+      }
+    if (ratios.empty()) continue;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    double median = ratios[ratios.size() / 2];
+    EXPECT_GE(median, kMinContrast) << where << ": " << name << " has a contrast of " << median;
+  }
+}
+
+TEST(DesktopLabelLook, EveryLabelFitsOnTheScreenAndCanBeRead) {
+  tour(check_labels, /*buttons_only=*/true);
+}
+
+}  // namespace
