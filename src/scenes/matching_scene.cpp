@@ -29,9 +29,9 @@
 #include "placements/ad_breaks.h"
 #include "placements/banner_placements.h"
 #include "scenes/common.h"
+#include "scenes/kit.h"
 #include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
-#include "scenes/ui_kit.h"
 
 namespace scenes {
 
@@ -70,55 +70,32 @@ constexpr Colour kButtonColour{30, 100, 190, 255};
 constexpr Colour kWatchColour{150, 72, 0, 255};
 constexpr Colour kEffectColour{255, 220, 90, 200};
 constexpr Colour kText{255, 255, 255, 255};
+constexpr float kLabelFont = 32;  // button captions
 
 enum Layer { kBoard = 0, kSlotLayer = 1, kEffects = 4, kHud = 5, kPanels = 10, kPanelContent = 11 };
 
-// Small builders of the scene's pieces.
+// The scene being built and its data, with the pieces only this scene makes.
 struct Build {
   engine::Scene& scene;
   const matching::MatchingData& data;
 
-  Object& node(const std::string& name, Object* parent, Vec3 pos) {
-    Object& o = scene.create(name, parent);
-    o.set_position(pos);
-    return o;
-  }
-  Object& shape(const std::string& name, Object* parent, Vec3 pos, VisualKind kind, float w,
-                float h, Colour c, int layer) {
-    Object& o = node(name, parent, pos);
-    o.visual.kind = kind;
-    o.visual.width = w;
-    o.visual.height = h;
-    o.visual.colour = c;
-    o.visual.layer = layer;
-    return o;
-  }
+  // Pictures carry their picture twice: as what the front end draws and on an Image.
   Object& picture(const std::string& name, Object* parent, Vec3 pos, float size,
                   const std::string& pic, int layer) {
-    Object& o = shape(name, parent, pos, VisualKind::Picture, size, size, kText, layer);
-    o.visual.picture = pic;
+    Object& o = kit::Picture(scene, name, parent, {pos, size, size}, pic, kText, layer);
     o.add<engine::Image>().picture = pic;
     return o;
   }
+  // Labels get a box `w` wide and as tall as their font.
   engine::Label& label(const std::string& name, Object* parent, Vec3 pos, const std::string& text,
                        float font, int layer, float w = 2.0f) {
-    Object& o = shape(name, parent, pos, VisualKind::Label, w, font / 40.0f, kText, layer);
-    auto& l = o.add<engine::Label>();
-    l.text = text;
-    l.font_size = font;
-    return l;
-  }
-  engine::Button& button(const std::string& name, Object* parent, Vec3 pos, const std::string& text,
-                         float w, float h, int layer, Colour c = kButtonColour) {
-    Object& o = shape(name, parent, pos, VisualKind::Button, w, h, c, layer);
-    o.add<engine::Label>().text = text;
-    return o.add<engine::Button>();
+    return kit::Text(scene, name, parent, {pos, w, font / 40.0f}, text, font, layer);
   }
   // A feedback object or effect: hidden until shown, then hides itself after `seconds` (never
   // for 0: the game hides it).
   Object& effect(const std::string& name, Object* parent, Vec3 pos, float size, float seconds,
                  VisualKind kind = VisualKind::Effect) {
-    Object& o = shape(name, parent, pos, kind, size, size, kEffectColour, kEffects);
+    Object& o = kit::Shape(scene, name, parent, {pos, size, size}, kind, kEffectColour, kEffects);
     if (seconds > 0) o.add<menus::OffObj>().time = seconds;
     o.set_active(false);
     return o;
@@ -131,8 +108,8 @@ struct Build {
     return l.object();
   }
   Object& panel(const std::string& name, const std::string& title) {
-    Object& p =
-        shape(name, nullptr, {0, 0, 0}, VisualKind::Panel, 8.4f, 12.0f, kPanelColour, kPanels);
+    Object& p = kit::Shape(scene, name, nullptr, {{0, 0, 0}, 8.4f, 12.0f}, VisualKind::Panel,
+                           kPanelColour, kPanels);
     label(name + "Title", &p, {0, 5.2f, 0}, title, 40, kPanelContent, 7.0f);
     p.set_active(false);
     return p;
@@ -162,15 +139,17 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
     const Vec3 centre{p.x, p.y - stack / 2, p.z};
     const float height = stack + kCapRoom;
 
-    Object& layout = b.shape(core::indexed("SlotLayout", i), &grid, centre, VisualKind::Slot,
-                             kSlotWidth, height, kSlotColour, kSlotLayer);
-    Object& cover1 = b.shape("LockCover1", &layout, centre, VisualKind::Panel, kSlotWidth, height,
-                             kLockColour, kSlotLayer + 2);
+    Object& layout =
+        kit::Shape(b.scene, core::indexed("SlotLayout", i), &grid, {centre, kSlotWidth, height},
+                   VisualKind::Slot, kSlotColour, kSlotLayer);
+    Object& cover1 = kit::Shape(b.scene, "LockCover1", &layout, {centre, kSlotWidth, height},
+                                VisualKind::Panel, kLockColour, kSlotLayer + 2);
     b.picture("LockCover2", &layout, {centre.x, centre.y + 0.3f, 0}, 0.8f, "padlock",
               kSlotLayer + 3);
     if (i >= kFirstLocked) {
-      b.shape("LockCover3", &layout, {centre.x, centre.y - 0.35f, 0}, VisualKind::Panel,
-              kSlotWidth + 0.1f, 0.22f, Colour{150, 120, 60, 255}, kSlotLayer + 3);
+      kit::Shape(b.scene, "LockCover3", &layout,
+                 {{centre.x, centre.y - 0.35f, 0}, kSlotWidth + 0.1f, 0.22f}, VisualKind::Panel,
+                 Colour{150, 120, 60, 255}, kSlotLayer + 3);
       const int k = i - kFirstLocked;
       m.GridUnlockText.push_back(&b.label(core::indexed("GridUnlockText", k), &cover1,
                                           {centre.x, centre.y - 0.8f, 0}, "", 24, kSlotLayer + 4,
@@ -182,7 +161,7 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
     }
     m.SlotLayout[i] = &layout;
 
-    Object& slot = b.node(core::indexed("Slot", i), &grid, centre);
+    Object& slot = kit::Node(b.scene, core::indexed("Slot", i), &grid, centre);
     auto& tap = slot.add<engine::TapTarget>();
     tap.enabled = false;  // a filler enables it when the slot opens
     tap.width = kSlotWidth;
@@ -195,8 +174,9 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
     m.Slot[i] = &holder;
     m.StartPos_G[i] = p;
 
-    m.SlotUpPos[i] = &b.node(core::indexed("SlotUpPos", i), &grid, {p.x, p.y + kUpPosRise, p.z});
-    m.SlotBombPos[i] = &b.node(core::indexed("SlotBombPos", i), &grid, centre);
+    m.SlotUpPos[i] =
+        &kit::Node(b.scene, core::indexed("SlotUpPos", i), &grid, {p.x, p.y + kUpPosRise, p.z});
+    m.SlotBombPos[i] = &kit::Node(b.scene, core::indexed("SlotBombPos", i), &grid, centre);
     m.CapShuffle[i] =
         &b.effect(core::indexed("CapShuffle", i), &grid, centre, kSlotWidth, d.ShuffleSeconds);
   }
@@ -207,7 +187,9 @@ void build_board(Build& b, matching::Manager& m, Object& grid) {
 
 void build_hud(Build& b, matching::Manager& m, Object& screen, core::RewardPref& pref,
                Object& loading) {
-  b.button("BackBtn", &screen, {-3.9f, kHudY, 0}, "<", 0.9f, 0.7f, kHud).bind(m, "WarningPanelOn");
+  kit::MakeButton(b.scene, "BackBtn", &screen, {{-3.9f, kHudY, 0}, 0.9f, 0.7f}, "<", kButtonColour,
+                  kHud, kLabelFont)
+      .bind(m, "WarningPanelOn");
   b.picture("CoinIcon", &screen, {-2.8f, kHudY, 0}, 0.5f, "coin", kHud);
   m.CoinText = &b.label("CoinText", &screen, {-1.7f, kHudY, 0}, "", 30, kHud);
   b.picture("DiamondIcon", &screen, {-0.2f, kHudY, 0}, 0.5f, "diamond", kHud);
@@ -215,15 +197,16 @@ void build_hud(Build& b, matching::Manager& m, Object& screen, core::RewardPref&
   b.picture("MatchIcon", &screen, {2.2f, kHudY, 0}, 0.5f, "combo", kHud);
   m.MatchText = &b.label("MatchText", &screen, {3.2f, kHudY, 0}, "", 30, kHud, 1.4f);
 
-  Object& bar = b.shape("NewCoinBar", &screen, {-0.3f, kBarY, 0}, VisualKind::Bar, 6.0f, 0.3f,
-                        Colour{90, 210, 120, 255}, kHud);
+  Object& bar = kit::Shape(b.scene, "NewCoinBar", &screen, {{-0.3f, kBarY, 0}, 6.0f, 0.3f},
+                           VisualKind::Bar, Colour{90, 210, 120, 255}, kHud);
   m.NewCoinBar = &bar.add<engine::ProgressBar>();
   m.NewCoinBar->set_fill(b.data.StartFill);
   m.NextCap = b.picture("NextCap", &screen, {3.6f, kBarY, 0}, 0.7f, "", kHud).get<engine::Image>();
   m.minigift = &b.picture("minigift", &screen, {-3.9f, kBarY, 0}, 0.6f, "gift_small", kHud);
   m.minigift->set_active(false);
 
-  auto& deal = b.button("DealBtn", &screen, {-3.6f, kButtonsY, 0}, "Deal", 1.4f, 1.0f, kHud);
+  auto& deal = kit::MakeButton(b.scene, "DealBtn", &screen, {{-3.6f, kButtonsY, 0}, 1.4f, 1.0f},
+                               "Deal", kButtonColour, kHud, kLabelFont);
   deal.bind(m, "Deal");
   m.DealBtn = &deal;
   m.DealStockText = &b.label("DealStockText", &deal.object(), {-3.05f, kButtonsY + 0.4f, 0}, "", 24,
@@ -231,16 +214,17 @@ void build_hud(Build& b, matching::Manager& m, Object& screen, core::RewardPref&
 
   for (int h = 0; h < kPowerUps; ++h) {
     const Vec3 pos{kPowerUpX[h], kButtonsY, 0};
-    auto& use = b.button(core::indexed("AnimalDestoryBtnList", h), &screen, pos, kPowerUpNames[h],
-                         1.2f, 1.0f, kHud);
+    auto& use =
+        kit::MakeButton(b.scene, core::indexed("AnimalDestoryBtnList", h), &screen,
+                        {pos, 1.2f, 1.0f}, kPowerUpNames[h], kButtonColour, kHud, kLabelFont);
     use.bind(m, std::string(kPowerUpNames[h]) + "Apply");
     use.object().set_active(false);  // shown once the power-up is unlocked
     m.AnimalDestoryBtnList[h] = &use;
     m.AnimalText[h] = &b.label(core::indexed("AnimalText", h), &use.object(),
                                {pos.x + 0.45f, pos.y + 0.4f, 0}, "", 24, kHud + 1, 0.5f);
     auto& watch =
-        b.button(core::indexed("AnimalWatchBtnList", h), &screen, pos,
-                 std::string("Watch\n") + kPowerUpNames[h], 1.2f, 1.0f, kHud, kWatchColour);
+        kit::MakeButton(b.scene, core::indexed("AnimalWatchBtnList", h), &screen, {pos, 1.2f, 1.0f},
+                        std::string("Watch\n") + kPowerUpNames[h], kWatchColour, kHud, kLabelFont);
     bind_offer(watch, pref, loading, kUnlockOffer[h]);
     m.AnimalWatchBtnList[h] = &watch.object();
   }
@@ -267,16 +251,18 @@ void build_feedback(Build& b, matching::Manager& m) {
   m.BombParticle = &b.effect("BombParticle", nullptr, {}, 1.6f, d.EffectSeconds);
   m.ItemBronkenParticle = &b.effect("ItemBronkenParticle", nullptr, {}, 1.4f, d.EffectSeconds);
 
-  Object& bucket = b.shape("CapBucket", nullptr, {3.6f, kButtonsY, 0}, VisualKind::Panel, 1.5f,
-                           1.0f, kSlotColour, kHud);
+  Object& bucket = kit::Shape(b.scene, "CapBucket", nullptr, {{3.6f, kButtonsY, 0}, 1.5f, 1.0f},
+                              VisualKind::Panel, kSlotColour, kHud);
   bucket.add<engine::Animator>();
   m.CapBucket = &bucket;
   for (int t = 0; t < kSlots; ++t) {
-    Object& row = b.node(core::indexed("CapBucketSeries", t), &bucket, bucket.position());
+    Object& row =
+        kit::Node(b.scene, core::indexed("CapBucketSeries", t), &bucket, bucket.position());
     row.add<menus::OffObj>().time = d.BucketRowSeconds;
     for (int p = 0; p < matching::kCapsPerRow; ++p)
-      b.shape(std::to_string(p), &row, {3.6f - 0.54f + 0.36f * static_cast<float>(p), kButtonsY, 0},
-              VisualKind::Cap, 0.32f, 0.32f, kText, kHud + 1);
+      kit::Shape(b.scene, std::to_string(p), &row,
+                 {{3.6f - 0.54f + 0.36f * static_cast<float>(p), kButtonsY, 0}, 0.32f, 0.32f},
+                 VisualKind::Cap, kText, kHud + 1);
     row.set_active(false);
     m.CapBucketSeries[t] = &row;
   }
@@ -285,7 +271,7 @@ void build_feedback(Build& b, matching::Manager& m) {
 void build_power_up_figures(Build& b, matching::Manager& m) {
   static constexpr Vec3 kFigure[kPowerUps] = {
       {-3.9f, -2.9f, 0}, {-3.9f, -4.6f, 0}, {3.9f, -2.9f, 0}, {3.9f, -4.6f, 0}};
-  Object& parent = b.node("EnvAnimalParent", nullptr, {});
+  Object& parent = kit::Node(b.scene, "EnvAnimalParent", nullptr, {});
   m.EnvAnimalParent = &parent;
   for (int h = 0; h < kPowerUps; ++h) {
     std::string pic = "figure_" + std::string(kPowerUpNames[h]);
@@ -301,8 +287,8 @@ void build_power_up_figures(Build& b, matching::Manager& m) {
 }
 
 void build_tutorial(Build& b, matching::Manager& m) {
-  Object& hint = b.shape("TutorialPanel", nullptr, {0, kFeedbackY, 0}, VisualKind::Panel, 5.0f,
-                         0.5f, kPanelColour, kEffects);
+  Object& hint = kit::Shape(b.scene, "TutorialPanel", nullptr, {{0, kFeedbackY, 0}, 5.0f, 0.5f},
+                            VisualKind::Panel, kPanelColour, kEffects);
   b.label("TutorialText", &hint, {0, kFeedbackY, 0}, "Open a new slot!", 26, kEffects + 1, 4.8f);
   hint.set_active(false);
   m.TutorialPanel = &hint;
@@ -329,17 +315,17 @@ void build_gift_panel(Build& b, matching::Manager& m) {
   m.GiftMoneySplashParticle = &b.effect("GiftMoneySplashParticle", &gift, {0, 3.4f, 0}, 2.0f, 0);
   m.GiftMoneyFallParticle = &b.effect("GiftMoneyFallParticle", &gift, {0, 2.0f, 0}, 3.0f, 0);
 
-  Object& wheel_panel = b.node("WheelPanel", &gift, kWheelCentre);
+  Object& wheel_panel = kit::Node(b.scene, "WheelPanel", &gift, kWheelCentre);
   m.WheelPanel = &wheel_panel;
   // The disc comes before the pointer so that it turns before the pointer looks at it.
-  Object& disc =
-      b.shape("WheelDisc", &wheel_panel, kWheelCentre, VisualKind::Picture, 2 * kWheelRadius + 0.9f,
-              2 * kWheelRadius + 0.9f, kSlotColour, kPanelContent);
+  Object& disc = kit::Shape(b.scene, "WheelDisc", &wheel_panel,
+                            {kWheelCentre, 2 * kWheelRadius + 0.9f, 2 * kWheelRadius + 0.9f},
+                            VisualKind::Picture, kSlotColour, kPanelContent);
   disc.visual.picture = "wheel";
   disc.add<engine::Tween>();
-  Object& pointer =
-      b.shape("WheelPointer", &wheel_panel, {kWheelCentre.x, kWheelCentre.y + kWheelRadius, 0},
-              VisualKind::Picture, 0.4f, 0.4f, Colour{240, 60, 60, 255}, kPanelContent + 3);
+  Object& pointer = kit::Shape(b.scene, "WheelPointer", &wheel_panel,
+                               {{kWheelCentre.x, kWheelCentre.y + kWheelRadius, 0}, 0.4f, 0.4f},
+                               VisualKind::Picture, Colour{240, 60, 60, 255}, kPanelContent + 3);
   pointer.visual.picture = "pointer";
   pointer.add<engine::Collider2D>().radius = 0.2f;
   auto& wheel = pointer.add<menus::Wheel>();
@@ -350,8 +336,8 @@ void build_gift_panel(Build& b, matching::Manager& m) {
   for (int s = 0; s < kWheelSegments; ++s) {
     float angle = 360.0f * static_cast<float>(s) / kWheelSegments;
     Object& seg =
-        b.shape(core::indexed("WheelSegment", s), &disc, kWheelCentre, VisualKind::Picture, 0.8f,
-                0.8f, Colour{250, 200, 60, 255}, kPanelContent + 1);
+        kit::Shape(b.scene, core::indexed("WheelSegment", s), &disc, {kWheelCentre, 0.8f, 0.8f},
+                   VisualKind::Picture, Colour{250, 200, 60, 255}, kPanelContent + 1);
     seg.tag = kWheelTags[s];
     seg.add<engine::Collider2D>().radius = 0.35f;
     seg.add<engine::Label>().text = kWheelTags[s];
@@ -359,14 +345,14 @@ void build_gift_panel(Build& b, matching::Manager& m) {
   }
   wheel.scoretext = &b.label("WheelScore", &wheel_panel, {0, -1.5f, 0}, "", 36, kPanelContent);
 
-  auto& spin =
-      b.button("GetRewardBtn", &gift, {-1.8f, -2.6f, 0}, "Spin", 2.8f, 0.9f, kPanelContent);
+  auto& spin = kit::MakeButton(b.scene, "GetRewardBtn", &gift, {{-1.8f, -2.6f, 0}, 2.8f, 0.9f},
+                               "Spin", kButtonColour, kPanelContent, kLabelFont);
   spin.bind(wheel, "Spin");
-  auto& sure = b.button("Get2xRewardBtn", &gift, {1.8f, -2.6f, 0}, "Take 2x", 2.8f, 0.9f,
-                        kPanelContent, kWatchColour);
+  auto& sure = kit::MakeButton(b.scene, "Get2xRewardBtn", &gift, {{1.8f, -2.6f, 0}, 2.8f, 0.9f},
+                               "Take 2x", kWatchColour, kPanelContent, kLabelFont);
   sure.bind(wheel, "Take2x");
-  auto& no = b.button("NoThanksBtn", &gift, {0, -3.9f, 0}, "No thanks", 2.8f, 0.8f, kPanelContent,
-                      kLockColour);
+  auto& no = kit::MakeButton(b.scene, "NoThanksBtn", &gift, {{0, -3.9f, 0}, 2.8f, 0.8f},
+                             "No thanks", kLockColour, kPanelContent, kLabelFont);
   no.bind(m, "NoThanksReward");
   wheel.lock_while_turning = {&spin, &sure, &no};
   m.GetRewardBtn = &spin.object();
@@ -383,10 +369,11 @@ void build_new_cap_panel(Build& b, matching::Manager& m, core::RewardPref& pref,
       b.picture("FreeCap", &panel, {-1.8f, 1.2f, 0}, 1.8f, "", kPanelContent).get<engine::Image>();
   m.PremiumCap = b.picture("PremiumCap", &panel, {1.8f, 1.2f, 0}, 1.8f, "", kPanelContent)
                      .get<engine::Image>();
-  b.button("FreeCapBtn", &panel, {-1.8f, -0.8f, 0}, "Collect", 2.6f, 0.9f, kPanelContent)
+  kit::MakeButton(b.scene, "FreeCapBtn", &panel, {{-1.8f, -0.8f, 0}, 2.6f, 0.9f}, "Collect",
+                  kButtonColour, kPanelContent, kLabelFont)
       .bind(m, "CollectNewCap");
-  bind_offer(b.button("PremiumCapBtn", &panel, {1.8f, -0.8f, 0}, "Watch: premium", 2.6f, 0.9f,
-                      kPanelContent, kWatchColour),
+  bind_offer(kit::MakeButton(b.scene, "PremiumCapBtn", &panel, {{1.8f, -0.8f, 0}, 2.6f, 0.9f},
+                             "Watch: premium", kWatchColour, kPanelContent, kLabelFont),
              pref, loading, kPremiumCapOffer);
   m.CapUnlockParticle = &b.effect("CapUnlockParticle", nullptr, {0, 1.2f, 0}, 3.0f, 2.0f);
   m.CapUnlockParticle->visual.layer = kPanelContent + 4;
@@ -399,10 +386,11 @@ void build_offer_panels(Build& b, matching::Manager& m, core::RewardPref& pref, 
   m.DealStockPanel = &deals;
   b.label("DealStockOffer", &deals, {0, 1.0f, 0}, "Watch a video for 5 more deals", 30,
           kPanelContent, 7.0f);
-  bind_offer(b.button("DealRewardBtn", &deals, {0, -1.0f, 0}, "Watch video", 3.6f, 1.0f,
-                      kPanelContent, kWatchColour),
+  bind_offer(kit::MakeButton(b.scene, "DealRewardBtn", &deals, {{0, -1.0f, 0}, 3.6f, 1.0f},
+                             "Watch video", kWatchColour, kPanelContent, kLabelFont),
              pref, loading, kDealOffer);
-  b.button("DealCloseBtn", &deals, {0, -2.6f, 0}, "Close", 2.6f, 0.8f, kPanelContent, kLockColour)
+  kit::MakeButton(b.scene, "DealCloseBtn", &deals, {{0, -2.6f, 0}, 2.6f, 0.8f}, "Close",
+                  kLockColour, kPanelContent, kLabelFont)
       .bind(m, "CloseDealStockPanel");
 
   Object& power = b.panel("WatchVideoBombPanel", "More power-ups");
@@ -415,30 +403,33 @@ void build_offer_panels(Build& b, matching::Manager& m, core::RewardPref& pref, 
         &b.label(core::indexed("DealAnimalStatement", h), &power, {0, 0.8f, 0},
                  "Watch a video for one more " + name, 30, kPanelContent, 7.0f)
              .object();
-    auto& offer = b.button(core::indexed("RewardAnimalBtn", h), &power, {0, -1.0f, 0},
-                           "Watch video", 3.6f, 1.0f, kPanelContent, kWatchColour);
+    auto& offer = kit::MakeButton(b.scene, core::indexed("RewardAnimalBtn", h), &power,
+                                  {{0, -1.0f, 0}, 3.6f, 1.0f}, "Watch video", kWatchColour,
+                                  kPanelContent, kLabelFont);
     bind_offer(offer, pref, loading, kChargeOffer[h]);
     m.RewardAnimalBtn[h] = &offer.object();
   }
-  b.button("PowerUpCloseBtn", &power, {0, -2.6f, 0}, "Close", 2.6f, 0.8f, kPanelContent,
-           kLockColour)
+  kit::MakeButton(b.scene, "PowerUpCloseBtn", &power, {{0, -2.6f, 0}, 2.6f, 0.8f}, "Close",
+                  kLockColour, kPanelContent, kLabelFont)
       .bind(m, "CloseWatchVideoBombPanel");
 }
 
 void build_leaving(Build& b, matching::Manager& m) {
   // The question dims the whole screen: nothing behind it can be clicked meanwhile.
-  Object& warn = b.shape("WarningPanel", nullptr, {0, 0, 0}, VisualKind::Panel, 9.0f, 16.0f,
-                         ui::kDim, kPanels);
-  b.shape("Card", &warn, {0, ui::kQuestionY, 0}, VisualKind::Panel, 7.6f, 5.0f, kPanelColour,
-          kPanels);
-  b.label("WarningPanelTitle", &warn, {0, ui::kQuestionY + 1.2f, 0}, "Leave the open world?", 40,
+  Object& warn = kit::Shape(b.scene, "WarningPanel", nullptr, {{0, 0, 0}, 9.0f, 16.0f},
+                            VisualKind::Panel, kit::kDim, kPanels);
+  kit::Shape(b.scene, "Card", &warn, {{0, kit::kQuestionY, 0}, 7.6f, 5.0f}, VisualKind::Panel,
+             kPanelColour, kPanels);
+  b.label("WarningPanelTitle", &warn, {0, kit::kQuestionY + 1.2f, 0}, "Leave the open world?", 40,
           kPanelContent, 7.0f);
   warn.set_active(false);
-  b.button("NoBtn", &warn, {-ui::kStayLeaveX, ui::kQuestionY - 1.0f, 0}, "Stay", 2.8f, 1.0f,
-           kPanelContent)
+  kit::MakeButton(b.scene, "NoBtn", &warn,
+                  {{-kit::kStayLeaveX, kit::kQuestionY - 1.0f, 0}, 2.8f, 1.0f}, "Stay",
+                  kButtonColour, kPanelContent, kLabelFont)
       .bind(m, "NoBackHome");
-  b.button("YesBtn", &warn, {ui::kStayLeaveX, ui::kQuestionY - 1.0f, 0}, "Leave", 2.8f, 1.0f,
-           kPanelContent, kLockColour)
+  kit::MakeButton(b.scene, "YesBtn", &warn,
+                  {{kit::kStayLeaveX, kit::kQuestionY - 1.0f, 0}, 2.8f, 1.0f}, "Leave", kLockColour,
+                  kPanelContent, kLabelFont)
       .bind(m, "BackHome");
   // The question leaves the bottom of the screen free for a medium rectangle.
   warn.add<placements::ShowMediumRectangle>().IsShowMedium = true;
@@ -454,8 +445,8 @@ void build_leaving(Build& b, matching::Manager& m) {
 // The gameplay ad break: its countdown runs while the panel is shown.
 void build_ad_break(Build& b, matching::Manager& m) {
   Object& panel = b.panel("AdsBreakMatching", "Ad break");
-  Object& bar = b.shape("SliderBar", &panel, {0, 0, 0}, VisualKind::Bar, 6.0f, 0.4f, kButtonColour,
-                        kPanelContent);
+  Object& bar = kit::Shape(b.scene, "SliderBar", &panel, {{0, 0, 0}, 6.0f, 0.4f}, VisualKind::Bar,
+                           kButtonColour, kPanelContent);
   auto& countdown = panel.add<placements::InterstitialMatching>();
   countdown.SliderBar = &bar.add<engine::ProgressBar>();
   countdown.loadingTxt = &b.label("loadingTxt", &panel, {0, -0.8f, 0}, "0", 30, kPanelContent);

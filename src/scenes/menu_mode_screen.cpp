@@ -8,19 +8,19 @@
 #include "menus/menu_data.h"
 #include "menus/mode_handler.h"
 #include "menus/scroll_script.h"
-#include "scenes/menu_parts.h"
+#include "scenes/kit.h"
 #include "scenes/menu_screens.h"
 
 namespace scenes {
 
 namespace {
 
-using menu_parts::Box;
-using menu_parts::MakeButton;
-using menu_parts::Panel;
-using menu_parts::Picture;
-using menu_parts::Text;
-using menu_parts::Wire;
+using kit::Box;
+using kit::MakeButton;
+using kit::Panel;
+using kit::Picture;
+using kit::Text;
+using kit::Wire;
 
 constexpr engine::Colour kBackground{24, 40, 64, 255};
 constexpr engine::Colour kChoiceColour{70, 100, 190, 255};
@@ -79,13 +79,8 @@ engine::Object& AddLoadingPanel(MenuContext& ctx) {
       Panel(ctx.scene, "Loading", nullptr, {{0, 0, 0}, 9, 16}, kBackground, kLoadingLayer);
   auto& loader = panel.add<menus::LoadingSync>();
   Text(ctx.scene, "Title", &panel, {{0, 1.2f, 0}, 8, 1.2f}, "Loading", 56, kLoadingLayer + 1);
-  engine::Object& bar = ctx.scene.create("slider", &panel);
-  bar.set_position({0, 0, 0});
-  bar.visual.kind = engine::VisualKind::Bar;
-  bar.visual.width = 6;
-  bar.visual.height = 0.4f;
-  bar.visual.colour = {90, 200, 120, 255};
-  bar.visual.layer = kLoadingLayer + 1;
+  engine::Object& bar = kit::Shape(ctx.scene, "slider", &panel, {{0, 0, 0}, 6, 0.4f},
+                                   engine::VisualKind::Bar, {90, 200, 120, 255}, kLoadingLayer + 1);
   loader.slider = &bar.add<engine::Slider>();
   loader.loadingtext = &Text(ctx.scene, "loadingtext", &panel, {{0, -0.9f, 0}, 4, 0.7f}, "0%", 32,
                              kLoadingLayer + 1);
@@ -157,13 +152,8 @@ engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
     levels.Levels.push_back(&LevelButton(ctx, list, levels, i));
 
   // Every level fits in view, so the bar's handle spans the whole track.
-  engine::Object& bar = scene.create("scroll", &panel);
-  bar.set_position({4.2f, -0.6f, 0});
-  bar.visual.kind = engine::VisualKind::Bar;
-  bar.visual.width = 0.12f;
-  bar.visual.height = 9.6f;
-  bar.visual.colour = kBarColour;
-  bar.visual.layer = kModeLayer + 1;
+  engine::Object& bar = kit::Shape(scene, "scroll", &panel, {{4.2f, -0.6f, 0}, 0.12f, 9.6f},
+                                   engine::VisualKind::Bar, kBarColour, kModeLayer + 1);
   auto& scrollbar = bar.add<engine::Scrollbar>();
   scrollbar.size = 1.0f;
   auto& scroller = panel.add<menus::ScrollScript>();

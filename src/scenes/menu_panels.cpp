@@ -12,19 +12,19 @@
 #include "menus/player_choices.h"
 #include "menus/setting.h"
 #include "placements/banner_placements.h"
-#include "scenes/menu_parts.h"
+#include "scenes/kit.h"
 #include "scenes/menu_screens.h"
 
 namespace scenes {
 
 namespace {
 
-using menu_parts::Box;
-using menu_parts::MakeButton;
-using menu_parts::Panel;
-using menu_parts::Picture;
-using menu_parts::Text;
-using menu_parts::Wire;
+using kit::Box;
+using kit::MakeButton;
+using kit::Panel;
+using kit::Picture;
+using kit::Text;
+using kit::Wire;
 
 constexpr engine::Colour kBackground{28, 32, 58, 255};
 constexpr engine::Colour kOnColour{24, 104, 46, 255};

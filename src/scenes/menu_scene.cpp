@@ -12,7 +12,7 @@
 #include "menus/menu_audio.h"
 #include "menus/menu_data.h"
 #include "scenes/common.h"
-#include "scenes/menu_parts.h"
+#include "scenes/kit.h"
 #include "scenes/menu_screens.h"
 #include "scenes/scene_list.h"
 
@@ -20,10 +20,10 @@ namespace scenes {
 
 namespace {
 
-using menu_parts::MakeButton;
-using menu_parts::Panel;
-using menu_parts::Text;
-using menu_parts::Wire;
+using kit::MakeButton;
+using kit::Panel;
+using kit::Text;
+using kit::Wire;
 
 constexpr engine::Colour kBackground{28, 32, 58, 255};
 constexpr engine::Colour kPlayColour{24, 104, 46, 255};

@@ -3,7 +3,7 @@
 #include "core/reward_pref.h"
 #include "placements/rewarded_loading_ads.h"
 #include "placements/rewarded_offers.h"
-#include "scenes/ui_kit.h"
+#include "scenes/kit.h"
 
 namespace scenes {
 
@@ -18,15 +18,16 @@ void add_reward_system(engine::Scene& s) {
   rewards.add<placements::RewardsGive>();
   rewards.add<core::RewardPref>();
 
-  auto& panel = ui::panel(s, "RewardedLoadingPanel", nullptr, {0, 0, 0}, 9, 16,
-                          engine::Colour{10, 12, 30, 230}, kPanelLayer);
+  auto& panel = kit::Panel(s, "RewardedLoadingPanel", nullptr, {{0, 0, 0}, 9, 16},
+                           engine::Colour{10, 12, 30, 230}, kPanelLayer);
   auto& loading = panel.add<placements::RewardedLoadingAds>();
-  ui::label(s, "Title", &panel, {0, 2.0f, 0}, "Getting your reward ready...", 34);
-  auto& bar = ui::panel(s, "SliderBar", &panel, {0, 0, 0}, 6.5f, 0.5f,
-                        engine::Colour{255, 183, 3, 255}, kPanelLayer + 1);
-  bar.visual.kind = engine::VisualKind::Bar;
+  kit::Text(s, "Title", &panel, {{0, 2.0f, 0}}, "Getting your reward ready...", 34,
+            kit::Above(&panel), kit::kText);
+  auto& bar = kit::Shape(s, "SliderBar", &panel, {{0, 0, 0}, 6.5f, 0.5f}, engine::VisualKind::Bar,
+                         engine::Colour{255, 183, 3, 255}, kPanelLayer + 1);
   loading.SliderBar = &bar.add<engine::ProgressBar>();
-  loading.loadingTxt = &ui::label(s, "loadingTxt", &panel, {0, -1.0f, 0}, "0", 25);
+  loading.loadingTxt =
+      &kit::Text(s, "loadingTxt", &panel, {{0, -1.0f, 0}}, "0", 25, kit::Above(&panel), kit::kText);
   panel.set_active(false);
 }
 
@@ -37,13 +38,12 @@ engine::Button& offer_button(engine::Scene& s, const std::string& name, engine::
   engine::Object* panel = s.find("RewardedLoadingPanel");
   auto* pref = rewards ? rewards->get<core::RewardPref>() : nullptr;
   // The pref, the panel and the button live and die with the same scene.
-  return ui::button(
-      s, name, parent, at, w, h, caption,
-      [pref, panel, code] {
-        if (pref) pref->RewardPrefSet(code);
-        if (panel) panel->set_active(true);
-      },
-      kWatchColour);
+  engine::Button& button = kit::CaptionedButton(s, name, parent, {at, w, h}, caption, kWatchColour);
+  button.on_click = [pref, panel, code] {
+    if (pref) pref->RewardPrefSet(code);
+    if (panel) panel->set_active(true);
+  };
+  return button;
 }
 
 }  // namespace scenes

@@ -24,9 +24,9 @@
 #include "placements/ad_breaks.h"
 #include "placements/banner_placements.h"
 #include "scenes/common.h"
+#include "scenes/kit.h"
 #include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
-#include "scenes/ui_kit.h"
 #include "sorting/bomb_damage.h"
 #include "sorting/grid_holder.h"
 #include "sorting/grid_unlock.h"
@@ -182,26 +182,7 @@ SortingData load_data(const std::filesystem::path& dir) {
   return d;
 }
 
-// --- Small builders ---
-
-Object& thing(Scene& s, const std::string& name, Object* parent, Vec3 at, VisualKind kind, float w,
-              float h, Colour c, int layer, const std::string& picture = {}) {
-  Object& o = s.create(name, parent);
-  o.set_position(at);
-  o.visual.kind = kind;
-  o.visual.width = w;
-  o.visual.height = h;
-  o.visual.colour = c;
-  o.visual.layer = layer;
-  o.visual.picture = picture;
-  return o;
-}
-
-Object& anchor(Scene& s, const std::string& name, Object* parent, Vec3 at) {
-  Object& o = s.create(name, parent);
-  o.set_position(at);
-  return o;
-}
+// --- Pieces of this scene, made with the kit ---
 
 void self_hiding(Object& o, float seconds) {
   o.add<menus::OffObj>().time = seconds;
@@ -209,16 +190,16 @@ void self_hiding(Object& o, float seconds) {
 }
 
 Object& feedback_label(Scene& s, const std::string& name, Vec3 at, const std::string& text,
-                       float seconds, Colour c = ui::kText) {
-  engine::Label& l = ui::label(s, name, nullptr, at, text, 38, c);
+                       float seconds, Colour c = kit::kText) {
+  engine::Label& l = kit::Text(s, name, nullptr, {at}, text, 38, kit::Above(nullptr), c);
   l.object().visual.layer = kFeedbackLayer;
   self_hiding(l.object(), seconds);
   return l.object();
 }
 
 Object& effect(Scene& s, const std::string& name, Vec3 at, float size, float seconds) {
-  Object& o =
-      thing(s, name, nullptr, at, VisualKind::Effect, size, size, kEffect, kFeedbackLayer, name);
+  Object& o = kit::Shape(s, name, nullptr, {at, size, size}, VisualKind::Effect, kEffect,
+                         kFeedbackLayer, name);
   if (seconds > 0)
     self_hiding(o, seconds);
   else
@@ -228,9 +209,9 @@ Object& effect(Scene& s, const std::string& name, Vec3 at, float size, float sec
 
 Object& button_on(Scene& s, const std::string& name, Object* parent, Vec3 at, float w, float h,
                   const std::string& caption, engine::Component& target, const std::string& op,
-                  std::optional<int> arg = std::nullopt, Colour c = ui::kButton) {
-  engine::Button& b = ui::button(s, name, parent, at, w, h, caption, target, op, c);
-  if (arg) b.bind(target, op, arg);
+                  std::optional<int> arg = std::nullopt, Colour c = kit::kButton) {
+  engine::Button& b = kit::CaptionedButton(s, name, parent, {at, w, h}, caption, c);
+  b.bind(target, op, arg);
   return b.object();
 }
 
@@ -245,8 +226,8 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     Vec3 centre{top.x, top.y - stack / 2, top.z};
     float bottom = centre.y - d.slot_h / 2;
 
-    Object& slot = thing(s, core::indexed("Slot", i), &grid, centre, VisualKind::Slot, d.slot_w,
-                         d.slot_h, kTray, kSlotLayer);
+    Object& slot = kit::Shape(s, core::indexed("Slot", i), &grid, {centre, d.slot_w, d.slot_h},
+                              VisualKind::Slot, kTray, kSlotLayer);
     slot.add<engine::TapTarget>().enabled = false;  // a closed slot takes no taps
     auto& holder = slot.add<sorting::SortingGridHolder>();
     holder.GridIndex = i;
@@ -255,65 +236,70 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     m.holders[i] = &holder;
 
     // Up-positions: a lifted cap keeps its place in the stack, raised by the lift height.
-    Object& ups = anchor(s, core::indexed("uppos", i), &grid, top);
+    Object& ups = kit::Node(s, core::indexed("uppos", i), &grid, top);
     for (int k = 0; k < 4; ++k)
-      holder.uppos[k] = &anchor(s, std::to_string(k), &ups,
-                                {top.x, top.y + d.LiftHeight - k * d.CapDistance.y, top.z});
+      holder.uppos[k] = &kit::Node(s, std::to_string(k), &ups,
+                                   {top.x, top.y + d.LiftHeight - k * d.CapDistance.y, top.z});
 
-    Object& layout = anchor(s, core::indexed("SlotLayout", i), &grid, centre);
-    thing(s, "Base", &layout, {centre.x, bottom - 0.12f, 0}, VisualKind::Picture, d.slot_w + 0.2f,
-          0.24f, Colour{150, 120, 90, 255}, kSlotLayer);
-    thing(s, "Cover", &layout, centre, VisualKind::Panel, d.slot_w + 0.05f, d.slot_h + 0.05f,
-          kCover, kCoverLayer);
-    Object& lock = thing(s, "Lock", &layout, centre, VisualKind::Picture, 1.0f, 1.0f, kLock,
-                         kLockLayer, "lock");
+    Object& layout = kit::Node(s, core::indexed("SlotLayout", i), &grid, centre);
+    kit::Shape(s, "Base", &layout, {{centre.x, bottom - 0.12f, 0}, d.slot_w + 0.2f, 0.24f},
+               VisualKind::Picture, Colour{150, 120, 90, 255}, kSlotLayer);
+    kit::Shape(s, "Cover", &layout, {centre, d.slot_w + 0.05f, d.slot_h + 0.05f}, VisualKind::Panel,
+               kCover, kCoverLayer);
+    Object& lock = kit::Shape(s, "Lock", &layout, {centre, 1.0f, 1.0f}, VisualKind::Picture, kLock,
+                              kLockLayer, "lock");
     auto& lock_tap = lock.add<engine::TapTarget>();
     lock_tap.width = d.slot_w;
     lock_tap.height = d.slot_h;
     lock_tap.enabled = unlock_open_from_start(i);
     lock.add<sorting::SortingGridUnlock>().locknumber = i;
     if (!sells(i)) lock.visual.kind = VisualKind::None;  // open from the start: no padlock
-    Object& marker = thing(s, "Marker", &layout, centre, VisualKind::Picture, d.slot_w + 0.15f,
-                           d.slot_h + 0.15f, kMarker, kMarkerLayer, "target");
+    Object& marker = kit::Shape(s, "Marker", &layout, {centre, d.slot_w + 0.15f, d.slot_h + 0.15f},
+                                VisualKind::Picture, kMarker, kMarkerLayer, "target");
     marker.add<engine::TapTarget>();
     marker.add<sorting::SortingBombDamage>().locknumber = i;
     marker.set_active(false);
     m.SlotLayout[i] = &layout;
 
-    m.SlotUpPos[i] = &anchor(s, core::indexed("SlotUpPos", i), &grid, {top.x, top.y + 1.0f, 0});
-    m.SlotBombPos[i] = &anchor(s, core::indexed("SlotBombPos", i), &grid, {top.x, top.y + 0.4f, 0});
-    m.AnimalPos[i] =
-        &anchor(s, core::indexed("AnimalPos", i), &grid, {top.x + d.slot_w / 2, bottom + 0.4f, 0});
+    m.SlotUpPos[i] = &kit::Node(s, core::indexed("SlotUpPos", i), &grid, {top.x, top.y + 1.0f, 0});
+    m.SlotBombPos[i] =
+        &kit::Node(s, core::indexed("SlotBombPos", i), &grid, {top.x, top.y + 0.4f, 0});
+    m.AnimalPos[i] = &kit::Node(s, core::indexed("AnimalPos", i), &grid,
+                                {top.x + d.slot_w / 2, bottom + 0.4f, 0});
     m.StartPos_G[i] = top;
   }
   // Price labels on the locks.
   for (std::size_t i = 0; i < kPriceLabelSlot.size(); ++i) {
     Object* lock = m.SlotLayout[kPriceLabelSlot[i]]->child(2);
-    auto& l = ui::label(s, core::indexed("GridUnlockText", static_cast<int>(i)), lock,
-                        lock->position() + Vec3{0, -0.85f, 0}, "", 24);
+    auto& l =
+        kit::Text(s, core::indexed("GridUnlockText", static_cast<int>(i)), lock,
+                  {lock->position() + Vec3{0, -0.85f, 0}}, "", 24, kit::Above(lock), kit::kText);
     m.GridUnlockText.push_back(&l.object());
   }
   for (auto [slot, price] : kExtraPriceLabels) {
     Object* lock = m.SlotLayout[slot]->child(2);
-    ui::label(s, core::indexed("SlotPrice", slot), lock, lock->position() + Vec3{0, -0.85f, 0},
-              core::FormatAmount(d.UnlockPrice[static_cast<std::size_t>(price)]), 24);
+    kit::Text(s, core::indexed("SlotPrice", slot), lock, {lock->position() + Vec3{0, -0.85f, 0}},
+              core::FormatAmount(d.UnlockPrice[static_cast<std::size_t>(price)]), 24,
+              kit::Above(lock), kit::kText);
   }
 }
 
 void build_bucket(Scene& s, sorting::SortingManager& m) {
-  Object& bucket = thing(s, "CapBucket", nullptr, {0, kBucketY, 0}, VisualKind::Panel, 3.8f, 1.0f,
-                         kBucketColour, kHudLayer);
+  Object& bucket = kit::Shape(s, "CapBucket", nullptr, {{0, kBucketY, 0}, 3.8f, 1.0f},
+                              VisualKind::Panel, kBucketColour, kHudLayer);
   bucket.add<engine::Animator>();
   m.CapBucket = &bucket;
   // The tray says what it is for: the last run collected shows in it.
-  Object& tab = thing(s, "Caption", &bucket, {0, kBucketY + 0.68f, 0}, VisualKind::Panel, 2.2f,
-                      0.42f, kBucketColour, kHudLayer);
-  ui::label(s, "Text", &tab, tab.position(), "Collected", 22).object().visual.width = 2.1f;
+  Object& tab = kit::Shape(s, "Caption", &bucket, {{0, kBucketY + 0.68f, 0}, 2.2f, 0.42f},
+                           VisualKind::Panel, kBucketColour, kHudLayer);
+  kit::Text(s, "Text", &tab, {tab.position()}, "Collected", 22, kit::Above(&tab), kit::kText)
+      .object()
+      .visual.width = 2.1f;
   for (int i = 0; i < kSlotCount; ++i) {
-    Object& row = anchor(s, core::indexed("CapBucketSeries", i), &bucket, {0, kBucketY, 0});
+    Object& row = kit::Node(s, core::indexed("CapBucketSeries", i), &bucket, {0, kBucketY, 0});
     for (int p = 0; p < 4; ++p)
-      thing(s, std::to_string(p), &row, {-1.35f + 0.9f * p, kBucketY, 0}, VisualKind::Cap, 0.75f,
-            0.75f, Colour{}, kHudLayer + 1)
+      kit::Shape(s, std::to_string(p), &row, {{-1.35f + 0.9f * p, kBucketY, 0}, 0.75f, 0.75f},
+                 VisualKind::Cap, Colour{}, kHudLayer + 1)
           .set_active(false);
     row.set_active(false);
     m.CapBucketSeries[i] = &row;
@@ -322,16 +308,22 @@ void build_bucket(Scene& s, sorting::SortingManager& m) {
 
 void build_hud(Scene& s, sorting::SortingManager& m) {
   // A dark band behind the HUD keeps its numbers readable on every level's backdrop.
-  Object& hud =
-      thing(s, "Hud", nullptr, {0, kHudY, 0}, VisualKind::Panel, 9.0f, 0.95f, kHudBand, kHudLayer);
+  Object& hud = kit::Shape(s, "Hud", nullptr, {{0, kHudY, 0}, 9.0f, 0.95f}, VisualKind::Panel,
+                           kHudBand, kHudLayer);
   button_on(s, "BackBtn", &hud, {-3.85f, kHudY, 0}, 1.0f, 0.75f, "<", m, "WarningPanelOn");
-  thing(s, "CoinIcon", &hud, {-2.95f, kHudY, 0}, VisualKind::Picture, 0.5f, 0.5f, kLock, kHudLayer,
-        "coin");
-  thing(s, "DiamondIcon", &hud, {2.6f, kHudY, 0}, VisualKind::Picture, 0.5f, 0.5f,
-        Colour{90, 200, 255, 255}, kHudLayer, "diamond");
-  m.CoinText = &ui::label(s, "CoinText", &hud, {-1.9f, kHudY, 0}, "", 30).object();
-  m.LevelText = &ui::label(s, "LevelText", &hud, {0.6f, kHudY, 0}, "", 30).object();
-  m.DimondText = &ui::label(s, "DimondText", &hud, {3.3f, kHudY, 0}, "", 30).object();
+  kit::Shape(s, "CoinIcon", &hud, {{-2.95f, kHudY, 0}, 0.5f, 0.5f}, VisualKind::Picture, kLock,
+             kHudLayer, "coin");
+  kit::Shape(s, "DiamondIcon", &hud, {{2.6f, kHudY, 0}, 0.5f, 0.5f}, VisualKind::Picture,
+             Colour{90, 200, 255, 255}, kHudLayer, "diamond");
+  m.CoinText =
+      &kit::Text(s, "CoinText", &hud, {{-1.9f, kHudY, 0}}, "", 30, kit::Above(&hud), kit::kText)
+           .object();
+  m.LevelText =
+      &kit::Text(s, "LevelText", &hud, {{0.6f, kHudY, 0}}, "", 30, kit::Above(&hud), kit::kText)
+           .object();
+  m.DimondText =
+      &kit::Text(s, "DimondText", &hud, {{3.3f, kHudY, 0}}, "", 30, kit::Above(&hud), kit::kText)
+           .object();
   for (auto* o : {m.CoinText, m.LevelText, m.DimondText}) o->visual.layer = kHudLayer;
 }
 
@@ -352,9 +344,10 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
                             kPowerUpNames[h], m, std::string(row.use_op));
     use.get<engine::Button>()->interactable = false;  // the level start makes it usable
     m.AnimalBtn[h] = &use;
-    m.AnimalNoText[h] = &ui::label(s, core::indexed("AnimalNoText", h), &use,
-                                   at + Vec3{0.7f, 0.35f, 0}, "0", 22, ui::kDarkText)
-                             .object();
+    m.AnimalNoText[h] =
+        &kit::Text(s, core::indexed("AnimalNoText", h), &use, {at + Vec3{0.7f, 0.35f, 0}}, "0", 22,
+                   kit::Above(&use), kit::kDarkText)
+             .object();
 
     // The watch button plays the figure once a video has unlocked it; until then its badge
     // (child 1) offers the video.
@@ -365,16 +358,16 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
                  kOfferFigureFirst + h);
     m.AnimalWatchBtn[h] = &watch;
 
-    Object& model = thing(s, core::indexed("AnimalWatchModel", h), &env_hub,
-                          {kFigureX[h], kBucketY, 0}, VisualKind::Picture, 0.9f, 0.9f, kFigure,
-                          kFigureLayer, std::string("figure_") + kPowerUpNames[h]);
+    Object& model = kit::Shape(s, core::indexed("AnimalWatchModel", h), &env_hub,
+                               {{kFigureX[h], kBucketY, 0}, 0.9f, 0.9f}, VisualKind::Picture,
+                               kFigure, kFigureLayer, std::string("figure_") + kPowerUpNames[h]);
     model.add<engine::Animator>();
     model.set_active(false);
     m.AnimalWatchModel[h] = &model;
 
-    Object& drop =
-        thing(s, core::indexed("BombModel", h), &figures, {0, 0, 0}, VisualKind::Picture, 1.1f,
-              1.1f, kFigure, kFigureLayer, std::string("drop_") + kPowerUpNames[h]);
+    Object& drop = kit::Shape(s, core::indexed("BombModel", h), &figures, {{0, 0, 0}, 1.1f, 1.1f},
+                              VisualKind::Picture, kFigure, kFigureLayer,
+                              std::string("drop_") + kPowerUpNames[h]);
     drop.add<engine::Body>();
     drop.set_active(false);
     m.BombModel[h] = &drop;
@@ -386,15 +379,16 @@ void build_gifts(Scene& s, sorting::SortingManager& m) {
   constexpr std::array<int, sorting::kGiftCount> kGiftButton = {0, 1, 3, 4};
   for (int i = 0; i < sorting::kGiftCount; ++i) {
     Vec3 at{0, 2.6f, 0};
-    Object& gift = thing(s, core::indexed("CapGiftList", i), nullptr, at, VisualKind::Button, 2.4f,
-                         2.4f, Colour{230, 90, 120, 255}, kFigureLayer, "gift");
+    Object& gift = kit::Shape(s, core::indexed("CapGiftList", i), nullptr, {at, 2.4f, 2.4f},
+                              VisualKind::Button, Colour{230, 90, 120, 255}, kFigureLayer, "gift");
     gift.add<engine::Button>().bind(m, "LevelGiftBox", kGiftButton[i]);
     gift.add<engine::Animator>();
-    thing(s, "Box", &gift, at, VisualKind::Picture, 2.2f, 2.2f, Colour{230, 90, 120, 255},
-          kFigureLayer + 1, "gift_box");
-    ui::label(s, "Hint", &gift, at + Vec3{0, -1.6f, 0}, "Tap the gift!", 30);
-    thing(s, "Open", &gift, at, VisualKind::Cap, 1.4f, 1.4f, Colour{255, 255, 255, 255},
-          kFigureLayer + 1, "new_cap")
+    kit::Shape(s, "Box", &gift, {at, 2.2f, 2.2f}, VisualKind::Picture, Colour{230, 90, 120, 255},
+               kFigureLayer + 1, "gift_box");
+    kit::Text(s, "Hint", &gift, {at + Vec3{0, -1.6f, 0}}, "Tap the gift!", 30, kit::Above(&gift),
+              kit::kText);
+    kit::Shape(s, "Open", &gift, {at, 1.4f, 1.4f}, VisualKind::Cap, Colour{255, 255, 255, 255},
+               kFigureLayer + 1, "new_cap")
         .set_active(false);
     gift.set_active(false);
     m.CapGiftList[i] = &gift;
@@ -422,22 +416,23 @@ void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d)
   }};
   Object& group = s.create("Tutorials");
   for (int n = 0; n < sorting::kTutorialSteps; ++n) {
-    Object& arrow = thing(s, core::indexed("TutorialArrow", n), &group, steps[n].arrow,
-                          VisualKind::Picture, 0.7f, 0.7f, kArrow, kPointerLayer, "arrow_down");
+    Object& arrow =
+        kit::Shape(s, core::indexed("TutorialArrow", n), &group, {steps[n].arrow, 0.7f, 0.7f},
+                   VisualKind::Picture, kArrow, kPointerLayer, "arrow_down");
     if (n == 0) {
       // The first pointer shows where to lift from (child 0) and where to drop (child 1).
-      thing(s, "LiftHere", &arrow, over_slot(2), VisualKind::Picture, 0.7f, 0.7f, kArrow,
-            kPointerLayer, "arrow_down");
-      thing(s, "DropHere", &arrow, over_slot(1), VisualKind::Picture, 0.7f, 0.7f, kArrow,
-            kPointerLayer, "arrow_down")
+      kit::Shape(s, "LiftHere", &arrow, {over_slot(2), 0.7f, 0.7f}, VisualKind::Picture, kArrow,
+                 kPointerLayer, "arrow_down");
+      kit::Shape(s, "DropHere", &arrow, {over_slot(1), 0.7f, 0.7f}, VisualKind::Picture, kArrow,
+                 kPointerLayer, "arrow_down")
           .set_active(false);
       arrow.visual.kind = VisualKind::None;
     }
     arrow.set_active(false);
     m.TutorialArrow[n] = &arrow;
     // The hint reads on a band of its own, inside the window, on every backdrop.
-    engine::Label& hint =
-        ui::label(s, core::indexed("TutorialImage", n), &group, {0, kHintY, 0}, steps[n].hint, 22);
+    engine::Label& hint = kit::Text(s, core::indexed("TutorialImage", n), &group, {{0, kHintY, 0}},
+                                    steps[n].hint, 22, kit::Above(&group), kit::kText);
     Object& band = hint.object();
     band.visual.kind = VisualKind::Panel;
     band.visual.width = 8.4f;
@@ -455,8 +450,8 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
                                                  "emoji_happy"};
   for (int i = 0; i < 4; ++i) {
     Object& e =
-        thing(s, core::indexed("Emoji", i), nullptr, {3.6f, kFeedbackY, 0}, VisualKind::Picture,
-              0.8f, 0.8f, Colour{255, 214, 0, 255}, kFeedbackLayer, kEmoji[i]);
+        kit::Shape(s, core::indexed("Emoji", i), nullptr, {{3.6f, kFeedbackY, 0}, 0.8f, 0.8f},
+                   VisualKind::Picture, Colour{255, 214, 0, 255}, kFeedbackLayer, kEmoji[i]);
     self_hiding(e, d.feedback_time);
     m.Emoji[i] = &e;
   }
@@ -465,9 +460,12 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
   m.Nice = &feedback_label(s, "Nice", {0, kFeedbackY, 0}, "Nice!", d.feedback_time);
   m.CoinReward =
       &feedback_label(s, "CoinReward", {-3.2f, kFeedbackY, 0}, "+200", d.feedback_time, kLock);
-  Object& combo = thing(s, "Combo", nullptr, {2.3f, kFeedbackY, 0}, VisualKind::Picture, 0.9f, 0.6f,
-                        Colour{255, 150, 40, 255}, kFeedbackLayer, "combo");
-  m.ComboText = &ui::label(s, "ComboText", &combo, {2.3f, kFeedbackY, 0}, "", 30).object();
+  Object& combo =
+      kit::Shape(s, "Combo", nullptr, {{2.3f, kFeedbackY, 0}, 0.9f, 0.6f}, VisualKind::Picture,
+                 Colour{255, 150, 40, 255}, kFeedbackLayer, "combo");
+  m.ComboText = &kit::Text(s, "ComboText", &combo, {{2.3f, kFeedbackY, 0}}, "", 30,
+                           kit::Above(&combo), kit::kText)
+                     .object();
   self_hiding(combo, d.feedback_time);
   m.Combo = &combo;
   m.notcash = &feedback_label(s, "notcash", {0, kFeedbackY, 0}, "Not enough coins", d.feedback_time,
@@ -483,10 +481,11 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
   m.GiftCircleParticle = &effect(s, "GiftCircleParticle", {0, 2.6f, 0}, 3.2f, 0);
 
   // The level's name as it starts: a dark ribbon with gold lettering between the rows.
-  Object& banner = ui::panel(s, "LevelUpPanel", nullptr, {0, kFeedbackY, 0}, 4.6f, 1.0f, kHintBand,
-                             kFeedbackLayer + 1);
-  m.LevelUpText =
-      &ui::label(s, "LevelUpText", &banner, {0, kFeedbackY, 0}, "", 40, kGoldText).object();
+  Object& banner = kit::Panel(s, "LevelUpPanel", nullptr, {{0, kFeedbackY, 0}, 4.6f, 1.0f},
+                              kHintBand, kFeedbackLayer + 1);
+  m.LevelUpText = &kit::Text(s, "LevelUpText", &banner, {{0, kFeedbackY, 0}}, "", 40,
+                             kit::Above(&banner), kGoldText)
+                       .object();
   self_hiding(banner, d.banner_time);
   m.LevelUpPanel = &banner;
 
@@ -498,26 +497,36 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
 }
 
 void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingData& d) {
-  Object& panel = ui::panel(s, "CompletePanel", nullptr, {0, -1.15f, 0}, 9.0f, 13.7f, ui::kPanel,
-                            kCompleteLayer);
+  Object& panel = kit::Panel(s, "CompletePanel", nullptr, {{0, -1.15f, 0}, 9.0f, 13.7f},
+                             kit::kPanel, kCompleteLayer);
   m.CompletePanel = &panel;
-  ui::label(s, "Title", &panel, {0, 4.7f, 0}, "Level Complete!", 48);
-  ui::label(s, "DiamondCaption", &panel, {-1.2f, 3.7f, 0}, "Diamonds", 28);
-  m.DiamondTextComp = &ui::label(s, "DiamondTextComp", &panel, {1.4f, 3.7f, 0}, "", 32).object();
-  ui::label(s, "CoinCaption", &panel, {-1.2f, 3.0f, 0}, "Coins", 28);
-  m.CoinTextComp = &ui::label(s, "CoinTextComp", &panel, {1.4f, 3.0f, 0}, "", 32).object();
+  kit::Text(s, "Title", &panel, {{0, 4.7f, 0}}, "Level Complete!", 48, kit::Above(&panel),
+            kit::kText);
+  kit::Text(s, "DiamondCaption", &panel, {{-1.2f, 3.7f, 0}}, "Diamonds", 28, kit::Above(&panel),
+            kit::kText);
+  m.DiamondTextComp = &kit::Text(s, "DiamondTextComp", &panel, {{1.4f, 3.7f, 0}}, "", 32,
+                                 kit::Above(&panel), kit::kText)
+                           .object();
+  kit::Text(s, "CoinCaption", &panel, {{-1.2f, 3.0f, 0}}, "Coins", 28, kit::Above(&panel),
+            kit::kText);
+  m.CoinTextComp = &kit::Text(s, "CoinTextComp", &panel, {{1.4f, 3.0f, 0}}, "", 32,
+                              kit::Above(&panel), kit::kText)
+                        .object();
 
   for (int b = 0; b < sorting::kBandCount; ++b) {
     Object& ui_band = s.create(core::indexed("AnimalsUI", b), &panel);
     ui_band.set_position({0, 1.6f, 0});
-    Object& bar = thing(s, "Bar", &ui_band, {0, 1.6f, 0}, VisualKind::Bar, 6.0f, 0.5f, kBar,
-                        kCompleteLayer + 1);
+    Object& bar = kit::Shape(s, "Bar", &ui_band, {{0, 1.6f, 0}, 6.0f, 0.5f}, VisualKind::Bar, kBar,
+                             kCompleteLayer + 1);
     bar.add<engine::ProgressBar>();
-    ui::label(s, "Band", &ui_band, {0, 2.2f, 0}, std::string(kBandNames[b]) + " band", 28);
+    kit::Text(s, "Band", &ui_band, {{0, 2.2f, 0}}, std::string(kBandNames[b]) + " band", 28,
+              kit::Above(&ui_band), kit::kText);
     ui_band.set_active(false);
     m.AnimalsUI[b] = &ui_band;
   }
-  m.AnimalFillText = &ui::label(s, "AnimalFillText", &panel, {0, 0.9f, 0}, "", 32).object();
+  m.AnimalFillText = &kit::Text(s, "AnimalFillText", &panel, {{0, 0.9f, 0}}, "", 32,
+                                kit::Above(&panel), kit::kText)
+                          .object();
   Object& counting = s.create("CountingSound", &panel);
   auto& sound = counting.add<engine::AudioSource>();
   sound.clip = "counting";
@@ -526,13 +535,14 @@ void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingDat
   counting.set_active(false);
   m.CountingSound = &counting;
 
-  Object& character = ui::panel(s, "CharacterPanel", &panel, {0, -1.5f, 0}, 7.4f, 2.6f,
-                                Colour{70, 90, 140, 240}, kCompleteLayer + 1);
-  ui::label(s, "Title", &character, {0, -0.5f, 0}, "New friend collected!", 30);
+  Object& character = kit::Panel(s, "CharacterPanel", &panel, {{0, -1.5f, 0}, 7.4f, 2.6f},
+                                 Colour{70, 90, 140, 240}, kCompleteLayer + 1);
+  kit::Text(s, "Title", &character, {{0, -0.5f, 0}}, "New friend collected!", 30,
+            kit::Above(&character), kit::kText);
   for (int b = 0; b < sorting::kBandCount; ++b) {
-    Object& slot = anchor(s, core::indexed("AnimalCollect", b), &character, {0, -1.7f, 0});
-    thing(s, "Figure", &slot, {0, -1.7f, 0}, VisualKind::Picture, 1.1f, 1.1f, kFigure,
-          kCompleteLayer + 2, std::string("character_") + kBandNames[b])
+    Object& slot = kit::Node(s, core::indexed("AnimalCollect", b), &character, {0, -1.7f, 0});
+    kit::Shape(s, "Figure", &slot, {{0, -1.7f, 0}, 1.1f, 1.1f}, VisualKind::Picture, kFigure,
+               kCompleteLayer + 2, std::string("character_") + kBandNames[b])
         .set_active(false);
     m.AnimalCollect[b] = &slot;
   }
@@ -552,35 +562,38 @@ void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingDat
 void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const SortingData& d) {
   // The question dims the whole screen: nothing behind it can be clicked meanwhile.
   Object& warning =
-      ui::panel(s, "WarningPanel", nullptr, {0, 0, 0}, 9.0f, 16.0f, ui::kDim, kWarningLayer);
-  ui::panel(s, "Card", &warning, {0, ui::kQuestionY, 0}, 7.6f, 5.0f, ui::kPanel, kWarningLayer);
-  ui::label(s, "Question", &warning, {0, ui::kQuestionY + 1.2f, 0}, "Leave this level?", 40);
-  button_on(s, "NoBackHome", &warning, {-ui::kStayLeaveX, ui::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
+      kit::Panel(s, "WarningPanel", nullptr, {{0, 0, 0}, 9.0f, 16.0f}, kit::kDim, kWarningLayer);
+  kit::Panel(s, "Card", &warning, {{0, kit::kQuestionY, 0}, 7.6f, 5.0f}, kit::kPanel,
+             kWarningLayer);
+  kit::Text(s, "Question", &warning, {{0, kit::kQuestionY + 1.2f, 0}}, "Leave this level?", 40,
+            kit::Above(&warning), kit::kText);
+  button_on(s, "NoBackHome", &warning, {-kit::kStayLeaveX, kit::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
             "Stay", m, "NoBackHome");
-  button_on(s, "BackHome", &warning, {ui::kStayLeaveX, ui::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
+  button_on(s, "BackHome", &warning, {kit::kStayLeaveX, kit::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
             "Leave", m, "BackHome");
   // The question leaves the bottom of the screen free for a medium rectangle.
   warning.add<placements::ShowMediumRectangle>().IsShowMedium = true;
   warning.set_active(false);
   m.WarningPanel = &warning;
 
-  Object& loading = ui::panel(s, "LoadingPanel", nullptr, {0, 0, 0}, 9.0f, 16.0f,
-                              Colour{10, 12, 30, 255}, kLoadingLayer);
-  ui::label(s, "Title", &loading, {0, 0, 0}, "Loading...", 40);
+  Object& loading = kit::Panel(s, "LoadingPanel", nullptr, {{0, 0, 0}, 9.0f, 16.0f},
+                               Colour{10, 12, 30, 255}, kLoadingLayer);
+  kit::Text(s, "Title", &loading, {{0, 0, 0}}, "Loading...", 40, kit::Above(&loading), kit::kText);
   loading.add<menus::LoadingScript>().scenename = d.loading_scene;
   loading.add<placements::Show_Admob_InterstitialAd>();  // leaving the mode: a full-screen ad
   loading.set_active(false);
   m.LoadingPanel = &loading;
 
-  Object& brk = ui::panel(s, "InsterstitialadsBreak", nullptr, {0, 0, 0}, 9.0f, 16.0f,
-                          Colour{10, 12, 30, 240}, kAdBreakLayer);
-  ui::label(s, "Title", &brk, {0, 2.0f, 0}, "Ad break", 40);
-  Object& bar =
-      thing(s, "SliderBar", &brk, {0, 0, 0}, VisualKind::Bar, 6.5f, 0.5f, kBar, kAdBreakLayer + 1);
+  Object& brk = kit::Panel(s, "InsterstitialadsBreak", nullptr, {{0, 0, 0}, 9.0f, 16.0f},
+                           Colour{10, 12, 30, 240}, kAdBreakLayer);
+  kit::Text(s, "Title", &brk, {{0, 2.0f, 0}}, "Ad break", 40, kit::Above(&brk), kit::kText);
+  Object& bar = kit::Shape(s, "SliderBar", &brk, {{0, 0, 0}, 6.5f, 0.5f}, VisualKind::Bar, kBar,
+                           kAdBreakLayer + 1);
   // The gameplay ad break: its countdown runs while the panel is shown and closes it.
   auto& countdown = brk.add<placements::InterstitialSorting>();
   countdown.SliderBar = &bar.add<engine::ProgressBar>();
-  countdown.loadingTxt = &ui::label(s, "loadingTxt", &brk, {0, -1.0f, 0}, "0", 30);
+  countdown.loadingTxt =
+      &kit::Text(s, "loadingTxt", &brk, {{0, -1.0f, 0}}, "0", 30, kit::Above(&brk), kit::kText);
   brk.set_active(false);
   m.InsterstitialadsBreak = &brk;
 }
@@ -600,8 +613,8 @@ engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
     add_common(s);
     add_reward_system(s);
 
-    Object& bg = thing(s, "GamePlaybg", nullptr, {0, 0, 0}, VisualKind::Picture, 9.0f, 16.0f,
-                       Colour{40, 56, 92, 255}, kBackgroundLayer, d.bgsprite[0]);
+    Object& bg = kit::Shape(s, "GamePlaybg", nullptr, {{0, 0, 0}, 9.0f, 16.0f}, VisualKind::Picture,
+                            Colour{40, 56, 92, 255}, kBackgroundLayer, d.bgsprite[0]);
     bg.add<engine::Image>().picture = d.bgsprite[0];
 
     auto& m = s.create("SortingManager").add<sorting::SortingManager>();

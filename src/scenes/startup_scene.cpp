@@ -4,8 +4,8 @@
 #include "placements/ads_consent_first_controller.h"
 #include "placements/gdprs.h"
 #include "scenes/common.h"
+#include "scenes/kit.h"
 #include "scenes/scene_list.h"
-#include "scenes/ui_kit.h"
 #include "sdk/ads/consent/consent_module.h"
 
 namespace scenes {
@@ -40,28 +40,26 @@ StartUpData load(const std::filesystem::path& dir) {
 
 void build_consent_panel(engine::Scene& s, engine::Object& panel, bool ticked,
                          placements::AdsConsentFirstController& ctl) {
-  using namespace scenes::ui;
-  label(s, "Title", &panel, {0, 3.6f, 0}, "Your privacy", 48);
-  label(s, "Body", &panel, {0, 1.8f, 0},
-        "We show ads to keep Cap Sort free.\nWith your consent they can be\npersonalised to "
-        "what you like.",
-        26);
-  auto& box =
-      button(s, "TickBox", &panel, {0, -0.4f, 0}, 7.0f, 1.2f, "", ctl,
-             ticked ? "On_Untickbutton" : "On_tickbutton", engine::Colour{230, 230, 240, 255});
+  kit::Text(s, "Title", &panel, {{0, 3.6f, 0}}, "Your privacy", 48, kit::Above(&panel), kit::kText);
+  kit::Text(s, "Body", &panel, {{0, 1.8f, 0}},
+            "We show ads to keep Cap Sort free.\nWith your consent they can be\npersonalised to "
+            "what you like.",
+            26, kit::Above(&panel), kit::kText);
+  auto& box = kit::CaptionedButton(s, "TickBox", &panel, {{0, -0.4f, 0}, 7.0f, 1.2f}, "",
+                                   engine::Colour{230, 230, 240, 255});
+  box.bind(ctl, ticked ? "On_Untickbutton" : "On_tickbutton");
   // A real check box at the left, the words beside it.
-  auto& mark = s.create("CheckBox", &box.object());
-  mark.set_position({-2.85f, -0.4f, 0});
-  mark.visual.kind = engine::VisualKind::Picture;
-  mark.visual.width = mark.visual.height = 0.75f;
-  mark.visual.picture = ticked ? "checkbox_ticked" : "checkbox";
-  mark.visual.layer = box.object().visual.layer + 1;
-  label(s, "Words", &box.object(), {0.45f, -0.4f, 0}, "I agree to personalised ads", 28, kDarkText);
-  auto& ok = button(s, "OkButton", &panel, {0, -2.2f, 0}, 4.0f, 1.3f, "OK", ctl, "Okbutton");
+  kit::Picture(s, "CheckBox", &box.object(), {{-2.85f, -0.4f, 0}, 0.75f, 0.75f},
+               ticked ? "checkbox_ticked" : "checkbox", kit::kWhite, kit::Above(&box.object()));
+  kit::Text(s, "Words", &box.object(), {{0.45f, -0.4f, 0}}, "I agree to personalised ads", 28,
+            kit::Above(&box.object()), kit::kDarkText);
+  auto& ok = kit::CaptionedButton(s, "OkButton", &panel, {{0, -2.2f, 0}, 4.0f, 1.3f}, "OK");
+  ok.bind(ctl, "Okbutton");
   // The box must be ticked before OK accepts anything.
   ok.interactable = ticked;
-  button(s, "PrivacyButton", &panel, {0, -3.8f, 0}, 4.5f, 0.9f, "Privacy policy", ctl,
-         "PrivacyOpen", engine::Colour{120, 170, 255, 255});
+  kit::CaptionedButton(s, "PrivacyButton", &panel, {{0, -3.8f, 0}, 4.5f, 0.9f}, "Privacy policy",
+                       engine::Colour{120, 170, 255, 255})
+      .bind(ctl, "PrivacyOpen");
 }
 
 }  // namespace
@@ -70,7 +68,6 @@ engine::SceneBuilder make_startup_scene(const std::filesystem::path& data_dir) {
   StartUpData data = load(data_dir);
   ads::AdsConfig ads_config = ads::LoadAdsConfig(data_dir);
   return [data, ads_config](engine::Scene& s) {
-    using namespace scenes::ui;
     add_common(s);
     // The ad manager is made here once and then survives every scene change.
     ads::CreateAdManagerObject(s, ads_config);
@@ -79,19 +76,25 @@ engine::SceneBuilder make_startup_scene(const std::filesystem::path& data_dir) {
     ctl.PrivacyLink = data.privacy_link;
     ctl.MoreAppsLink = data.more_apps_link;
 
-    auto& untick = panel(s, "consentad_untickpanel", &canvas, {0, 0, 0}, 8.2f, 10.5f);
+    auto& untick =
+        kit::Panel(s, "consentad_untickpanel", &canvas, {{0, 0, 0}, 8.2f, 10.5f}, kit::kPanel, 10);
     build_consent_panel(s, untick, false, ctl);
-    auto& tick = panel(s, "consenttad_tickpanel", &canvas, {0, 0, 0}, 8.2f, 10.5f);
+    auto& tick =
+        kit::Panel(s, "consenttad_tickpanel", &canvas, {{0, 0, 0}, 8.2f, 10.5f}, kit::kPanel, 10);
     build_consent_panel(s, tick, true, ctl);
     tick.set_active(false);
 
-    auto& splash = panel(s, "UserSplash", &canvas, {0, 0, 0}, 9, 16, {255, 183, 3, 255}, 20);
-    label(s, "Title", &splash, {0, 2.5f, 0}, "Cap Sort", 72, kDarkText);
-    label(s, "Loading", &splash, {0, 0.5f, 0}, "Loading...", 32, kDarkText);
-    button(s, "MoreAppsButton", &splash, {0, -4.5f, 0}, 4.5f, 1.0f, "More games", ctl, "MoreApps",
-           engine::Colour{255, 255, 255, 255});
-    button(s, "WithdrawButton", &splash, {0, -6.0f, 0}, 5.5f, 0.9f, "Withdraw ad consent", ctl,
-           "On_withdraw", engine::Colour{240, 240, 240, 255});
+    auto& splash = kit::Panel(s, "UserSplash", &canvas, {{0, 0, 0}, 9, 16}, {255, 183, 3, 255}, 20);
+    kit::Text(s, "Title", &splash, {{0, 2.5f, 0}}, "Cap Sort", 72, kit::Above(&splash),
+              kit::kDarkText);
+    kit::Text(s, "Loading", &splash, {{0, 0.5f, 0}}, "Loading...", 32, kit::Above(&splash),
+              kit::kDarkText);
+    kit::CaptionedButton(s, "MoreAppsButton", &splash, {{0, -4.5f, 0}, 4.5f, 1.0f}, "More games",
+                         engine::Colour{255, 255, 255, 255})
+        .bind(ctl, "MoreApps");
+    kit::CaptionedButton(s, "WithdrawButton", &splash, {{0, -6.0f, 0}, 5.5f, 0.9f},
+                         "Withdraw ad consent", engine::Colour{240, 240, 240, 255})
+        .bind(ctl, "On_withdraw");
 
     ctl.consentad_untickpanel = &untick;
     ctl.consenttad_tickpanel = &tick;
