@@ -6,24 +6,27 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <limits>
+#include <optional>
+#include <random>
 #include <system_error>
 
 #include "platform/data_dir.h"
+#include "platform/store_files.h"
+#include "platform/wal_journal.h"
 
 namespace platform {
 namespace {
 
-// A second copy of the game on the same file holds the write lock for a few milliseconds per
-// frame; waiting this long rides that out without freezing our own frame for long.
-constexpr int kBusyTimeoutMs = 250;
 constexpr std::size_t kDirtyReserve = 64;  // a frame's writes fit without growing the list
 constexpr mode_t kFileMode = 0600;
 constexpr const char* kMemoryPath = ":memory:";
 constexpr const char* kLockSuffix = ".lock";
+constexpr const char* kReadOnly = "can be read but not written";
+// SQLite's own default for emptying the journal into the file: the game does it itself, so that
+// it knows when a fresh journal begins.
+constexpr int kJournalFrames = 1000;
 
 // WAL with synchronous=NORMAL: a commit is in the OS once COMMIT returns, so a killed process
 // keeps every finished frame; only a power cut can drop the last few, never half of one.
@@ -31,6 +34,9 @@ constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+// Once this copy of the game has the file to itself (its lock on the .lock file), SQLite's file
+// locks are taken once and kept, instead of again by every committing frame.
+constexpr const char* kExclusive = "PRAGMA locking_mode=EXCLUSIVE";
 constexpr const char* kSelectAll = "SELECT key, value FROM progress";
 constexpr const char* kUpsert =
     "INSERT INTO progress(key, value) VALUES(?1, ?2) "
@@ -41,6 +47,11 @@ bool is_damage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool is_busy(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 int clamp_to_int(sqlite3_int64 v) {
   constexpr sqlite3_int64 lo = std::numeric_limits<int>::min();
   constexpr sqlite3_int64 hi = std::numeric_limits<int>::max();
@@ -49,15 +60,6 @@ int clamp_to_int(sqlite3_int64 v) {
 
 std::string changes(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " change" : " changes");
-}
-
-std::string utc_stamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-  return text;
 }
 
 // SQLite gives its -wal and -shm files the permissions of the database file, so creating
@@ -73,59 +75,84 @@ bool create_private_file(const std::filesystem::path& path, std::string& why) {
   return false;
 }
 
-// The damaged file keeps its -wal and -shm companions under the same new name, so the set
-// can still be opened together by anyone who wants to look at it.
-bool move_aside(const std::filesystem::path& path, std::filesystem::path& moved, std::string& why) {
-  std::string base = path.string() + ".corrupt-" + utc_stamp();
-  moved = base;
-  for (int n = 2; std::filesystem::exists(moved); ++n) moved = base + "-" + std::to_string(n);
-  std::error_code error;
-  std::filesystem::rename(path, moved, error);
-  if (error) {
-    why = error.message();
-    return false;
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path companion = path.string() + suffix;
-    if (std::filesystem::exists(companion, error))
-      std::filesystem::rename(companion, moved.string() + suffix, error);
-  }
-  return true;
+// Whether this user may change the file and make its journal beside it.
+bool writable(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  return ::access(file.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
+// A database's mark in its header: any number but 0, which a file from before marks reads as.
+std::uint32_t new_mark() {
+  std::random_device random;
+  std::uint32_t mark = 0;
+  while (mark == 0) mark = random() & 0x7fffffff;
+  return mark;
+}
+
+int count_frames(void* frames, sqlite3*, const char*, int in_journal) {
+  *static_cast<int*>(frames) = in_journal;
+  return SQLITE_OK;
 }
 
 }  // namespace
+
+SqliteStore::Opened SqliteStore::verdict(int rc) {
+  return is_damage(rc) ? Opened::kDamaged : is_busy(rc) ? Opened::kBusy : Opened::kFailed;
+}
 
 SqliteStore::SqliteStore(const std::filesystem::path& path, engine::Log& log)
     : path_(path), in_memory_(path == kMemoryPath), log_(log) {
   dirty_.reserve(kDirtyReserve);
   std::string why;
-  Opened opened = open_database(why);
+  if (!in_memory_) {
+    std::error_code error;
+    if (path_.has_parent_path() && !make_private_dirs(path_.parent_path(), error)) {
+      log_.write("store: cannot open " + path_.string() + " (" + error.message() +
+                 "); progress will not be saved");
+      return;
+    }
+    // A second copy of the game saving its own, older picture of the progress over the first
+    // copy's would undo the first copy's purchases; it reads the progress and saves nothing.
+    if (!claim_file()) {
+      read_without_saving("is in use by another copy of the game");
+      return;
+    }
+    set_aside_foreign_journal();
+  }
+  Opened opened = open_database(true, why);
+  if (opened == Opened::kBusy) {
+    // Another program has the file open: share SQLite's locks with it, never waiting for them.
+    close_database();
+    opened = open_database(false, why);
+  }
   if (opened == Opened::kDamaged) {
     close_database();
     cache_.clear();
     std::filesystem::path moved;
     std::string move_why;
-    if (in_memory_ || !move_aside(path_, moved, move_why)) {
+    if (in_memory_ || !store_files::move_aside(path_, ".corrupt-", moved, move_why)) {
       log_.write("store: " + path_.string() + " is not a valid database (" + why +
                  ") and could not be moved aside (" + move_why + "); progress will not be saved");
       return;
     }
     log_.write("store: " + path_.string() + " is not a valid database (" + why + "); moved to " +
                moved.string() + " and starting fresh");
-    opened = open_database(why);
+    opened = open_database(true, why);
+  }
+  if (opened == Opened::kOk && sqlite3_db_readonly(db_, "main") == 1) {
+    close_database();
+    log_.write(not_saving_line(kReadOnly, true));
+    return;
   }
   if (opened != Opened::kOk) {
     close_database();
+    cache_.clear();
+    if (!in_memory_ && std::filesystem::exists(path_) &&
+        read_without_saving(writable(path_) ? "cannot be opened for saving (" + why + ")"
+                                            : kReadOnly))
+      return;
     log_.write("store: cannot open " + path_.string() + " (" + why +
                "); progress will not be saved");
-    return;
-  }
-  // A second copy of the game saving its own, older picture of the progress over the first
-  // copy's would undo the first copy's purchases; it reads the progress and saves nothing.
-  if (!in_memory_ && !claim_file()) {
-    close_database();
-    log_.write("store: " + path_.string() +
-               " is in use by another copy of the game; this copy plays on without saving");
   }
 }
 
@@ -140,31 +167,74 @@ bool SqliteStore::claim_file() {
   return false;
 }
 
+void SqliteStore::set_aside_foreign_journal() {
+  // A journal another program is writing right now is its own business, whatever it holds.
+  if (store_files::open_elsewhere(path_) || !store_files::journal_is_foreign(path_)) return;
+  std::filesystem::path journal = path_.string() + "-wal", moved;
+  std::string why;
+  if (!store_files::move_aside(journal, ".foreign-", moved, why)) {
+    log_.write("store: " + journal.string() +
+               " belongs to another database and could not be "
+               "moved aside (" +
+               why + ")");
+    return;
+  }
+  log_.write("store: " + journal.string() + " belongs to another database; moved to " +
+             moved.string() + ", keeping the progress saved in " + path_.string());
+}
+
+// The progress as the file holds it, read from its bytes: nothing is ever written to it.
+bool SqliteStore::read_without_saving(const std::string& what) {
+  std::string reason = what;
+  std::optional<std::string> image = store_files::read_image(path_);
+  bool read = false;
+  if (image && sqlite3_open_v2(kMemoryPath, &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    auto size = static_cast<sqlite3_int64>(image->size());
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image->size() + 1));
+    if (bytes) {
+      std::memcpy(bytes, image->data(), image->size());
+      read = sqlite3_deserialize(db_, "main", bytes, size, size,
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
+             SQLITE_OK;
+    }
+    std::string why;
+    // An empty file is a store that was never written: nothing to read, and nothing wrong.
+    read = read && (image->empty() ||
+                    (check_integrity(why) == Opened::kOk && load_rows(why) == Opened::kOk));
+  }
+  close_database();
+  if (!read) cache_.clear();
+  log_.write(not_saving_line(reason, read));
+  return read;
+}
+
+std::string SqliteStore::not_saving_line(const std::string& what, bool read) const {
+  return "store: " + path_.string() + " " + what +
+         (read ? "; progress is shown as saved and this copy plays on without saving"
+               : "; its progress cannot be read now and this copy plays on without saving");
+}
+
 SqliteStore::~SqliteStore() {
   commit();
-  if (!dirty_.empty())
+  if (!dirty_.empty() && db_)
     log_.write("store: " + changes(dirty_.size()) + " could not be saved before exit");
   close_database();
   if (lock_fd_ >= 0) ::close(lock_fd_);  // after the database: the next copy may take over
 }
 
-SqliteStore::Opened SqliteStore::open_database(std::string& why) {
-  if (!in_memory_) {
-    std::error_code error;
-    if (path_.has_parent_path() && !make_private_dirs(path_.parent_path(), error)) {
-      why = error.message();
-      return Opened::kFailed;
-    }
-    if (!create_private_file(path_, why)) return Opened::kFailed;
-  }
+SqliteStore::Opened SqliteStore::open_database(bool exclusive, std::string& why) {
+  if (!in_memory_ && !create_private_file(path_, why)) return Opened::kFailed;
   if (int rc =
           sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
       rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return is_damage(rc) ? Opened::kDamaged : Opened::kFailed;
+    return verdict(rc);
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // No busy time-out: a frame never waits for another program's lock; the commit is retried by
+  // a later frame instead.
+  exclusive_ = exclusive;
+  if (exclusive) sqlite3_exec(db_, kExclusive, nullptr, nullptr, nullptr);
   // Until the file is known to be good, closing must not delete a -wal found next to it: a
   // damaged file is moved aside together with its journal.
   int keep_wal = 1;
@@ -176,12 +246,14 @@ SqliteStore::Opened SqliteStore::open_database(std::string& why) {
   if (rc != SQLITE_OK) {
     why = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
-    return is_damage(rc) ? Opened::kDamaged : Opened::kFailed;
+    return verdict(rc);
   }
   Opened loaded = load_rows(why);
   if (loaded != Opened::kOk) return loaded;
   keep_wal = 0;
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep_wal);
+  if (sqlite3_db_readonly(db_, "main") == 1) return Opened::kOk;
+  begin_journal();
   if (!prepare_statements()) {
     why = sqlite3_errmsg(db_);
     return Opened::kFailed;
@@ -189,20 +261,36 @@ SqliteStore::Opened SqliteStore::open_database(std::string& why) {
   return Opened::kOk;
 }
 
+// The journal is emptied into the file at open, and the database's mark read (or made): the
+// first commit then begins a fresh journal with the mark in it, which is how a later open tells
+// this database's journal from another's.
+void SqliteStore::begin_journal() {
+  sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  sqlite3_stmt* read = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+      sqlite3_step(read) == SQLITE_ROW)
+    mark_value_ = static_cast<std::uint32_t>(sqlite3_column_int64(read, 0));
+  sqlite3_finalize(read);
+  if (mark_value_ == 0) mark_value_ = new_mark();
+  mark_next_ = true;
+  journal_frames_ = 0;
+  sqlite3_wal_hook(db_, count_frames, &journal_frames_);
+}
+
 SqliteStore::Opened SqliteStore::check_integrity(std::string& why) {
   // A text file or a truncated download opens fine; SQLite only notices on the first read.
   sqlite3_stmt* check = nullptr;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(check);
-  const char* verdict =
+  const char* verdict_text =
       rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
-  bool answered = verdict != nullptr;
-  bool ok = answered && std::strcmp(verdict, "ok") == 0;
-  if (!ok) why = answered ? verdict : sqlite3_errmsg(db_);
+  bool answered = verdict_text != nullptr;
+  bool ok = answered && std::strcmp(verdict_text, "ok") == 0;
+  if (!ok) why = answered ? verdict_text : sqlite3_errmsg(db_);
   sqlite3_finalize(check);
   if (ok) return Opened::kOk;
   // A busy or unreadable file is not a damaged one: only a real verdict moves it aside.
-  return (answered || is_damage(rc)) ? Opened::kDamaged : Opened::kFailed;
+  return answered ? Opened::kDamaged : verdict(rc);
 }
 
 SqliteStore::Opened SqliteStore::load_rows(std::string& why) {
@@ -219,20 +307,21 @@ SqliteStore::Opened SqliteStore::load_rows(std::string& why) {
   }
   if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
   sqlite3_finalize(select);
-  if (rc == SQLITE_DONE) return Opened::kOk;
-  return is_damage(rc) ? Opened::kDamaged : Opened::kFailed;
+  return rc == SQLITE_DONE ? Opened::kOk : verdict(rc);
 }
 
 bool SqliteStore::prepare_statements() {
-  auto prepare = [&](const char* sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+  auto prepare = [&](const std::string& sql, sqlite3_stmt** out) {
+    return sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) ==
+           SQLITE_OK;
   };
   return prepare("BEGIN IMMEDIATE", &begin_) && prepare(kUpsert, &upsert_) &&
+         prepare("PRAGMA user_version = " + std::to_string(mark_value_), &mark_) &&
          prepare("COMMIT", &commit_) && prepare("ROLLBACK", &rollback_);
 }
 
 void SqliteStore::close_database() {
-  for (sqlite3_stmt** s : {&begin_, &upsert_, &commit_, &rollback_}) {
+  for (sqlite3_stmt** s : {&begin_, &upsert_, &mark_, &commit_, &rollback_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -266,13 +355,16 @@ std::vector<std::pair<std::string, int>> SqliteStore::entries() const {
 }
 
 void SqliteStore::commit() {
-  if (dirty_.empty() || !db_) return;  // a store that never opened said so once, at start
+  if (dirty_.empty() || !db_) return;  // a store that does not save said so once, at start
   int rc = write_dirty();
   if (rc == SQLITE_OK) {
     for (auto it : dirty_) it->second.dirty = false;
     dirty_.clear();
     if (failing_) log_.write("store: saving to " + path_.string() + " works again");
     failing_ = false;
+    // Sharing the file, another program may empty the journal at any time: every commit marks.
+    mark_next_ = !exclusive_;
+    empty_full_journal();
     return;
   }
   // Logged once per outage: the game commits every frame and would otherwise flood the log.
@@ -280,6 +372,15 @@ void SqliteStore::commit() {
     log_.write("store: cannot save to " + path_.string() + " (" + sqlite3_errstr(rc) +
                "); keeping " + changes(dirty_.size()) + " in memory and retrying every frame");
   failing_ = true;
+}
+
+void SqliteStore::empty_full_journal() {
+  if (journal_frames_ < kJournalFrames) return;
+  if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+      SQLITE_OK) {
+    journal_frames_ = 0;
+    mark_next_ = true;
+  }
 }
 
 int SqliteStore::write_dirty() {
@@ -290,12 +391,12 @@ int SqliteStore::write_dirty() {
   };
   int rc = step(begin_);
   if (rc != SQLITE_OK) return rc;
-  for (auto it : dirty_) {
-    const std::string& key = it->first;
+  if (mark_next_) rc = step(mark_);
+  for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
+    const std::string& key = (*it)->first;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, it->second.value);
+    sqlite3_bind_int(upsert_, 2, (*it)->second.value);
     rc = step(upsert_);
-    if (rc != SQLITE_OK) break;
   }
   if (rc == SQLITE_OK) rc = step(commit_);
   if (rc != SQLITE_OK) rollback();

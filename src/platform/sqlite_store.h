@@ -1,6 +1,7 @@
 #pragma once
 // Progress on disk: integers by key in one SQLite table, read from a cache, written once per
 // frame in a single transaction.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,10 +19,16 @@ namespace platform {
 
 class SqliteStore : public engine::Store {
  public:
-  // `path` is a file (created 0600, its folder 0700) or ":memory:". Never throws: a damaged
-  // file is moved aside, and a file that cannot be opened at all leaves a store that plays
-  // on without saving; both are logged. So does a file that another copy of the game has
-  // open (found by a lock on `path` + ".lock"): that copy's progress is not overwritten.
+  // `path` is a file (created 0600, its folder 0700) or ":memory:". Never throws, and never
+  // waits on another program: every case below is logged once and play goes on.
+  // - A damaged file is moved aside and a fresh one begun; a -wal journal that belongs to
+  //   another database is moved aside and the file's own progress kept.
+  // - A file that can be read but not written (its folder or the file itself read-only), or
+  //   that another copy of the game has open (found by a lock on `path` + ".lock"), is read as
+  //   it is and nothing is saved: the other copy's progress is not overwritten.
+  // - A file another program holds locked is read; frames it keeps from saving keep their
+  //   changes and are saved by a later frame.
+  // - A file that cannot be read at all leaves a store that plays on without saving.
   SqliteStore(const std::filesystem::path& path, engine::Log& log);
   ~SqliteStore() override;  // commits what is left, then closes
   SqliteStore(const SqliteStore&) = delete;
@@ -34,6 +41,9 @@ class SqliteStore : public engine::Store {
 
   void flush() { commit(); }
   bool saving() const { return db_ != nullptr && !failing_; }  // false while writes are held
+  // False for the whole session when the progress will not be saved at all (read-only, in use
+  // by another copy, unreadable): what the front end tells the player.
+  bool saves() const { return db_ != nullptr; }
   std::size_t unsaved() const { return dirty_.size(); }
 
  private:
@@ -42,15 +52,21 @@ class SqliteStore : public engine::Store {
     bool dirty = false;
   };
   using Cache = std::map<std::string, Entry, std::less<>>;
-  enum class Opened { kOk, kDamaged, kFailed };
+  enum class Opened { kOk, kDamaged, kBusy, kFailed };
+  static Opened verdict(int rc);  // what a failed SQLite call says of the file
 
-  Opened open_database(std::string& why);
+  Opened open_database(bool exclusive, std::string& why);
   Opened check_integrity(std::string& why);
   Opened load_rows(std::string& why);
+  void begin_journal();
   bool prepare_statements();
   void close_database();
   bool claim_file();
+  void set_aside_foreign_journal();
+  bool read_without_saving(const std::string& what);
+  std::string not_saving_line(const std::string& what, bool read) const;
   int write_dirty();
+  void empty_full_journal();
   void rollback();
 
   std::filesystem::path path_;
@@ -59,11 +75,16 @@ class SqliteStore : public engine::Store {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* mark_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   Cache cache_;
   std::vector<Cache::iterator> dirty_;
   bool failing_ = false;
+  bool exclusive_ = false;        // SQLite's own lock held for the whole session
+  std::uint32_t mark_value_ = 0;  // this database's mark, rewritten into each fresh journal
+  bool mark_next_ = false;        // the next commit begins a journal (or SQLite's lock is shared)
+  int journal_frames_ = 0;
   int lock_fd_ = -1;  // held while this store saves to the file
 };
 

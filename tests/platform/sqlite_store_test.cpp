@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/fakes.h"
+#include "platform/read_only.h"
 #include "platform/temp_dir.h"
 
 namespace platform {
@@ -20,6 +22,7 @@ namespace {
 
 using platform_test::mode_of;
 using platform_test::read_file;
+using platform_test::ReadOnly;
 using platform_test::TempDir;
 using platform_test::write_file;
 
@@ -62,6 +65,26 @@ std::vector<std::filesystem::path> moved_aside(const std::filesystem::path& dir)
       found.push_back(entry.path());
   std::sort(found.begin(), found.end());
   return found;
+}
+
+// A game that saves `values` in one frame and is killed before it closes the file: what it saved
+// is in the file's -wal journal only.
+void save_and_die(const std::filesystem::path& file,
+                  const std::vector<std::pair<std::string, int>>& values) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::RecordingLog child_log;
+    auto* store = new SqliteStore(file, child_log);  // never destroyed: the kill comes first
+    for (const auto& [key, value] : values) store->set(key, value);
+    store->commit();
+    raise(SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);
 }
 
 class SqliteStoreTest : public ::testing::Test {
@@ -221,18 +244,24 @@ TEST_F(SqliteStoreTest, PathThatCannotBeOpenedPlaysOnWithoutSaving) {
   EXPECT_EQ(read_file(dir / "file"), "x");
 }
 
-TEST_F(SqliteStoreTest, SecondCopyHoldingTheLockDelaysTheFrameWithoutLosingIt) {
-  SqliteStore store(db, log);
-  store.set("Coins", 10);
-  store.commit();
-
+// Another program (a backup tool, the sqlite3 shell) inside a write transaction when the game
+// starts: the game reads the progress, and frames it keeps from saving neither wait for it nor
+// lose anything.
+TEST_F(SqliteStoreTest, AProgramHoldingTheLockAtStartNeverHoldsUpAFrameAndLosesNothing) {
+  { SqliteStore(db, log).set("Coins", 10); }
   RawDb other(db);
   ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  SqliteStore store(db, log);
+  EXPECT_EQ(store.get("Coins"), 10);
   store.set("Coins", 20);
   store.set("Slot", 1);
-  store.commit();
-  store.commit();
+  constexpr int kFrames = 60;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) store.commit();
+  // Against the quarter of a second a frame once waited for the lock: a second in all.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_FALSE(store.saving());
+  EXPECT_TRUE(store.saves());
   EXPECT_EQ(store.unsaved(), 2u);
   EXPECT_EQ(store.get("Coins"), 20);
   EXPECT_EQ(lines_with(log, "cannot save"), 1u);  // once per outage, not once per frame
@@ -253,18 +282,141 @@ TEST_F(SqliteStoreTest, SecondCopyHoldingTheLockDelaysTheFrameWithoutLosingIt) {
 }
 
 TEST_F(SqliteStoreTest, FrameWithoutChangesDoesNotTouchTheFile) {
-  SqliteStore store(db, log);
-  store.set("Coins", 10);
-  store.commit();
+  { SqliteStore(db, log).set("Coins", 10); }
   // With the write lock taken elsewhere, any attempt to write would fail and be logged.
   RawDb other(db);
   ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  SqliteStore store(db, log);
   store.set("Coins", 10);  // same value: nothing to write
   store.commit();
   EXPECT_EQ(store.unsaved(), 0u);
   EXPECT_TRUE(store.saving());
   EXPECT_TRUE(log.lines().empty());
   other.exec("ROLLBACK");
+}
+
+// Once the game has the file, SQLite's locks on it are its own for the session: a committing
+// frame takes none, and no other program can start a write in between.
+TEST_F(SqliteStoreTest, WhileTheGameHasTheFileItKeepsSqlitesLocks) {
+  SqliteStore store(db, log);
+  store.set("Coins", 10);
+  store.commit();
+  RawDb other(db);
+  EXPECT_EQ(other.exec("BEGIN IMMEDIATE") & 0xff, SQLITE_BUSY);
+  store.set("Coins", 11);
+  store.commit();
+  EXPECT_TRUE(store.saving());
+  EXPECT_EQ(store.unsaved(), 0u);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A store the game may read but not write shows the progress as saved, plays on in memory, says
+// so once, and leaves the file as it was.
+struct ReadOnlyCase {
+  const char* name;
+  bool folder;        // the folder read-only (else the file alone)
+  bool left_journal;  // the last session was killed: its last frame is in the -wal only
+  friend void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SqliteStoreReadOnlyTest : public SqliteStoreTest,
+                                public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(SqliteStoreReadOnlyTest, ShowsTheSavedProgressAndPlaysOnWithoutSaving) {
+  const ReadOnlyCase c = GetParam();
+  const auto folder = dir / "saves";
+  const auto file = folder / "progress.db";
+  { SqliteStore(file, log).set("Coin", 5); }
+  if (c.left_journal) save_and_die(file, {{"Diamond", 2}});
+  std::vector<std::filesystem::path> paths;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (!c.folder ? e.path() == file : true) paths.push_back(e.path());
+  if (c.folder) paths.push_back(folder);
+  const std::string before = read_file(file);
+  {
+    ReadOnly read_only(paths);
+    if (!read_only.ok()) GTEST_SKIP() << "this file system cannot make files read-only";
+    SqliteStore store(file, log);
+    EXPECT_EQ(store.get("Coin"), 5);
+    EXPECT_EQ(store.get("Diamond"), c.left_journal ? 2 : 0);
+    EXPECT_FALSE(store.saves());
+    store.set("Coin", 900);
+    store.commit();
+    EXPECT_EQ(store.get("Coin"), 900);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("can be read but not written; progress is shown as saved"),
+              std::string::npos)
+        << log.lines()[0];
+  }
+  EXPECT_EQ(read_file(file), before);
+  SqliteStore after(file, log);
+  EXPECT_EQ(after.get("Coin"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SqliteStoreReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"File", false, false},
+                                           ReadOnlyCase{"Folder", true, false},
+                                           ReadOnlyCase{"FolderWithAJournalLeft", true, true}),
+                         [](const auto& info) { return info.param.name; });
+
+// Another database's journal next to this one (copied or restored beside it): SQLite would
+// replay its pages over this database, and later writes would land on other keys.
+TEST_F(SqliteStoreTest, AJournalOfAnotherDatabaseIsMovedAsideAndTheFilesOwnProgressKept) {
+  { SqliteStore(db, log).set("Coin", 5); }
+  const auto other = dir / "other" / "progress.db";
+  save_and_die(other, {{"ConsentAd", 1}, {"Diamond", 40}, {"Mode", 1}});
+  const std::string foreign = read_file(other.string() + "-wal");
+  write_file(db.string() + "-wal", foreign);
+  {
+    SqliteStore store(db, log);
+    EXPECT_EQ(store.entries(), (std::vector<std::pair<std::string, int>>{{"Coin", 5}}));
+    EXPECT_TRUE(store.saves());
+    store.set("Coin", 777);
+  }
+  ASSERT_EQ(lines_with(log, "belongs to another database"), 1u);
+  std::vector<std::filesystem::path> kept;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().starts_with("progress.db-wal.foreign-"))
+      kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(read_file(kept[0]), foreign);  // kept as it was, for whoever wants it back
+  EXPECT_EQ(lines_with(log, kept[0].string()), 1u);
+  SqliteStore reopened(db, log);
+  EXPECT_EQ(reopened.entries(), (std::vector<std::pair<std::string, int>>{{"Coin", 777}}));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// The store's own journals, however the last session ended, are never taken for foreign ones.
+TEST_F(SqliteStoreTest, ItsOwnJournalIsReplayedAfterEveryKindOfEnd) {
+  save_and_die(db, {{"Coin", 1}});               // a new file, killed
+  save_and_die(db, {{"Coin", 2}});               // an old file whose journal was replayed, killed
+  { SqliteStore(db, log).set("Coin", 3); }       // closed cleanly
+  save_and_die(db, {{"Coin", 4}, {"Mode", 1}});  // and killed again
+  SqliteStore store(db, log);
+  EXPECT_EQ(store.get("Coin"), 4);
+  EXPECT_EQ(store.get("Mode"), 1);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A second copy of the game on the file the first one has open (and SQLite's locks with it):
+// it reads what the first copy has saved, journal included, and writes nothing.
+TEST_F(SqliteStoreTest, ASecondCopyReadsTheFirstCopysProgressAndSavesNothing) {
+  SqliteStore first(db, log);
+  first.set("Coin", 100);
+  first.commit();
+  {
+    engine::RecordingLog second_log;
+    SqliteStore second(db, second_log);
+    EXPECT_EQ(second.get("Coin"), 100);
+    EXPECT_FALSE(second.saves());
+    second.set("Coin", 1);
+    second.commit();
+    EXPECT_EQ(lines_with(second_log, "in use by another copy of the game"), 1u);
+  }
+  first.set("Diamond", 3);
+  first.commit();
+  EXPECT_TRUE(first.saving());
+  EXPECT_EQ(first.get("Coin"), 100);
 }
 
 }  // namespace

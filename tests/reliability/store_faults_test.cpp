@@ -2,9 +2,7 @@
 // database, a folder it may not write, a full disk, a second copy of the game on the same file.
 // Each gets one clear log line, play goes on, and no saved value is lost or damaged.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/read_only.h"
 #include "reliability/child_process.h"
 #include "reliability/frame_journal.h"
 
@@ -80,47 +79,23 @@ TEST(StoreFaultsTest, FileThatIsNotADatabaseIsMovedAsideAndANewOneKeepsPlay) {
   EXPECT_EQ(console(store, "get Coin\nquit\n", dir).value("Coin"), 500);
 }
 
-// Root writes through file modes, so the folder is made immutable instead.
-class ImmutableFolder {
- public:
-  explicit ImmutableFolder(std::filesystem::path dir) : dir_(std::move(dir)) {
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) files_.push_back(e.path());
-    files_.push_back(dir_);  // last: its files cannot be changed once it is
-    for (const auto& p : files_) ok_ = set(p, true) && ok_;
-  }
-  ~ImmutableFolder() {
-    for (const auto& p : files_) set(p, false);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  static bool set(const std::filesystem::path& p, bool on) {
-    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-  }
-  std::filesystem::path dir_;
-  std::vector<std::filesystem::path> files_;
-  bool ok_ = true;
-};
-
-TEST(StoreFaultsTest, FolderThatTakesNoWritesPlaysOnWithoutSavingAndLosesNothing) {
+TEST(StoreFaultsTest, FolderThatTakesNoWritesShowsTheProgressPlaysOnWithoutSavingAndLosesNothing) {
   ScratchDir dir;
   const auto folder = dir / "saves";
   const auto store = folder / "progress.db";
   expect_played(console(store, "set Coin 300\nquit\n", dir));
   {
-    ImmutableFolder read_only(folder);
+    std::vector<std::filesystem::path> paths;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) paths.push_back(e.path());
+    paths.push_back(folder);  // last: its files cannot be changed once it is
+    platform_test::ReadOnly read_only(paths);
     if (!read_only.ok()) GTEST_SKIP() << "this file system cannot make a folder read-only";
-    Console c = console(store, "set Coin 900\nget Coin\nframes 10\nquit\n", dir);
+    Console c = console(store, "get Coin\nset Coin 900\nget Coin\nframes 10\nquit\n", dir);
     expect_played(c);
-    EXPECT_EQ(c.value("Coin"), 900);  // play goes on in memory
-    EXPECT_EQ(count(c.outcome.err, "progress will not be saved"), 1u) << c.outcome.err;
+    EXPECT_EQ(c.answers.front().value("value", -1), 300);  // the progress, not a fresh install
+    EXPECT_EQ(c.value("Coin"), 900);                       // and play goes on in memory
+    EXPECT_EQ(count(c.outcome.err, "can be read but not written"), 1u) << c.outcome.err;
+    EXPECT_EQ(count(c.outcome.err, "store: "), 1u) << c.outcome.err;
   }
   FileState file = read_store_file(store.string());
   EXPECT_EQ(file.integrity, "ok");
