@@ -20,6 +20,8 @@ namespace desktop {
 
 namespace {
 
+constexpr const char* kNotSavingTitle = " - progress is not being saved";
+
 struct SdlWindow {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -76,9 +78,13 @@ int play_in_window(app::GameHost& host, const Settings& settings, const WindowPl
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SdlWindow w;
+  // A player whose progress is not being saved (a read-only folder, a second copy of the game)
+  // sees so for as long as the window is open; the log says why.
+  const std::string title =
+      settings.title + (host.store().saves() ? "" : std::string(kNotSavingTitle));
   w.window =
-      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       plan.width, plan.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
+                       plan.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) {
     std::cerr << "capsort play: cannot open a window: " << SDL_GetError() << '\n';
     return 2;
