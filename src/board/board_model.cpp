@@ -110,10 +110,43 @@ std::vector<int> refill_slots(const Board& board) {
   return out;
 }
 
+int refill_room(const Slot& slot, int fill) {
+  if (!slot.open) return 0;
+  return std::max(0, std::min(fill, kMaxStack) - static_cast<int>(slot.caps.size()));
+}
+
 Board refill(Board board, int i, std::span<const int> colours) {
-  if (!has(board, i) || !board.slots[static_cast<std::size_t>(i)].open) return board;
-  auto& caps = board.slots[static_cast<std::size_t>(i)].caps;
-  caps.insert(caps.end(), colours.begin(), colours.end());
+  if (!has(board, i)) return board;
+  auto& slot = board.slots[static_cast<std::size_t>(i)];
+  const int n = std::min(refill_room(slot, kMaxStack), static_cast<int>(colours.size()));
+  slot.caps.insert(slot.caps.end(), colours.begin(), colours.begin() + n);
+  return board;
+}
+
+bool has_move(const Board& board, const SameColour& same) {
+  const int n = static_cast<int>(board.slots.size());
+  for (int s = 0; s < n; ++s) {
+    const Slot& from = board.slots[static_cast<std::size_t>(s)];
+    if (!from.open || from.caps.empty()) continue;
+    for (int t = 0; t < n; ++t) {
+      const Slot& to = board.slots[static_cast<std::size_t>(t)];
+      if (t != s && to.open && accepts_drop(to.caps, from.caps.front(), same)) return true;
+    }
+  }
+  return false;
+}
+
+Board ensure_move(Board board, const SameColour& same) {
+  if (has_move(board, same)) return board;
+  std::vector<int> filled;
+  for (int i = 0; i < static_cast<int>(board.slots.size()); ++i) {
+    const Slot& s = board.slots[static_cast<std::size_t>(i)];
+    if (s.open && !s.caps.empty() && static_cast<int>(s.caps.size()) <= kMaxStack)
+      filled.push_back(i);
+  }
+  if (filled.size() < 2) return board;
+  const int colour = board.slots[static_cast<std::size_t>(filled[0])].caps.front();
+  board.slots[static_cast<std::size_t>(filled[1])].caps.front() = colour;
   return board;
 }
 

@@ -71,8 +71,18 @@ Board drop_on_empty(Board board, int target);
 bool all_empty(const Board& board, int first, int last);
 // Open slots without caps, in slot order: what a refill fills.
 std::vector<int> refill_slots(const Board& board);
+// How many caps a refill towards `fill` caps adds to the slot: never so many that it would hold
+// more than kMaxStack, none to a closed slot.
+int refill_room(const Slot& slot, int fill);
 // The board after a refill of slot `i` with `colours`, top first: they go below whatever the
-// slot holds. A closed slot takes nothing.
+// slot holds, as many as fit under kMaxStack. A closed slot takes nothing.
 Board refill(Board board, int i, std::span<const int> colours);
+
+// Whether some open slot's top run may be dropped on another open slot.
+bool has_move(const Board& board, const SameColour& same = same_index);
+// The board with a move on it: when no open slot's run may land on another, the top cap of the
+// second open slot holding caps takes the colour of the first one's top. A board with fewer than
+// two such slots is left as it is.
+Board ensure_move(Board board, const SameColour& same = same_index);
 
 }  // namespace board

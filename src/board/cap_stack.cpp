@@ -26,6 +26,13 @@ int cap_count(const engine::Object& slot) {
   return static_cast<int>(slot.child_count());
 }
 
+int live_cap_count(const engine::Object& slot) {
+  int n = 0;
+  for (const engine::Object* cap : slot.children())
+    if (!cap->destroying()) ++n;
+  return n;
+}
+
 engine::Object* cap_at(const engine::Object& slot, int k) {
   return k < 0 ? nullptr : slot.child(static_cast<std::size_t>(k));
 }

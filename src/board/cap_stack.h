@@ -21,6 +21,8 @@ engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colo
                            const ColourTable& table);
 // Caps in the stack, the ones removed this frame included.
 int cap_count(const engine::Object& slot);
+// Caps that stay after this frame: the ones removed this frame left out.
+int live_cap_count(const engine::Object& slot);
 // The cap object at stack position k, or null when k is out of range.
 engine::Object* cap_at(const engine::Object& slot, int k);
 // Colour of the cap at stack position k; -1 when there is none.

@@ -38,21 +38,50 @@ void Manager::MaterialAssign() {
   }
 }
 
+// A filler tops the slot up to `NoofCaps`, never past four caps: a slot that still holds caps
+// keeps them and takes only what fits below them.
 void Manager::FillSlot(int slot) {
-  if (slot < 0 || slot >= kSlots) return;
   engine::Object* o = SlotObject(slot);
   // An empty colour list (a corrupted colour count) leaves the slot empty rather than reading
   // past the list.
   if (!SlotOpen(slot) || NoofCaps <= 0 || !o || CapMaterial.empty() || !TotalMaterial) return;
+  board::Slot now{std::vector<int>(static_cast<std::size_t>(board::live_cap_count(*o))), true};
   std::vector<int> colours;
-  for (int j = 0; j < NoofCaps; ++j)
-    colours.push_back(
-        CapMaterial[engine().random().range(0, static_cast<int>(CapMaterial.size()))]);
-  board::mirror_refill(*o, colours, StartPos_G[slot], CapDistance.y, *TotalMaterial);
+  const int n = board::refill_room(now, NoofCaps);
+  for (int j = 0; j < n; ++j) colours.push_back(DrawColour());
+  FillWith(slot, colours);
+}
+
+int Manager::DrawColour() {
+  return CapMaterial[engine().random().range(0, static_cast<int>(CapMaterial.size()))];
+}
+
+void Manager::FillWith(int slot, std::span<const int> colours) {
+  engine::Object* o = SlotObject(slot);
+  if (!o || !TotalMaterial) return;
+  engine::Vec3 top = StartPos_G[slot];
+  top.y -= static_cast<float>(board::live_cap_count(*o)) * CapDistance.y;
+  board::mirror_refill(*o, colours, top, CapDistance.y, *TotalMaterial);
   int covers = slot >= kFirstLocked ? kCoversLockedSlot : kCoversOpenSlot;
   if (SlotLayout[slot])
     for (int c = 0; c < covers; ++c) Show(SlotLayout[slot]->child(c), false);
   SetTapEnabled(slot, true);
+}
+
+// A new board for the deal: every open slot drawn afresh, in slot order as the fillers draw, and
+// a move on it, so that a reshuffle is always a way out of a board without one.
+void Manager::DealBoard() {
+  if (NoofCaps <= 0 || CapMaterial.empty() || !TotalMaterial) return;
+  board::Board fresh;
+  for (int s = 0; s < kSlots; ++s) {
+    board::Slot slot{{}, SlotOpen(s) && SlotObject(s)};
+    const int n = board::refill_room(slot, NoofCaps);
+    for (int j = 0; j < n; ++j) slot.caps.push_back(DrawColour());
+    fresh.slots.push_back(std::move(slot));
+  }
+  fresh = board::ensure_move(std::move(fresh), TotalMaterial->matcher());
+  for (int s = 0; s < kSlots; ++s)
+    if (fresh.slots[s].open) FillWith(s, fresh.slots[s].caps);
 }
 
 board::Board Manager::Model() const {
@@ -81,6 +110,8 @@ void Manager::GridFill() {
   for (int s : board::refill_slots(Model())) FillSlot(s);
 }
 
+// With slots 0..3 all empty every open slot is topped up; the fillers add nothing to a slot that
+// is full already.
 void Manager::GridCheck() {
   if (board::all_empty(Model(), 0, kFirstLocked)) GridCheckUnlock();
 }

@@ -1,4 +1,5 @@
 // Deals: a stock of board reshuffles, and the panel that offers more when none is left.
+#include "board/board_model.h"
 #include "core/amount.h"
 #include "core/counter.h"
 #include "core/keys.h"
@@ -17,23 +18,33 @@ void Manager::Deal() {
   // A reshuffle in the middle of a move would pull the flying caps' target away.
   if (movecap || is_invoking("dealpress")) return;
   if (key(k::DealStock) < 1) {
+    // Out of deals on a board without a move: this one is free, so the way out never needs a
+    // video (none comes offline).
+    if (!board::has_move(Model(), TotalMaterial->matcher())) {
+      Log("A free deal: the board has no move");
+      return Reshuffle();
+    }
     Show(DealStockPanel, true);
     Show(GridObject, false);
     Show(CapBucket, false);
     return;
   }
+  core::ChangeCounter(engine().store(), k::DealStock, -1, core::Floor::Zero);
+  if (DealStockText) DealStockText->text = core::WholeNumber(key(k::DealStock));
+  Reshuffle();
+}
+
+void Manager::Reshuffle() {
   if (DealBtn) DealBtn->interactable = false;
   int last = std::min(key(k::GridLayout), kSlots - 1);
   for (int s = 0; s <= last; ++s) Show(CapShuffle[s], true);
-  core::ChangeCounter(engine().store(), k::DealStock, -1, core::Floor::Zero);
-  if (DealStockText) DealStockText->text = core::WholeNumber(key(k::DealStock));
   invoke("dealpress", kReshuffleDelay);
   Event("DealPress_");
 }
 
 void Manager::dealpress() {
   RefreshGrid();
-  GridCheckUnlock();
+  DealBoard();
   if (DealBtn) DealBtn->interactable = true;
 }
 

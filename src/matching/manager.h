@@ -11,6 +11,7 @@
 //   slot_unlock.cpp         buying slots open and the unlock prompts
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ class Manager : public engine::Component,
   void Grid10() { FillSlot(9); }
   void Grid11() { FillSlot(10); }
   void FillSlot(int slot);
+  // Creates `colours` (top first) below the slot's caps and opens the slot to taps.
+  void FillWith(int slot, std::span<const int> colours);
+  int DrawColour();  // one colour of the list in play
+  void DealBoard();
   void GridCheckUnlock();
   void GridFill();
   void GridCheck();
@@ -150,6 +155,7 @@ class Manager : public engine::Component,
   engine::AudioSource* Musicsource = nullptr;
 
   void Deal();
+  void Reshuffle();  // the deal's shuffle effects, then a new board 1.2 s later
   void dealpress();
   void FillamountCheck();
   void GetGiftReward();

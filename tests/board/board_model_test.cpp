@@ -182,4 +182,55 @@ TEST(BoardModel, ARefillFillsOpenEmptySlotsBelowTheirCaps) {
   EXPECT_EQ(caps_of(board::refill(b, 7, colours)), caps_of(b)) << "no such slot";
 }
 
+// A refill never stacks a slot past four caps, however many it is handed or the slot holds.
+TEST(BoardModel, ARefillStopsAtFourCaps) {
+  struct Case {
+    std::vector<int> caps;
+    int fill;
+    int room;
+  };
+  const Case cases[] = {
+      {{}, 4, 4}, {{A}, 4, 3}, {{A, B, C}, 4, 1}, {{A, B, C, A}, 4, 0}, {{A, A, A, A, A}, 4, 0},
+      {{}, 7, 4}, {{}, 2, 2},
+  };
+  for (const auto& c : cases) {
+    board::Board b = make({c.caps});
+    EXPECT_EQ(board::refill_room(b.slots[0], c.fill), c.room) << c.caps.size() << " caps";
+    const std::vector<int> colours(7, C);
+    const auto after = caps_of(board::refill(b, 0, colours))[0];
+    EXPECT_EQ(after.size(), std::max(c.caps.size(), std::size_t{4}));
+  }
+  board::Slot closed{{}, false};
+  EXPECT_EQ(board::refill_room(closed, 4), 0);
+}
+
+// A board without a move gets one; a board with one, or too few slots, stays as it is.
+TEST(BoardModel, EnsureMoveLeavesAMoveOnEveryBoardThatCanHoldOne) {
+  struct Case {
+    Stacks stacks;
+    std::vector<bool> open;
+    Stacks expected;
+  };
+  const Case cases[] = {
+      {{{A, B}, {C, A}}, {true, true}, {{A, B}, {A, A}}},                  // dead: slot 1 takes A
+      {{{A, B}, {B, A}, {A}}, {true, true, true}, {{A, B}, {B, A}, {A}}},  // a move already
+      {{{A}, {B}, {C}}, {true, true, false}, {{A}, {A}, {C}}},  // a closed slot is no target
+      {{{A}, {B}, {A}}, {true, true, false}, {{A}, {A}, {A}}},
+      {{{A, B}}, {true}, {{A, B}}},  // one slot: nothing to do
+      {{{}, {B}}, {true, true}, {{}, {B}}},
+  };
+  for (const auto& c : cases) {
+    board::Board b = make(c.stacks);
+    for (std::size_t i = 0; i < c.open.size(); ++i) b.slots[i].open = c.open[i];
+    const board::Board after = board::ensure_move(b);
+    EXPECT_EQ(caps_of(after), c.expected);
+    if (c.expected != c.stacks || board::has_move(b)) {
+      EXPECT_TRUE(board::has_move(after));
+    }
+  }
+  EXPECT_FALSE(board::has_move(make({{A, B}, {B, A}, {C}})));
+  EXPECT_TRUE(board::has_move(make({{A, B}, {B, A}, {B}})));
+  EXPECT_TRUE(board::has_move(make({{A}, {A, A, A, A, A}}))) << "a tall stack still lifts one cap";
+}
+
 }  // namespace

@@ -121,16 +121,23 @@ TEST_F(Refills, GridCheckWaitsForSlotsZeroToThreeToBeEmpty) {
   game.eng.step();
   m().GridCheck();
   for (int s = 0; s < 5; ++s) EXPECT_EQ(stack(s).size(), 4u) << "slot " << s;
-  // An open slot that still held caps gets a full stack more.
-  EXPECT_EQ(stack(5).size(), 6u);
+  // An open slot that still held caps is topped up to four, never past.
+  EXPECT_EQ(stack(5).size(), 4u);
+  EXPECT_EQ(stack(5)[0], 0);
+  EXPECT_EQ(stack(5)[1], 1);
 }
 
-TEST_F(Refills, AFillerAddsBelowWhatTheSlotHoldsStartingAtTheTopPosition) {
+// A filler tops a slot up below what it holds, in the places the caps would stand in a full
+// stack; a full slot takes nothing.
+TEST_F(Refills, AFillerTopsASlotUpToFourBelowWhatItHolds) {
   set_stack(2, {1});
   m().Grid3();
-  ASSERT_EQ(stack(2).size(), 5u);
+  ASSERT_EQ(stack(2).size(), 4u);
   EXPECT_EQ(stack(2)[0], 1);
-  EXPECT_EQ(slot(2).child(1)->position().y, m().StartPos_G[2].y);
+  EXPECT_FLOAT_EQ(slot(2).child(1)->position().y, m().StartPos_G[2].y - m().CapDistance.y);
+  set_stack(1, {1, 1, 0, 0});
+  m().Grid2();
+  EXPECT_EQ(stack(1), (std::vector<int>{1, 1, 0, 0}));
 }
 
 TEST_F(Refills, GridLayoutUnlockOpensCoversAndTargetsUpToTheLayout) {

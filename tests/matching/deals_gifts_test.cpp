@@ -1,4 +1,5 @@
 // Deals, gift points, the full bar and collecting a new cap.
+#include "board/board_model.h"
 #include "engine/widgets.h"
 #include "matching_fixture.h"
 
@@ -48,6 +49,39 @@ TEST_F(Deals, FiveDealsInARowEmptyTheStockAndTheSixthOffersMore) {
   game.press("DealCloseBtn");
   EXPECT_TRUE(shown("GridObject"));
   EXPECT_FALSE(shown("DealStockPanel"));
+}
+
+// Out of deals, a board without a move is reshuffled for free: the way out needs no video, and
+// none comes offline. A board with a move still offers more deals for a video.
+TEST_F(Deals, OutOfDealsABoardWithoutAMoveIsReshuffledForFree) {
+  game.store.set(k::DealStock, 0);
+  for (int s = 0; s < 4; ++s) set_stack(s, {s, (s + 1) % 4});
+  ASSERT_FALSE(board::has_move(m().Model()));
+  game.press("DealBtn");
+  EXPECT_FALSE(shown("DealStockPanel"));
+  EXPECT_TRUE(shown("GridObject"));
+  EXPECT_TRUE(game.log.contains("A free deal: the board has no move"));
+  game.eng.run_for(1.3);
+  EXPECT_EQ(game.key(k::DealStock), 0);
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(stack(s).size(), 4u);
+  EXPECT_TRUE(board::has_move(m().Model()));
+  game.press("DealBtn");
+  EXPECT_TRUE(shown("DealStockPanel"));
+}
+
+// With every colour in play and four slots most boards have no move; every deal leaves one.
+class DealsOnTheAllColoursBoard : public MatchingTest {
+  void before_load() override { game.store.set(k::MaterialPref, 23); }
+};
+
+TEST_F(DealsOnTheAllColoursBoard, EveryDealLeavesAMove) {
+  for (int d = 0; d < 40; ++d) {
+    game.store.set(k::DealStock, 5);
+    game.press("DealBtn");
+    game.eng.run_for(1.3);
+    ASSERT_TRUE(board::has_move(m().Model())) << "deal " << d;
+    for (int s = 0; s < 4; ++s) ASSERT_EQ(stack(s).size(), 4u);
+  }
 }
 
 TEST_F(Deals, TheDealOfferRecordsItsCode) {
