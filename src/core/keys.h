@@ -55,6 +55,10 @@ inline constexpr std::string_view MatchDinolock = "MatchDinolock";
 inline constexpr std::string_view MatchPandalock = "MatchPandalock";
 inline constexpr std::string_view MatchPenguinlock = "MatchPenguinlock";
 inline constexpr std::string_view AdBreak = "AdBreak";
+// The endless bar across screens and launches: its fill in millionths (0 reads as the scene's
+// starting fill), and 1 once the gift of the bar's current round has been answered.
+inline constexpr std::string_view BarFill = "BarFill";
+inline constexpr std::string_view BarGift = "BarGift";
 // Settings, consent and ads
 inline constexpr std::string_view Vibration = "Vibration";
 inline constexpr std::string_view ConsentAd = "ConsentAd";
@@ -71,7 +75,7 @@ inline constexpr std::array<std::string_view, 11> SlotIndex = {
     "SlotIndex7", "SlotIndex8", "SlotIndex9", "SlotIndex10", "SlotIndex11"};
 
 // Every key, for listing and for tests that walk them all.
-inline constexpr std::array<std::string_view, 67> All = {Coin,
+inline constexpr std::array<std::string_view, 69> All = {Coin,
                                                          Diamond,
                                                          Mode,
                                                          SortingLevelIndex,
@@ -113,6 +117,8 @@ inline constexpr std::array<std::string_view, 67> All = {Coin,
                                                          MatchPandalock,
                                                          MatchPenguinlock,
                                                          AdBreak,
+                                                         BarFill,
+                                                         BarGift,
                                                          Vibration,
                                                          ConsentAd,
                                                          Reward,

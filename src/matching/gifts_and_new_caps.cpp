@@ -1,4 +1,7 @@
 // The progress bar's goals: gifts at the level's gift point, and a new cap colour when it is full.
+#include <algorithm>
+#include <cmath>
+
 #include "core/counter.h"
 #include "core/keys.h"
 #include "core/scene_names.h"
@@ -16,6 +19,9 @@ constexpr int kMaxCapUnlock = 23;
 constexpr int kMaxMaterialPref = 23;
 constexpr float kGiftOpenDelay = 1.2f;
 constexpr float kGiftShowSeconds = 3.0f;
+constexpr int kBarFull = 1'000'000;  // "BarFill" of a full bar
+constexpr int kFullBarCoins = 1000;  // a full bar past the last colour: ten matches' worth
+constexpr const char* kFullBarPicture = "coin";
 
 void set_picture(engine::Image* image, const std::vector<std::string>& pictures, int i) {
   if (image && i >= 0 && i < static_cast<int>(pictures.size())) image->picture = pictures[i];
@@ -28,36 +34,96 @@ void gift_animation(engine::Object* gift, bool on) {
 }
 }  // namespace
 
+// --- The bar across screens and launches -------------------------------------------------------
+
+int Manager::BarRow(const std::vector<float>& table) const {
+  if (table.empty()) return -1;
+  // Past the last colour the mode goes on: the last row keeps the bar moving.
+  return std::clamp(key(k::LevelIndex), 0, static_cast<int>(table.size()) - 1);
+}
+
+float Manager::StoredBarFill() const {
+  const int stored = key(k::BarFill);
+  if (stored <= 0) return StartFill;
+  return static_cast<float>(std::min(stored, kBarFull)) / static_cast<float>(kBarFull);
+}
+
+void Manager::StoreBarFill() {
+  if (NewCoinBar) set_key(k::BarFill, static_cast<int>(std::lround(NewCoinBar->fill() * kBarFull)));
+}
+
+void Manager::AddMatchToBar() {
+  const int row = BarRow(MatchPoints);
+  if (!NewCoinBar || row < 0) return;
+  NewCoinBar->set_fill(NewCoinBar->fill() + MatchPoints[row]);
+  StoreBarFill();
+}
+
+void Manager::StartBarRound() {
+  set_key(k::BarFill, 0);
+  set_key(k::BarGift, 0);
+  if (NewCoinBar) NewCoinBar->set_fill(StartFill);
+}
+
+bool Manager::GiftDue(float fill) const {
+  const int row = BarRow(GiftPoints);
+  return row >= 0 && fill >= GiftPoints[row];
+}
+
+// A gift answered (its wheel paid, or declined) stays answered for the bar's round, whatever
+// screens and launches come between.
+void Manager::MarkGiftAnswered() {
+  if (NewCoinBar && GiftDue(NewCoinBar->fill())) set_key(k::BarGift, 1);
+}
+
+void Manager::ShowNextCap() {
+  const int pref = key(k::MaterialPref);
+  if (pref <= kLastNewCapPref) {
+    set_picture(NextCap, CapSprite, pref + 1);
+    Log("Less Then 23");
+  } else if (NextCap) {
+    NextCap->picture = kFullBarPicture;  // every colour is in: the full bar pays coins
+  }
+}
+
+// Past the last colour a full bar pays coins and starts again.
+void Manager::FullBarBonus() {
+  core::ChangeCounter(engine().store(), k::Coin, kFullBarCoins);
+  StartBarRound();
+  Log("Full bar: +" + std::to_string(kFullBarCoins) + " coins");
+  Show(CoinReward, true);
+  Scoring();
+}
+
 void Manager::FillamountCheck() {
   if (!NewCoinBar) return;
   const float f = NewCoinBar->fill();
-  const int level = key(k::LevelIndex);
-  // Levels past the table have no gift point.
-  if (level >= 0 && level < static_cast<int>(GiftPoints.size()) && f == GiftPoints[level]) {
+  if (GiftDue(f) && key(k::BarGift) != 1) {
     Show(GamePlaySCreen, false);
     Show(GridObject, false);
     Show(GiftPanel, true);
     Show(GiftCircleParticle, true);
     if (Musicsource) Musicsource->pause();
   }
+  if (f < 1) return;
   const int pref = key(k::MaterialPref);
-  if (f >= 1 && pref <= kLastNewCapPref) {
-    Show(GamePlaySCreen, false);
-    Show(EnvAnimalParent, false);
-    Show(UnlockCapPanel, true);
-    Show(CapBucket, false);
-    Show(CapUnlockParticle, true);
-    Show(GiftCircleParticle, true);
-    set_picture(FreeCap, CapSprite, pref + 1);
-    set_picture(PremiumCap, CapPremiumSprite, pref + 1);
-    Log("FillAmoun Less Then 23");
-    Show(GridObject, false);
-    NewCoinBar->set_fill(0);
-    if (Musicsource) Musicsource->pause();
-  }
+  if (pref > kLastNewCapPref) return FullBarBonus();
+  // The bar stays full until the cap is collected, so an offer whose video fails is still there.
+  Show(GamePlaySCreen, false);
+  Show(EnvAnimalParent, false);
+  Show(UnlockCapPanel, true);
+  Show(CapBucket, false);
+  Show(CapUnlockParticle, true);
+  Show(GiftCircleParticle, true);
+  set_picture(FreeCap, CapSprite, pref + 1);
+  set_picture(PremiumCap, CapPremiumSprite, pref + 1);
+  Log("FillAmoun Less Then 23");
+  Show(GridObject, false);
+  if (Musicsource) Musicsource->pause();
 }
 
 void Manager::GetGiftReward() {
+  MarkGiftAnswered();
   start_sequence(GiftReward());
 }
 
@@ -92,6 +158,7 @@ engine::Sequence Manager::GiftReward() {
 }
 
 void Manager::NoThanksReward() {
+  MarkGiftAnswered();
   Show(GridObject, true);
   Show(GamePlaySCreen, true);
   if (Musicsource) Musicsource->play();
@@ -107,6 +174,7 @@ void Manager::CollectNewCap() {
     core::ChangeCounter(store, k::MaterialPref, 1);
     set_picture(NextCap, CapSprite, key(k::MaterialPref) + 1);
   }
+  StartBarRound();
   Show(CapBucket, true);
   Show(UnlockCapPanel, false);
   Show(minigift, true);

@@ -161,14 +161,14 @@ void Manager::start() {
   for (int s = 0; s < kFirstLocked; ++s)
     if (key(k::SlotIndex[s]) == 0) set_key(k::SlotIndex[s], 1);
   materialpref = key(k::MaterialPref);
-  if (materialpref <= kMaxMaterialPref - 1) {
-    if (NextCap && materialpref + 1 < static_cast<int>(CapSprite.size()))
-      NextCap->picture = CapSprite[materialpref + 1];
-    Log("Less Then 23");
-  }
+  ShowNextCap();
   MaterialAssign();
   GridCheckUnlock();
   Scoring();
+  // The bar goes on from where it was left, and what it had opened and not yet been answered
+  // (a gift, the new cap) opens again.
+  if (NewCoinBar) NewCoinBar->set_fill(StoredBarFill());
+  FillamountCheck();
 }
 
 void Manager::on_disable() {

@@ -162,6 +162,16 @@ class Manager : public engine::Component,
   engine::Sequence GiftReward();
   void NoThanksReward();
   void CollectNewCap();
+  // The bar is kept in the store: its fill, and whether its round's gift was answered.
+  int BarRow(const std::vector<float>& table) const;  // the table row of the level; -1: none
+  float StoredBarFill() const;
+  void StoreBarFill();
+  void AddMatchToBar();
+  void StartBarRound();  // an empty bar and an unopened gift
+  bool GiftDue(float fill) const;
+  void MarkGiftAnswered();
+  void ShowNextCap();
+  void FullBarBonus();
   // Closing controls of the offer panels, for a player who declines the video.
   void CloseDealStockPanel();
   void CloseWatchVideoBombPanel();

@@ -180,9 +180,7 @@ engine::Sequence Manager::MoveDone(int FirstIndex, int Selectedidex) {
     matchingadsbool = true;
     AdsBreakMatchingOn();
   }
-  int level = key(k::LevelIndex);
-  if (NewCoinBar && level >= 0 && level < static_cast<int>(MatchPoints.size()))
-    NewCoinBar->set_fill(NewCoinBar->fill() + MatchPoints[level]);
+  AddMatchToBar();
   Scoring();
   GridCheck();
   FillamountCheck();

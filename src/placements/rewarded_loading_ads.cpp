@@ -63,6 +63,7 @@ void RewardedLoadingAds::restore_by_mode() {
     case 0:
       if (auto* m = engine().find_component(kMatchingController)) m->call("AdsRewardOff");
       OnObjectMode0();
+      reopen_bar_offers();
       hide();
       break;
     case 1:
@@ -83,10 +84,12 @@ void RewardedLoadingAds::late_update(float dt) {
       if (mediation && online()) dispatch(code);
       OnObjectMode0();
       if (auto* m = engine().find_component(kMatchingController)) m->call("AdsRewardOff");
+      reopen_bar_offers();
       break;
     case Restore::Matching:
       dispatch(code);
       OnObjectMode0();
+      reopen_bar_offers();
       break;
     case Restore::Sorting:
       dispatch(code);
@@ -99,6 +102,12 @@ void RewardedLoadingAds::late_update(float dt) {
   once = true;
   hide();
   reset_count();
+}
+
+// The restore closes the new-cap panel; an offer the bar still holds (the new cap, when its
+// premium video did not pay) opens again, and stays until it is paid or taken for free.
+void RewardedLoadingAds::reopen_bar_offers() {
+  if (auto* m = engine().find_component(kMatchingController)) m->call("FillamountCheck");
 }
 
 void RewardedLoadingAds::OnObjectMode0() {

@@ -20,6 +20,7 @@ class RewardedLoadingAds : public WaitingPanel, public engine::Published<Rewarde
  private:
   void dispatch(int code);
   void restore_by_mode();
+  void reopen_bar_offers();
 };
 
 }  // namespace placements

@@ -118,7 +118,7 @@ TEST_F(Gifts, AGiftPointOfOneAndTheFullBarOpenBothPanelsInOneStep) {
   EXPECT_TRUE(shown("UnlockCapPanel"));
   EXPECT_TRUE(shown("CapUnlockParticle"));
   EXPECT_FALSE(shown("EnvAnimalParent"));
-  EXPECT_EQ(m().NewCoinBar->fill(), 0.0f);
+  EXPECT_EQ(m().NewCoinBar->fill(), 1.0f) << "full until the cap is collected";
   EXPECT_EQ(m().FreeCap->picture, m().CapSprite[4]);
   EXPECT_EQ(m().PremiumCap->picture, m().CapPremiumSprite[4]);
 }
@@ -146,11 +146,15 @@ TEST_F(Gifts, TheGiftSequenceOpensTheBoxAndRestoresThePanelForTheNextGift) {
   EXPECT_TRUE(shown("GridObject"));
 }
 
-TEST_F(Gifts, ALevelPastTheTableHasNoGiftPoint) {
+// The mode is endless: a level past the table plays by its last row.
+TEST_F(Gifts, ALevelPastTheTableHasTheLastRowsGiftPoint) {
   game.store.set(k::LevelIndex, 40);
-  m().NewCoinBar->set_fill(0.5f);
+  m().NewCoinBar->set_fill(m().GiftPoints.back() - 0.01f);
   m().FillamountCheck();
   EXPECT_FALSE(shown("GiftPanel"));
+  m().NewCoinBar->set_fill(m().GiftPoints.back());
+  m().FillamountCheck();
+  EXPECT_TRUE(shown("GiftPanel"));
 }
 
 using NewCap = MatchingTest;
@@ -188,6 +192,42 @@ TEST_F(LastColour, CollectingAt22GivesTheAllColoursBoard) {
   m().NewCoinBar->set_fill(1.0f);
   m().FillamountCheck();
   EXPECT_FALSE(shown("UnlockCapPanel"));
+}
+
+// Every colour in: the bar keeps filling, opens its gift, and each time it is full pays coins
+// and starts again. The next-cap picture says so.
+struct PastTheLastColour : MatchingTest {
+  void before_load() override {
+    game.store.set(k::MaterialPref, 23);
+    game.store.set(k::LevelIndex, 20);
+  }
+};
+
+TEST_F(PastTheLastColour, AFullBarPaysCoinsAndStartsAgain) {
+  EXPECT_EQ(m().NextCap->picture, "coin");
+  for (int round = 0; round < 2; ++round) {
+    bool gift = false;
+    int matches = 0;
+    for (; matches < 100; ++matches) {
+      game.store.set(k::Coin, 1);  // never exactly a slot's price
+      game.store.set(k::AdBreak, 0);
+      make_match();
+      if (shown("GiftPanel")) {
+        EXPECT_FALSE(gift) << "one gift per round";
+        gift = true;
+        game.press("NoThanksBtn");
+      }
+      if (game.key(k::Coin) > 101) break;
+    }
+    EXPECT_TRUE(gift);
+    EXPECT_EQ(matches + 1, 32) << "round " << round;
+    EXPECT_EQ(game.key(k::Coin), 1101) << "a match and the full bar";
+    EXPECT_EQ(m().NewCoinBar->fill(), 0.0f);
+    EXPECT_FALSE(shown("UnlockCapPanel"));
+    EXPECT_TRUE(shown("GridObject"));
+    EXPECT_EQ(game.key(k::LevelIndex), 20);
+    EXPECT_EQ(game.key(k::MaterialPref), 23);
+  }
 }
 
 TEST_F(NewCap, ThePremiumOfferRecordsItsCode) {

@@ -8,7 +8,7 @@ TEST_F(LevelWalk, EveryGiftPointAndTheFullBarAreReachedByMatches) {
   for (int level = 0; level < 24; ++level) {
     game.store.set(k::LevelIndex, level);
     game.store.set(k::MaterialPref, 3);
-    m().NewCoinBar->set_fill(m().StartFill);
+    m().StartBarRound();
     bool gift = false, full = false;
     for (int match = 0; match < 200 && !full; ++match) {
       // Keep the prompts and the ad break out of the way of the walk.
@@ -22,7 +22,7 @@ TEST_F(LevelWalk, EveryGiftPointAndTheFullBarAreReachedByMatches) {
       }
       if (shown("UnlockCapPanel")) {
         full = true;
-        EXPECT_EQ(m().NewCoinBar->fill(), 0.0f);
+        EXPECT_EQ(m().NewCoinBar->fill(), 1.0f);
         // Close the panel by hand instead of collecting, which would reload the screen.
         game.obj("UnlockCapPanel").set_active(false);
         game.obj("GridObject").set_active(true);

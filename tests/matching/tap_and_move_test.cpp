@@ -169,10 +169,10 @@ TEST_F(TapAndMove, TapsWaitWhileAMoveIsInFlight) {
   EXPECT_EQ(m().selectedgrid, -1);
 }
 
-TEST_F(TapAndMove, AMatchAtLevel24LeavesTheBarAndStillPays) {
+TEST_F(TapAndMove, AMatchPastTheLevelTableMovesTheBarByItsLastRow) {
   game.store.set(k::LevelIndex, 24);
   make_match();
-  EXPECT_EQ(m().NewCoinBar->fill(), 0.0f);
+  EXPECT_EQ(m().NewCoinBar->fill(), m().MatchPoints.back());
   EXPECT_EQ(game.key(k::Coin), 100);
 }
 

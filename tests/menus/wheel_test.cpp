@@ -18,6 +18,7 @@ class WheelTest : public ::testing::Test {
     game.load("2_CapsGamePlayOpen");
   }
   void open_gift_panel() {
+    game.store.set(k::BarGift, 0);  // each time the gift of a new round of the bar
     matching::Manager::ins->NewCoinBar->set_fill(0.5f);
     matching::Manager::ins->FillamountCheck();
     ASSERT_TRUE(game.obj("GiftPanel").active());

@@ -1,0 +1,91 @@
+// The premium cap offer of a full endless bar, on the real scenes, the real ad manager and the
+// stand-in ads network: the cap is collected once when its video is watched or when the player
+// takes the free cap instead; a video that does not pay leaves the offer where it was.
+#include <gtest/gtest.h>
+
+#include "core/keys.h"
+#include "engine/widgets.h"
+#include "matching/manager.h"
+#include "support/test_game.h"
+
+namespace {
+
+namespace k = core::keys;
+
+enum class Outcome { Watched, ClosedEarly, NoFill, Offline, Declined };
+
+struct PremiumRun {
+  TestGame game;
+  explicit PremiumRun(Outcome outcome) {
+    matching::Manager::ResetStatics();
+    game.eng.store().set(k::ConsentAd, 1);
+    game.load("StartUp");
+    game.eng.run_for(16);
+    game.ads_sdk->close();  // the app-open ad of the splash
+    if (outcome == Outcome::NoFill) game.ads_sdk->network().set_fill_all(false);
+    game.load("2_CapsGamePlayOpen");
+    game.eng.run_for(1);
+    if (outcome == Outcome::Offline) game.network.state = engine::Reachability::None;
+    // A full bar offers the new cap.
+    game.obj("NewCoinBar").get<engine::ProgressBar>()->set_fill(1);
+    matching::Manager::ins->FillamountCheck();
+    EXPECT_TRUE(shown("UnlockCapPanel"));
+  }
+  bool shown(const char* name) { return game.obj(name).active(); }
+  // Runs until a video is on screen or the loading panel has given up.
+  bool video_shown() {
+    for (int i = 0; i < 60 * 12; ++i) {
+      if (game.ads_sdk->screen_ad()) return true;
+      game.eng.step();
+    }
+    return false;
+  }
+};
+
+TEST(PremiumCapOffer, StaysUntilItIsPaidOrTakenForFree) {
+  struct Case {
+    Outcome outcome;
+    const char* name;
+    bool video;      // a video comes on screen
+    bool collected;  // the cap is collected by the video itself
+  };
+  const Case cases[] = {
+      {Outcome::Watched, "watched", true, true},
+      {Outcome::ClosedEarly, "closed early", true, false},
+      {Outcome::NoFill, "no fill", false, false},
+      {Outcome::Offline, "offline", false, false},
+      {Outcome::Declined, "declined", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PremiumRun run(c.outcome);
+    if (c.outcome != Outcome::Declined) {
+      run.game.press("PremiumCapBtn");
+      ASSERT_EQ(run.video_shown(), c.video);
+      if (c.outcome == Outcome::Watched) run.game.ads_sdk->watch_to_end();
+      if (c.outcome == Outcome::ClosedEarly) run.game.ads_sdk->close();
+      run.game.eng.run_for(1);
+      EXPECT_FALSE(run.shown("RewardedLoadingPanel"));
+    }
+    EXPECT_EQ(run.game.key(k::LevelIndex), c.collected ? 1 : 0);
+    if (!c.collected) {
+      // The offer is still there, the bar still full, the board still covered.
+      EXPECT_TRUE(run.shown("UnlockCapPanel"));
+      EXPECT_FALSE(run.shown("GridObject"));
+      EXPECT_EQ(run.game.obj("NewCoinBar").get<engine::ProgressBar>()->fill(), 1.0f);
+      // Its free path takes the cap.
+      run.game.press("FreeCapBtn");
+      run.game.eng.run_for(0.1);
+      EXPECT_EQ(run.game.key(k::LevelIndex), 1);
+    }
+    // Collected exactly once, onto a fresh screen with an empty bar.
+    run.game.eng.run_for(1);
+    EXPECT_EQ(run.game.key(k::LevelIndex), 1);
+    EXPECT_EQ(run.game.key(k::MaterialPref), 4);
+    EXPECT_FALSE(run.shown("UnlockCapPanel"));
+    EXPECT_TRUE(run.shown("GridObject"));
+    EXPECT_EQ(run.game.obj("NewCoinBar").get<engine::ProgressBar>()->fill(), 0.0f);
+  }
+}
+
+}  // namespace
