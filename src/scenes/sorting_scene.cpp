@@ -28,8 +28,10 @@
 #include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
 #include "sorting/bomb_damage.h"
+#include "sorting/goal_display.h"
 #include "sorting/grid_holder.h"
 #include "sorting/grid_unlock.h"
+#include "sorting/hint.h"
 #include "sorting/level_table.h"
 #include "sorting/power_up_table.h"
 #include "sorting/sorting_manager.h"
@@ -80,6 +82,10 @@ constexpr Colour kHudBand{16, 14, 44, 190};
 constexpr Colour kHintBand{16, 14, 44, 215};
 constexpr Colour kGoldText{255, 205, 70, 255};
 constexpr Colour kBucketColour{30, 34, 70, 215};
+constexpr Colour kHintButton{120, 210, 255, 255};
+constexpr Colour kHintGlow{255, 236, 90, 255};
+constexpr Colour kHintPill{255, 214, 10, 255};
+constexpr float kHintSeconds = 4.0f;  // the highlight goes by itself
 
 // Slots 0, 3, 4 and 5 are sold by their tutorial levels, which enable the unlock button; slots
 // 6 to 10 can be bought at any time.
@@ -306,25 +312,46 @@ void build_bucket(Scene& s, sorting::SortingManager& m) {
   }
 }
 
-void build_hud(Scene& s, sorting::SortingManager& m) {
+void build_hud(Scene& s, sorting::SortingManager& m, const SortingData& d) {
   // A dark band behind the HUD keeps its numbers readable on every level's backdrop.
-  Object& hud = kit::Shape(s, "Hud", nullptr, {{0, kHudY, 0}, 9.0f, 0.95f}, VisualKind::Panel,
+  Object& hud = kit::Shape(s, "Hud", nullptr, {{0, kHudY, 0}, 9.0f, 0.9f}, VisualKind::Panel,
                            kHudBand, kHudLayer);
   button_on(s, "BackBtn", &hud, {-3.85f, kHudY, 0}, 1.0f, 0.75f, "<", m, "WarningPanelOn");
   kit::Shape(s, "CoinIcon", &hud, {{-2.95f, kHudY, 0}, 0.5f, 0.5f}, VisualKind::Picture, kLock,
              kHudLayer, "coin");
-  kit::Shape(s, "DiamondIcon", &hud, {{2.6f, kHudY, 0}, 0.5f, 0.5f}, VisualKind::Picture,
+  kit::Shape(s, "DiamondIcon", &hud, {{-0.75f, kHudY, 0}, 0.5f, 0.5f}, VisualKind::Picture,
              Colour{90, 200, 255, 255}, kHudLayer, "diamond");
-  m.CoinText =
-      &kit::Text(s, "CoinText", &hud, {{-1.9f, kHudY, 0}}, "", 30, kit::Above(&hud), kit::kText)
-           .object();
-  m.LevelText =
-      &kit::Text(s, "LevelText", &hud, {{0.6f, kHudY, 0}}, "", 30, kit::Above(&hud), kit::kText)
-           .object();
-  m.DimondText =
-      &kit::Text(s, "DimondText", &hud, {{3.3f, kHudY, 0}}, "", 30, kit::Above(&hud), kit::kText)
-           .object();
-  for (auto* o : {m.CoinText, m.LevelText, m.DimondText}) o->visual.layer = kHudLayer;
+  auto text = [&](const char* name, float x, Colour c = kit::kText) {
+    return &kit::Text(s, name, &hud, {{x, kHudY, 0}}, "", 30, kit::Above(&hud), c);
+  };
+  m.CoinText = &text("CoinText", -1.95f)->object();
+  m.DimondText = &text("DimondText", -0.1f)->object();
+  m.LevelText = &text("LevelText", 0.95f)->object();
+  // The level's goal and the matches made towards it.
+  auto& goal = hud.add<sorting::GoalDisplay>();
+  goal.GoalText = text("GoalText", 2.2f, kGoldText);
+  for (auto* o : {m.CoinText, m.LevelText, m.DimondText, &goal.GoalText->object()})
+    o->visual.layer = kHudLayer;
+
+  // The free hint: it lights up the next move of a best plan and leaves it to the player.
+  auto& hint = s.create("SortingHint").add<sorting::SortingHint>();
+  button_on(s, "HintBtn", &hud, {3.75f, kHudY, 0}, 1.2f, 0.7f, "Hint", hint, "ShowHint",
+            std::nullopt, kHintButton);
+  auto marker = [&](const char* name, const char* word) {
+    Object& mark = kit::Node(s, name, nullptr, {0, 0, 0});
+    // A halo behind the slot, and a tag above it saying what to do there.
+    kit::Shape(s, "Glow", &mark, {{0, 0, 0}, d.slot_w + 0.5f, d.slot_h + 0.5f}, VisualKind::Picture,
+               kHintGlow, kBackgroundLayer, "hint_target");
+    Object& pill = kit::Shape(s, "Pill", &mark, {{0, d.slot_h / 2 + 0.4f, 0}, 1.3f, 0.5f},
+                              VisualKind::Picture, kHintPill, kPointerLayer, "hint_pill");
+    kit::Text(s, "Word", &pill, {pill.position()}, word, 24, kPointerLayer, kit::kDarkText);
+    self_hiding(mark, kHintSeconds);
+    return &mark;
+  };
+  hint.HintFrom = marker("HintFrom", "Lift");
+  hint.HintTo = marker("HintTo", "Drop");
+  hint.NoMove = &feedback_label(s, "NoMove", {0, kFeedbackY, 0}, "No moves left", d.feedback_time,
+                                Colour{255, 120, 120, 255});
 }
 
 void build_power_ups(Scene& s, sorting::SortingManager& m) {
@@ -633,7 +660,7 @@ engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
 
     build_board(s, m, d);
     build_bucket(s, m);
-    build_hud(s, m);
+    build_hud(s, m, d);
     build_power_ups(s, m);
     build_offers(s);
     build_gifts(s, m);
