@@ -52,6 +52,11 @@ TEST(ConsoleSession, EveryCommandAnswersOneJsonLine) {
       {"run 0.5", true, ""},
       {"run -1", false, "seconds"},
       {"frames many", false, "whole number"},
+      // Past ten minutes of game time one command would hold the console for seconds.
+      {"run 86400", false, "seconds must be a number from 0 to 600"},
+      {"run 600.5", false, "seconds must be a number from 0 to 600"},
+      {"frames 36001", false, "whole number from 0 to 36000"},
+      {"frames 2147483647", false, "whole number from 0 to 36000"},
       {"network carrier", true, "", [](const json& r) { EXPECT_EQ(r["network"], "carrier"); }},
       {"network wifi", false, "none, carrier or lan"},
       {"tree", true, "",

@@ -1,11 +1,12 @@
 #include "app/console/console_main.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/console/console_session.h"
 #include "app/console/game_host.h"
@@ -17,8 +18,9 @@ namespace {
 
 constexpr std::uint64_t kConsoleSeed = 1;  // a script plays the same way every time by default
 
-// One line, "ok" first so that a reader sees the outcome at a glance.
-void answer(nlohmann::json reply) {
+// One line, "ok" first so that a reader sees the outcome at a glance. False once standard
+// output is gone (the reader closed its end): nobody hears the answers any more.
+bool answer(nlohmann::json reply) {
   bool ok = reply.value("ok", false);
   reply.erase("ok");
   // Labels are the game's own text; a byte that is not UTF-8 must not end the session.
@@ -26,6 +28,7 @@ void answer(nlohmann::json reply) {
   std::cout << (ok ? "{\"ok\":true" : "{\"ok\":false")
             << (rest == "{}" ? "}" : "," + rest.substr(1)) << '\n'
             << std::flush;
+  return static_cast<bool>(std::cout);
 }
 
 }  // namespace
@@ -42,11 +45,17 @@ int console_main(std::vector<std::string> args) {
       throw UsageError("unknown option: " + args[i]);
     }
   }
-  std::ifstream file;
+  int script_fd = -1;
   if (!script.empty()) {
-    file.open(script);
-    if (!file) throw UsageError("--script " + script + ": cannot be read");
+    script_fd = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
+    if (script_fd < 0) throw UsageError("--script " + script + ": cannot be read");
   }
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{script_fd};
 
   GameHost host(options);
   Session session(host);
@@ -55,15 +64,22 @@ int console_main(std::vector<std::string> args) {
   host.engine().step(engine::kFixedStep);
   host.engine().step(engine::kFixedStep);
 
-  // Standard input is read straight from its descriptor so that a stop signal wakes a session
-  // blocked waiting for the next command.
-  FdLines stdin_lines(STDIN_FILENO, GameHost::stop_fd());
-  auto next = [&](std::string& line) {
-    return script.empty() ? stdin_lines.next(line) : static_cast<bool>(std::getline(file, line));
-  };
+  // Commands are read straight from the descriptor so that a stop signal wakes a session
+  // blocked waiting for the next one.
+  FdLines lines(script_fd >= 0 ? script_fd : STDIN_FILENO, GameHost::stop_fd());
   std::string line;
-  while (!session.finished() && !GameHost::stop_requested() && next(line))
-    if (auto reply = session.execute(line)) answer(std::move(*reply));
+  while (!session.finished() && !GameHost::stop_requested() && lines.next(line)) {
+    std::optional<nlohmann::json> reply =
+        lines.overlong()
+            ? nlohmann::json{{"ok", false},
+                             {"error", "line longer than " + std::to_string(FdLines::kMaxLine) +
+                                           " bytes, not run"}}
+            : session.execute(line);
+    if (reply && !answer(std::move(*reply))) {
+      host.engine().log("console: standard output is closed; the session ends, progress saved");
+      break;
+    }
+  }
   host.flush();
   return 0;
 }

@@ -14,8 +14,11 @@ namespace app::console {
 
 namespace {
 
-// Longest `run` accepted in one command: a day of game time, a few seconds of machine time.
-constexpr double kMaxRunSeconds = 24 * 60 * 60;
+// Longest stretch one command may advance: ten minutes of game time, well under a second of
+// machine time (a day took 10-14 s, two minutes under the sanitizers). Longer waits are several
+// commands, each answered.
+constexpr double kMaxRunSeconds = 10 * 60;
+constexpr long long kMaxFrames = static_cast<long long>(kMaxRunSeconds / engine::kFixedStep + 0.5);
 
 struct Builtin {
   const char* name;
@@ -156,7 +159,9 @@ nlohmann::json Session::run(const std::vector<std::string>& args) {
 
 nlohmann::json Session::frames(const std::vector<std::string>& args) {
   auto n = parse_int32(args[0]);
-  if (!n || *n < 0) throw CommandError("frames: not a whole number of 0 or more: " + args[0]);
+  if (!n || *n < 0 || *n > kMaxFrames)
+    throw CommandError("frames: must be a whole number from 0 to " + std::to_string(kMaxFrames) +
+                       ": " + args[0]);
   if (!step_frames(*n)) throw CommandError("interrupted");
   return time_fields();
 }

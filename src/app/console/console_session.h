@@ -2,8 +2,8 @@
 // The headless console: one command per line in, one JSON line out.
 //
 //   load SCENE            a scene name or build position; answers after its first frame
-//   run SECONDS           frames of the fixed step for that long
-//   frames N              N frames
+//   run SECONDS           frames of the fixed step for that long (at most 600 s)
+//   frames N              N frames (at most 36000)
 //   tap NAME              a completed tap on the object's tap target, then one frame
 //   press NAME            presses the button (refused while hidden or not interactable), one frame
 //   call TYPE OP [INT]    runs an operation of the active component of that class
@@ -13,7 +13,8 @@
 //   network none|carrier|lan
 //   quit
 //
-// `#` starts a comment; blank lines answer nothing.
+// `#` starts a comment; blank lines answer nothing; a line longer than 64 KiB is answered with
+// an error and not run.
 #include <optional>
 #include <string>
 #include <string_view>

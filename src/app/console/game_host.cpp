@@ -46,6 +46,9 @@ void install_stop_signals() {
   action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A reader that goes away (`capsort console | head`) must not kill the game before it saves:
+  // the write fails instead, and the front end ends its session.
+  signal(SIGPIPE, SIG_IGN);
 }
 
 std::filesystem::path resolve_data_dir(const HostOptions& o) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "app/console/game_host.h"
 
@@ -20,32 +21,66 @@ bool FdLines::fill() {
     }
     if (count == 2 && fds[1].revents) return false;
     if (!fds[0].revents) continue;
-    char chunk[4096];
+    char chunk[65536];
     ssize_t n = read(fd_, chunk, sizeof chunk);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) {
       eof_ = true;
       return false;
     }
+    compact();
     buffer_.append(chunk, static_cast<std::size_t>(n));
     return true;
   }
   return false;
 }
 
+// Drops the lines already handed out, so that the buffer holds only the line being read.
+void FdLines::compact() {
+  if (start_ == 0) return;
+  buffer_.erase(0, start_);
+  start_ = 0;
+}
+
 bool FdLines::next(std::string& line) {
+  overlong_ = false;
   for (;;) {
     if (GameHost::stop_requested()) return false;
-    auto end = buffer_.find('\n');
-    if (end != std::string::npos) {
-      line.assign(buffer_, 0, end);
-      buffer_.erase(0, end + 1);
+    const char* begin = buffer_.data() + start_ + scanned_;
+    std::size_t left = buffer_.size() - start_ - scanned_;
+    const void* newline = std::memchr(begin, '\n', left);
+    if (newline) {
+      std::size_t end =
+          static_cast<std::size_t>(static_cast<const char*>(newline) - buffer_.data());
+      bool was_skipping = skipping_;
+      if (!was_skipping && end - start_ <= max_line_)
+        line.assign(buffer_, start_, end - start_);
+      else
+        line.clear();
+      overlong_ = was_skipping || end - start_ > max_line_;
+      skipping_ = false;
+      start_ = end + 1;
+      scanned_ = 0;
       return true;
     }
+    scanned_ += left;
+    if (scanned_ > max_line_) {  // past the limit: keep nothing of it, look for its end
+      skipping_ = true;
+      start_ = buffer_.size();
+      scanned_ = 0;
+    }
     if (eof_ || !fill()) {
-      if (!eof_ || buffer_.empty()) return false;
-      line.swap(buffer_);  // a last line without its newline
-      buffer_.clear();
+      if (!eof_) return false;
+      if (skipping_) {  // a last line past the limit, without its newline
+        skipping_ = false;
+        overlong_ = true;
+        line.clear();
+        return true;
+      }
+      if (start_ == buffer_.size()) return false;
+      line.assign(buffer_, start_, std::string::npos);  // a last line without its newline
+      start_ = buffer_.size();
+      scanned_ = 0;
       return true;
     }
   }
