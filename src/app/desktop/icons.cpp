@@ -5,8 +5,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/desktop/view.h"
-
 namespace desktop {
 
 namespace {
@@ -18,14 +16,12 @@ constexpr Colour kInk{30, 24, 40, 255};
 constexpr Colour kWhite{255, 255, 255, 255};
 
 struct Pen {
-  View& view;
   Shapes& s;
   PixelRect r;
   float d, cx, cy;
   float turn = 0;  // radians, clockwise on screen
-  Pen(View& v, PixelRect rect)
-      : view(v),
-        s(v.shapes()),
+  Pen(Shapes& shapes, PixelRect rect)
+      : s(shapes),
         r(rect),
         d(std::min(rect.w, rect.h)),
         cx(rect.x + rect.w / 2),
@@ -315,9 +311,9 @@ bool background_colours(const std::string& id, Colour& top, Colour& bottom) {
   return false;
 }
 
-bool draw_icon(View& view, const std::string& id, PixelRect r, Colour c, float degrees) {
+bool draw_icon(Shapes& shapes, const std::string& id, PixelRect r, Colour c, float degrees) {
   std::string l = lower(id);
-  Pen pen(view, r);
+  Pen pen(shapes, r);
   pen.turn = -degrees * kPi / 180;
   if (l.starts_with("emoji")) {
     auto mood = std::string_view(l).substr(std::min(l.size(), std::size_t{6}));

@@ -6,9 +6,10 @@ Screen::Screen(engine::Engine& engine, const Settings& settings, const board::Co
                SDL_Renderer* renderer, const std::filesystem::path& font_file)
     : engine_(engine),
       renderer_(renderer),
-      view_(renderer, settings, text_, colours),
+      painter_(renderer),
+      view_(painter_, settings, text_, colours),
       ads_(settings) {
-  text_.open(renderer, font_file, font_error_);
+  text_.open(painter_, font_file, font_error_);
   fit();
 }
 
@@ -55,6 +56,10 @@ void Screen::draw() {
   draw_focus();
   ads_.draw(view_, now());
   consent_.draw(view_, engine_);
+  painter_.flush();
+  // The atlas started over while this picture was drawn: parts drawn before may show what took
+  // their place, so the next frame draws it again.
+  if (painter_.take_restart()) animating_ = true;
   drawn_hash_ = hash_;
 }
 

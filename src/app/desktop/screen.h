@@ -13,6 +13,7 @@
 #include "app/desktop/draw_list.h"
 #include "app/desktop/input.h"
 #include "app/desktop/key_focus.h"
+#include "app/desktop/painter.h"
 #include "app/desktop/settings.h"
 #include "app/desktop/text_cache.h"
 #include "app/desktop/view.h"
@@ -54,6 +55,7 @@ class Screen {
   const std::vector<DrawItem>& items() const { return items_; }
   TextCache& text() { return text_; }
   const View& view() const { return view_; }
+  Painter& painter() { return painter_; }
 
  private:
   double now() const;
@@ -62,6 +64,7 @@ class Screen {
 
   engine::Engine& engine_;
   SDL_Renderer* renderer_;
+  Painter painter_;
   TextCache text_;
   std::string font_error_;
   View view_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/desktop/painter.h"
+
 namespace desktop {
 
 namespace {
@@ -9,9 +11,8 @@ constexpr std::uint64_t kForgetAfterFrames = 600;
 constexpr int kMinPixelSize = 4, kMaxPixelSize = 400;
 }  // namespace
 
-bool TextCache::open(SDL_Renderer* renderer, const std::filesystem::path& font_file,
-                     std::string& error) {
-  renderer_ = renderer;
+bool TextCache::open(Painter& painter, const std::filesystem::path& font_file, std::string& error) {
+  painter_ = &painter;
   file_ = font_file;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     error = std::string("text: ") + TTF_GetError();
@@ -25,8 +26,6 @@ bool TextCache::open(SDL_Renderer* renderer, const std::filesystem::path& font_f
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : texts_)
-    if (e.text.texture) SDL_DestroyTexture(e.text.texture);
   for (TTF_Font* f : faces_)
     if (f) TTF_CloseFont(f);
 }
@@ -47,25 +46,45 @@ TTF_Font* TextCache::font(int pixel_size, bool bold) {
   return f;
 }
 
-const TextCache::Text& TextCache::get(const std::string& text, int pixel_size, bool bold) {
-  static const Text kNone;
-  if (text.empty()) return kNone;
+SDL_Surface* TextCache::render(const std::string& text, int pixel_size, bool bold) {
+  if (text.empty()) return nullptr;
+  TTF_Font* f = font(pixel_size, bold);
+  if (!f) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    s = converted;
+  }
+  if (s) ++renders_;
+  return s;
+}
+
+TextCache::Text TextCache::get(const std::string& text, int pixel_size, bool bold) {
+  if (text.empty() || !painter_) return {};
+  if (generation_ != painter_->generation()) {
+    texts_.clear();
+    generation_ = painter_->generation();
+  }
   Key key{text, pixel_size, bold};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     Entry e;
-    if (TTF_Font* f = font(pixel_size, bold)) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-      if (s) {
-        e.text.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        e.text.w = s->w;
-        e.text.h = s->h;
-        SDL_FreeSurface(s);
-        if (e.text.texture) SDL_SetTextureBlendMode(e.text.texture, SDL_BLENDMODE_BLEND);
+    if (SDL_Surface* s = render(text, pixel_size, bold)) {
+      SDL_LockSurface(s);
+      e.text.cell =
+          painter_->store(s->w, s->h, static_cast<const std::uint32_t*>(s->pixels), s->pitch / 4);
+      SDL_UnlockSurface(s);
+      e.text.w = s->w;
+      e.text.h = s->h;
+      SDL_FreeSurface(s);
+      // Storing may have started the atlas over, taking this cache's earlier entries with it.
+      if (generation_ != painter_->generation()) {
+        texts_.clear();
+        generation_ = painter_->generation();
       }
-      e.text.ascent = TTF_FontAscent(f);
-      ++renders_;
     }
+    e.text.ascent = ascent(pixel_size, bold);
     it = texts_.emplace(std::move(key), e).first;
   }
   it->second.used = frame_;
@@ -87,17 +106,18 @@ int TextCache::ascent(int pixel_size, bool bold) {
   return f ? TTF_FontAscent(f) : 0;
 }
 
+int TextCache::fitting_size(const std::string& text, int pixel_size, bool bold, float width) {
+  if (width <= 0) return pixel_size;
+  int w = 0, h = 0;
+  measure(text, pixel_size, bold, w, h);
+  if (w <= width) return pixel_size;
+  return std::max(4, static_cast<int>(pixel_size * width / w));
+}
+
 void TextCache::end_frame() {
   ++frame_;
   if (frame_ % 120 != 0) return;
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.used > kForgetAfterFrames) {
-      if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(texts_, [&](const auto& e) { return frame_ - e.second.used > kForgetAfterFrames; });
 }
 
 }  // namespace desktop

@@ -29,6 +29,14 @@ constexpr Colour kTubeInside{34, 30, 72, 235};
 constexpr Colour kTrack{0, 0, 0, 70};
 constexpr Colour kDisabled{150, 150, 160, 255};
 constexpr Colour kGold{250, 190, 60, 255};
+constexpr Colour kUntinted{255, 255, 255, 255};
+
+// Kinds of composed picture.
+enum : int { kBackdropPicture = 1, kSlotPicture, kCapPicture, kButtonPicture, kIconPicture };
+
+std::int64_t pack(Colour c) {
+  return std::int64_t{c.r} << 24 | c.g << 16 | c.b << 8 | c.a;
+}
 
 PixelRect scaled(PixelRect r, float s) {
   if (s == 1) return r;
@@ -66,9 +74,14 @@ bool under_disabled_button(const engine::Object& o) {
 
 }  // namespace
 
-View::View(SDL_Renderer* renderer, const Settings& settings, TextCache& text,
+View::View(Painter& painter, const Settings& settings, TextCache& text,
            const board::ColourTable* colours)
-    : renderer_(renderer), settings_(settings), text_(text), colours_(colours), shapes_(renderer) {}
+    : painter_(painter),
+      settings_(settings),
+      text_(text),
+      colours_(colours),
+      shapes_(painter, text),
+      pictures_(painter, text) {}
 
 int View::colour_named(const std::string& id) const {
   if (!colours_ || id.empty()) return -1;
@@ -113,7 +126,8 @@ bool View::draw(const std::vector<DrawItem>& items, double now) {
     if (!item.drawn) continue;
     const engine::Object& o = *item.object;
     Look look = look_of(item, now, animating);
-    PixelRect r = scaled(viewport_.box(item.position, item.width, item.height), look.pop);
+    PixelRect box = viewport_.box(item.position, item.width, item.height);
+    PixelRect r = scaled(box, look.pop);
     Colour c = o.visual.colour;
     const std::string* pic = &o.visual.picture;
     if (auto* img = o.get<engine::Image>()) {
@@ -123,24 +137,24 @@ bool View::draw(const std::vector<DrawItem>& items, double now) {
     if (look.dim) c = with_alpha(c, 0.6f);
     switch (o.visual.kind) {
       case VisualKind::Slot:
-        slot(item, r, look);
+        slot(item, box, look.pop);
         break;
       case VisualKind::Cap:
-        cap(r, c, o.visual.colour_index, look.dim ? 0.6f : 1);
+        cap(box, look.pop, c, o.visual.colour_index, look.dim ? 0.6f : 1);
         break;
       case VisualKind::Panel:
         panel(item, r, c);
         break;
       case VisualKind::Button: {
         auto* b = o.get<engine::Button>();
-        button(r, c, !b || b->interactable);
+        button(box, look.pop, c, !b || b->interactable);
         break;
       }
       case VisualKind::Bar:
         bar(item, r, c);
         break;
       case VisualKind::Picture:
-        picture(item, r, c, *pic);
+        picture(item, box, look.pop, c, *pic);
         break;
       case VisualKind::Effect:
         effect(r, c, look.age, animating);
@@ -164,49 +178,64 @@ void View::background() {
   shapes_.fill({0, 0, static_cast<float>(viewport_.pixel_width()),
                 static_cast<float>(viewport_.pixel_height())},
                s.letterbox);
-  PixelRect f = viewport_.field();
-  shapes_.vertical_gradient(f, s.background_top, s.background_bottom);
-  // A soft glow behind the middle of the board keeps the caps the brightest thing on screen.
   float u = viewport_.pixels_per_unit();
-  shapes_.rounded({f.x + u * 0.5f, f.y + f.h * 0.3f, f.w - u, f.h * 0.4f}, u * 2.5f,
-                  {255, 255, 255, 22}, u * 1.5f);
+  PictureKey key{kBackdropPicture, 0, 0, pack(s.background_top), pack(s.background_bottom)};
+  pictures_.draw(key, viewport_.field(), 0, 1, kUntinted, [&](Shapes& to, PixelRect f) {
+    to.vertical_gradient(f, s.background_top, s.background_bottom);
+    // A soft glow behind the middle of the board keeps the caps the brightest thing on screen.
+    to.rounded({f.x + u * 0.5f, f.y + f.h * 0.3f, f.w - u, f.h * 0.4f}, u * 2.5f,
+               {255, 255, 255, 22}, u * 1.5f);
+  });
 }
 
-void View::slot(const DrawItem& item, PixelRect r, const Look&) {
+void View::slot(const DrawItem& item, PixelRect r, float scale) {
+  float u = viewport_.pixels_per_unit();
+  Colour tint = item.object->visual.colour;
+  PictureKey key{kSlotPicture, 0, 0, pack(tint), std::lround(u * 100)};
+  pictures_.draw(key, r, u * 0.35f, scale, kUntinted,
+                 [&](Shapes& s, PixelRect box) { slot_layers(s, box, tint); });
+}
+
+void View::slot_layers(Shapes& s, PixelRect r, Colour tint) {
   float u = viewport_.pixels_per_unit();
   float radius = std::min(r.w, r.h) * 0.42f;
-  Colour tint = item.object->visual.colour;
-  shapes_.rounded({r.x + u * 0.05f, r.y + u * 0.12f, r.w, r.h}, radius, kShadow, u * 0.18f);
-  shapes_.rounded(r, radius, kTubeRim);
+  s.rounded({r.x + u * 0.05f, r.y + u * 0.12f, r.w, r.h}, radius, kShadow, u * 0.18f);
+  s.rounded(r, radius, kTubeRim);
   PixelRect in = inset(r, std::max(2.0f, u * 0.05f));
   Colour inside = kTubeInside;
   if (!(tint == Colour{})) inside = mix(kTubeInside, {tint.r, tint.g, tint.b, 235}, 0.18f);
-  shapes_.rounded(in, radius * 0.92f, inside);
-  shapes_.rounded(inset(in, u * 0.04f), radius * 0.88f, kTubeGlass);
-  shapes_.rounded(inset(in, u * 0.09f), radius * 0.84f, inside);
+  s.rounded(in, radius * 0.92f, inside);
+  s.rounded(inset(in, u * 0.04f), radius * 0.88f, kTubeGlass);
+  s.rounded(inset(in, u * 0.09f), radius * 0.84f, inside);
   // The glass's shine: a thin light stripe down the left side.
-  shapes_.rounded({in.x + in.w * 0.14f, in.y + in.h * 0.08f, in.w * 0.09f, in.h * 0.7f},
-                  in.w * 0.05f, {255, 255, 255, 45});
+  s.rounded({in.x + in.w * 0.14f, in.y + in.h * 0.08f, in.w * 0.09f, in.h * 0.7f}, in.w * 0.05f,
+            {255, 255, 255, 45});
 }
 
-void View::cap(PixelRect r, Colour c, int colour_index, float alpha) {
-  float d = std::min(r.w, r.h);
-  float cx = r.x + r.w / 2, cy = r.y + r.h / 2, rad = d / 2;
+// A cap faded by `alpha` fades as a whole: its layers do not show through one another.
+void View::cap(PixelRect r, float scale, Colour c, int colour_index, float alpha) {
   if (colour_index >= 0 && colours_ && colours_->valid(colour_index)) {
     Colour table = colours_->at(colour_index).rgb;
     c = {table.r, table.g, table.b, c.a};
   }
-  c = with_alpha(c, alpha);
-  shapes_.disc(cx, cy + d * 0.07f, rad, with_alpha(kShadow, alpha * 1.3f), d * 0.08f);
-  shapes_.disc(cx, cy, rad, shade(c, 0.62f));                      // rim
-  shapes_.disc(cx, cy - d * 0.03f, rad * 0.88f, c);                // face
-  shapes_.disc(cx, cy - d * 0.03f, rad * 0.68f, shade(c, 1.12f));  // raised centre
-  shapes_.disc(cx - rad * 0.3f, cy - rad * 0.38f, rad * 0.22f, {255, 255, 255, 80}, rad * 0.12f);
+  float d = std::min(r.w, r.h);
+  PictureKey key{kCapPicture, 0, 0, pack(c), colour_index};
+  pictures_.draw(key, r, d * 0.2f, scale, with_alpha(kUntinted, alpha),
+                 [&](Shapes& s, PixelRect box) { cap_layers(s, box, c, colour_index); });
+}
+
+void View::cap_layers(Shapes& s, PixelRect r, Colour c, int colour_index) {
+  float d = std::min(r.w, r.h);
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2, rad = d / 2;
+  s.disc(cx, cy + d * 0.07f, rad, with_alpha(kShadow, 1.3f), d * 0.08f);
+  s.disc(cx, cy, rad, shade(c, 0.62f));                      // rim
+  s.disc(cx, cy - d * 0.03f, rad * 0.88f, c);                // face
+  s.disc(cx, cy - d * 0.03f, rad * 0.68f, shade(c, 1.12f));  // raised centre
+  s.disc(cx - rad * 0.3f, cy - rad * 0.38f, rad * 0.22f, {255, 255, 255, 80}, rad * 0.12f);
   if (colour_index >= 0 && colours_ && colours_->valid(colour_index)) {
     const std::string& sym = colours_->at(colour_index).symbol;
     Colour ink = luminance(c) > 0.62f ? Colour{40, 30, 50, 210} : Colour{255, 255, 255, 235};
-    text(sym, {cx - rad, cy - rad - d * 0.03f, d, d}, static_cast<int>(d * 0.42f),
-         with_alpha(ink, alpha), true);
+    s.text(sym, {cx - rad, cy - rad - d * 0.03f, d, d}, static_cast<int>(d * 0.42f), ink, true);
   }
 }
 
@@ -217,11 +246,25 @@ void View::panel(const DrawItem&, PixelRect r, Colour c) {
   if (full) return shapes_.fill(r, c);
   float radius = std::min({r.w, r.h}) * 0.08f;
   radius = std::min(radius, u * 0.4f);
-  if (c.a > 200) shapes_.rounded({r.x, r.y + u * 0.1f, r.w, r.h}, radius, kShadow, u * 0.25f);
+  if (c.a > 200) {
+    PixelRect shadow{r.x, r.y + u * 0.1f, r.w, r.h};
+    // Under an opaque panel only the shadow's edge shows: its middle is not drawn at all.
+    if (c.a == 255 && u * 0.1f < radius)
+      shapes_.ring(shadow, radius, kShadow, u * 0.25f);
+    else
+      shapes_.rounded(shadow, radius, kShadow, u * 0.25f);
+  }
   shapes_.rounded(r, radius, c);
 }
 
-void View::button(PixelRect r, Colour c, bool enabled) {
+void View::button(PixelRect r, float scale, Colour c, bool enabled) {
+  float u = viewport_.pixels_per_unit();
+  PictureKey key{kButtonPicture, 0, 0, pack(c), std::lround(u * 100) * 2 + (enabled ? 1 : 0)};
+  pictures_.draw(key, r, u * 0.3f, scale, kUntinted,
+                 [&](Shapes& s, PixelRect box) { button_layers(s, box, c, enabled); });
+}
+
+void View::button_layers(Shapes& s, PixelRect r, Colour c, bool enabled) {
   float u = viewport_.pixels_per_unit();
   if (!enabled) {
     Colour grey = mix(c, kDisabled, 0.75f);
@@ -229,12 +272,12 @@ void View::button(PixelRect r, Colour c, bool enabled) {
   }
   float radius = std::min(r.w, r.h) * 0.32f;
   float depth = std::min(r.h * 0.1f, u * 0.1f);
-  if (enabled) shapes_.rounded({r.x, r.y + depth * 1.5f, r.w, r.h}, radius, kShadow, u * 0.12f);
-  shapes_.rounded({r.x, r.y + depth, r.w, r.h}, radius, shade(c, 0.7f));
-  shapes_.rounded(r, radius, c);
+  if (enabled) s.rounded({r.x, r.y + depth * 1.5f, r.w, r.h}, radius, kShadow, u * 0.12f);
+  s.rounded({r.x, r.y + depth, r.w, r.h}, radius, shade(c, 0.7f));
+  s.rounded(r, radius, c);
   // A lighter upper half makes it read as something to press.
-  shapes_.rounded({r.x + 2, r.y + 2, r.w - 4, r.h * 0.5f}, radius * 0.9f,
-                  {255, 255, 255, static_cast<std::uint8_t>(enabled ? 26 : 10)});
+  s.rounded({r.x + 2, r.y + 2, r.w - 4, r.h * 0.5f}, radius * 0.9f,
+            {255, 255, 255, static_cast<std::uint8_t>(enabled ? 26 : 10)});
 }
 
 void View::bar(const DrawItem& item, PixelRect r, Colour c) {
@@ -268,26 +311,41 @@ void View::bar(const DrawItem& item, PixelRect r, Colour c) {
 
 // Pictures are drawn from their id: a colour's picture is drawn as its cap, a few well-known
 // kinds of id get a drawn icon, and anything else is a tinted card.
-void View::picture(const DrawItem& item, PixelRect r, Colour c, const std::string& id) {
-  float d = std::min(r.w, r.h);
-  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-  if (int k = colour_named(id); k >= 0) return cap(r, c, k, c.a / 255.0f);
+void View::picture(const DrawItem& item, PixelRect box, float scale, Colour c,
+                   const std::string& id) {
+  if (int k = colour_named(id); k >= 0) return cap(box, scale, c, k, c.a / 255.0f);
+  PixelRect r = scaled(box, scale);
   PixelRect f = viewport_.field();
   if (r.w >= f.w * 0.95f && r.h >= f.h * 0.95f) {
     // A backdrop: a themed gradient when its id names a theme, else one made from its colour.
     Colour top = shade(c, 1.25f), bottom = shade(c, 0.8f);
     background_colours(id, top, bottom);
     top.a = bottom.a = 255;
-    return shapes_.vertical_gradient(r, top, bottom);
+    PictureKey key{kBackdropPicture, 0, 0, pack(top), pack(bottom)};
+    pictures_.draw(key, r, 0, 1, kUntinted,
+                   [&](Shapes& s, PixelRect b) { s.vertical_gradient(b, top, bottom); });
+    return;
   }
+  // A turning picture is new every frame: drawn as it is rather than composed.
+  float turn = item.object->rotation.z;
+  if (turn != 0) return picture_layers(shapes_, r, c, id, turn);
+  PictureKey key{kIconPicture, 0, 0, pack(c),
+                 static_cast<std::int64_t>(std::hash<std::string>{}(id))};
+  pictures_.draw(key, box, std::min(box.w, box.h) * 0.2f, scale, kUntinted,
+                 [&](Shapes& s, PixelRect b) { picture_layers(s, b, c, id, 0); });
+}
+
+void View::picture_layers(Shapes& s, PixelRect r, Colour c, const std::string& id, float turn) {
+  float d = std::min(r.w, r.h);
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
   if (id.starts_with("cap_")) {
     bool locked = contains_word(id, "lock");
     Colour face = locked ? Colour{120, 120, 135, c.a} : Colour{230, 180, 40, c.a};
-    cap(r, face, -1, 1);
-    text(locked ? "?" : "★", r, static_cast<int>(d * 0.42f), {255, 255, 255, 230}, true);
+    cap_layers(s, r, face, -1);
+    s.text(locked ? "?" : "★", r, static_cast<int>(d * 0.42f), {255, 255, 255, 230}, true);
     return;
   }
-  if (draw_icon(*this, id, r, c, item.object->rotation.z)) return;
+  if (draw_icon(s, id, r, c, turn)) return;
   if (contains_word(id, "lock")) {
     // White is a picture's untinted look: the padlock's own gold.
     Colour body = c == Colour{} || c == Colour{255, 255, 255, 255} ? kGold : c;
@@ -295,21 +353,21 @@ void View::picture(const DrawItem& item, PixelRect r, Colour c, const std::strin
     float sr = bw * 0.3f, thick = d * 0.09f;
     // The shackle: two legs and a half ring over them.
     Colour steel = shade(body, 0.6f);
-    shapes_.arc(cx, top - d * 0.1f, sr, thick, 3.14159265f, 2 * 3.14159265f, steel);
-    shapes_.fill({cx - sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
-    shapes_.fill({cx + sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
+    s.arc(cx, top - d * 0.1f, sr, thick, 3.14159265f, 2 * 3.14159265f, steel);
+    s.fill({cx - sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
+    s.fill({cx + sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
     PixelRect b{cx - bw / 2, top, bw, bh};
-    shapes_.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.07f, kShadow, d * 0.05f);
-    shapes_.rounded(b, d * 0.07f, body);
-    shapes_.disc(cx, b.y + bh * 0.4f, d * 0.06f, shade(body, 0.45f));
-    shapes_.fill({cx - d * 0.02f, b.y + bh * 0.4f, d * 0.04f, bh * 0.32f}, shade(body, 0.45f));
+    s.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.07f, kShadow, d * 0.05f);
+    s.rounded(b, d * 0.07f, body);
+    s.disc(cx, b.y + bh * 0.4f, d * 0.06f, shade(body, 0.45f));
+    s.fill({cx - d * 0.02f, b.y + bh * 0.4f, d * 0.04f, bh * 0.32f}, shade(body, 0.45f));
     return;
   }
   if (contains_word(id, "coin")) {
-    shapes_.disc(cx, cy + d * 0.04f, d / 2, kShadow, d * 0.06f);
-    shapes_.disc(cx, cy, d / 2, {214, 150, 20, 255});
-    shapes_.disc(cx, cy, d * 0.4f, {250, 200, 50, 255});
-    text("$", {r.x, r.y, r.w, r.h}, static_cast<int>(d * 0.55f), {160, 100, 10, 255}, true);
+    s.disc(cx, cy + d * 0.04f, d / 2, kShadow, d * 0.06f);
+    s.disc(cx, cy, d / 2, {214, 150, 20, 255});
+    s.disc(cx, cy, d * 0.4f, {250, 200, 50, 255});
+    s.text("$", {r.x, r.y, r.w, r.h}, static_cast<int>(d * 0.55f), {160, 100, 10, 255}, true);
     return;
   }
   if (contains_word(id, "diamond") || contains_word(id, "gem")) {
@@ -319,8 +377,8 @@ void View::picture(const DrawItem& item, PixelRect r, Colour c, const std::strin
                         {cx + d * 0.45f, cy - d * 0.12f}};
     SDL_FPoint bottom[] = {
         {cx - d * 0.45f, cy - d * 0.12f}, {cx + d * 0.45f, cy - d * 0.12f}, {cx, cy + d * 0.42f}};
-    shapes_.polygon(top, 4, {140, 230, 255, 255});
-    shapes_.polygon(bottom, 3, {60, 170, 240, 255});
+    s.polygon(top, 4, {140, 230, 255, 255});
+    s.polygon(bottom, 3, {60, 170, 240, 255});
     return;
   }
   if (contains_word(id, "star")) {
@@ -334,14 +392,14 @@ void View::picture(const DrawItem& item, PixelRect r, Colour c, const std::strin
     // A fan around the centre: each spike is a triangle.
     for (int i = 0; i < 10; ++i) {
       SDL_FPoint tri[] = {pts[0], pts[1 + i], pts[1 + (i + 1) % 10]};
-      shapes_.polygon(tri, 3, c == Colour{} ? Colour{255, 210, 60, 255} : c);
+      s.polygon(tri, 3, c == Colour{} ? Colour{255, 210, 60, 255} : c);
     }
     return;
   }
   if (c.a == 0) return;
   // Anything else is a tinted card.
   float radius = std::min(d * 0.2f, viewport_.pixels_per_unit() * 0.3f);
-  shapes_.rounded(r, radius, c);
+  s.rounded(r, radius, c);
 }
 
 void View::effect(PixelRect r, Colour c, float age, bool& animating) {
@@ -363,19 +421,7 @@ void View::effect(PixelRect r, Colour c, float age, bool& animating) {
 }
 
 void View::text(const std::string& s, PixelRect box, int size, Colour c, bool bold) {
-  if (s.empty() || size <= 0) return;
-  const auto* t = &text_.get(s, size, bold);
-  if (!t->texture) return;
-  if (box.w > 0 && t->w > box.w) {
-    int smaller = std::max(4, static_cast<int>(size * box.w / t->w));
-    t = &text_.get(s, smaller, bold);
-    if (!t->texture) return;
-  }
-  SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t->texture, c.a);
-  SDL_FRect dst{std::round(box.x + (box.w - t->w) / 2), std::round(box.y + (box.h - t->h) / 2),
-                static_cast<float>(t->w), static_cast<float>(t->h)};
-  SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+  shapes_.text(s, box, size, c, bold);
 }
 
 void View::label(const engine::Label& l, PixelRect r, bool dim) {
@@ -394,9 +440,10 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
       float lw = 0, lh = 0;
       for (const auto& run : line) {
         int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
-        const auto& t = text_.get(run.text, px, bold);
-        lw += t.w;
-        lh = std::max(lh, static_cast<float>(t.h));
+        int tw = 0, th = 0;
+        text_.measure(run.text, px, bold, tw, th);
+        lw += tw;
+        lh = std::max(lh, static_cast<float>(th));
       }
       if (line.empty()) lh = l.font_size * px_per_unit * f * 1.15f;
       width = std::max(width, lw);
@@ -422,7 +469,7 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
     int ascent = 0;
     for (const auto& run : line) {
       int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
-      const auto& t = text_.get(run.text, px, bold);
+      TextCache::Text t = text_.get(run.text, px, bold);
       lw += t.w;
       lh = std::max(lh, static_cast<float>(t.h));
       ascent = std::max(ascent, t.ascent);
@@ -431,25 +478,21 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
     float x = r.x + (r.w - lw) / 2;
     for (const auto& run : line) {
       int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
-      const auto& t = text_.get(run.text, px, bold);
-      if (!t.texture) continue;
+      TextCache::Text t = text_.get(run.text, px, bold);
+      if (!t.cell) continue;
       // Runs of different sizes share one baseline.
       SDL_FRect dst{std::round(x), std::round(y + ascent - t.ascent), static_cast<float>(t.w),
                     static_cast<float>(t.h)};
       if (shadow) {
         // A dark rim and a drop shadow keep light text readable on light backdrops.
-        SDL_SetTextureColorMod(t.texture, 20, 10, 40);
         float drop = std::max(1.0f, std::round(px * 0.07f));
         const float offsets[][3] = {{-1, 0, 0.3f}, {1, 0, 0.3f}, {0, -1, 0.3f}, {0, drop, 0.55f}};
         for (const auto& o : offsets) {
-          SDL_SetTextureAlphaMod(t.texture, static_cast<std::uint8_t>(c.a * o[2]));
-          SDL_FRect s{dst.x + o[0], dst.y + o[1], dst.w, dst.h};
-          SDL_RenderCopyF(renderer_, t.texture, nullptr, &s);
+          Colour rim{20, 10, 40, static_cast<std::uint8_t>(c.a * o[2])};
+          painter_.image(t.cell, {dst.x + o[0], dst.y + o[1], dst.w, dst.h}, rim);
         }
       }
-      SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(t.texture, c.a);
-      SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+      painter_.image(t.cell, dst, c);
       x += t.w;
     }
     y += lh;

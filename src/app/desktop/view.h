@@ -6,7 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/desktop/batched_shapes.h"
 #include "app/desktop/draw_list.h"
+#include "app/desktop/painter.h"
+#include "app/desktop/pictures.h"
 #include "app/desktop/settings.h"
 #include "app/desktop/shapes.h"
 #include "app/desktop/text_cache.h"
@@ -25,7 +28,7 @@ struct DrawnLabel {
 class View {
  public:
   // `colours` may be null (no symbols then); all pointers must outlive the view.
-  View(SDL_Renderer* renderer, const Settings& settings, TextCache& text,
+  View(Painter& painter, const Settings& settings, TextCache& text,
        const board::ColourTable* colours);
 
   void set_viewport(const Viewport& v) { viewport_ = v; }
@@ -41,6 +44,8 @@ class View {
   Shapes& shapes() { return shapes_; }
   // The labels of the last picture, in drawing order.
   const std::vector<DrawnLabel>& labels() const { return labels_; }
+  Painter& painter() { return painter_; }
+  Pictures& pictures() { return pictures_; }
   // Text centred in `box`, shrunk to fit its width; `size` in pixels.
   void text(const std::string& s, PixelRect box, int size, engine::Colour c, bool bold = false);
 
@@ -52,21 +57,29 @@ class View {
   };
   Look look_of(const DrawItem& item, double now, bool& animating);
   void background();
-  void slot(const DrawItem& item, PixelRect r, const Look& look);
-  void cap(PixelRect r, engine::Colour c, int colour_index, float alpha);
+  // Slots, caps and buttons are composed once per look and size (`pictures_`) and copied;
+  // `scale` is a pulse's or pop's.
+  void slot(const DrawItem& item, PixelRect r, float scale);
+  void slot_layers(Shapes& s, PixelRect r, engine::Colour tint);
+  void cap(PixelRect r, float scale, engine::Colour c, int colour_index, float alpha);
+  void cap_layers(Shapes& s, PixelRect r, engine::Colour c, int colour_index);
   void panel(const DrawItem& item, PixelRect r, engine::Colour c);
-  void button(PixelRect r, engine::Colour c, bool enabled);
+  void button(PixelRect r, float scale, engine::Colour c, bool enabled);
+  void button_layers(Shapes& s, PixelRect r, engine::Colour c, bool enabled);
   void bar(const DrawItem& item, PixelRect r, engine::Colour c);
-  void picture(const DrawItem& item, PixelRect r, engine::Colour c, const std::string& id);
+  void picture(const DrawItem& item, PixelRect r, float scale, engine::Colour c,
+               const std::string& id);
+  void picture_layers(Shapes& s, PixelRect r, engine::Colour c, const std::string& id, float turn);
   void effect(PixelRect r, engine::Colour c, float age, bool& animating);
   void label(const engine::Label& l, PixelRect r, bool dim);
   int colour_named(const std::string& id) const;
 
-  SDL_Renderer* renderer_;
+  Painter& painter_;
   const Settings& settings_;
   TextCache& text_;
   const board::ColourTable* colours_;
-  Shapes shapes_;
+  BatchedShapes shapes_;
+  Pictures pictures_;
   Viewport viewport_;
   std::unordered_map<const engine::Object*, double> first_seen_;
   std::unordered_map<const engine::Object*, double> seen_now_;

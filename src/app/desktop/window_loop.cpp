@@ -11,9 +11,8 @@
 
 #include "app/desktop/event_loop.h"
 #include "app/desktop/network_ads.h"
-#include "app/desktop/offscreen.h"
+#include "app/desktop/raster.h"
 #include "app/desktop/screen.h"
-#include "app/desktop/shapes.h"
 #include "app/desktop/sound.h"
 
 namespace desktop {
@@ -31,20 +30,22 @@ struct SdlWindow {
   }
 };
 
-// A cap as the window's icon, drawn like the board's caps.
+// A cap as the window's icon, drawn like the board's caps (in memory: no renderer needed).
 void set_icon(SDL_Window* window) {
   constexpr int kSize = 64;
-  Offscreen icon(kSize, kSize);
-  if (!icon.ok()) return;
-  SDL_SetRenderDrawColor(icon.renderer(), 0, 0, 0, 0);
-  SDL_RenderClear(icon.renderer());
-  Shapes s(icon.renderer());
+  Raster s(kSize, kSize, nullptr);
   const engine::Colour red{230, 57, 70, 255};
   s.disc(32, 33, 30, shade(red, 0.62f));
   s.disc(32, 31, 26, red);
   s.disc(32, 31, 19, shade(red, 1.12f));
   s.disc(23, 21, 6, {255, 255, 255, 110}, 3);
-  SDL_SetWindowIcon(window, icon.surface());
+  // SDL only reads the pixels.
+  auto* pixels = const_cast<std::uint32_t*>(s.pixels());
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kSize, kSize, 32, kSize * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
