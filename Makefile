@@ -27,13 +27,15 @@ test-tsan: deps
 	@ctest --preset tsan -j $(JOBS)
 
 # The reliability harnesses for longer, under the address and UB sanitizers: SOAK times the
-# kills, odd stores and random actions of the suite's short run (make soak SOAK=50).
+# kills, odd stores and random actions of the suite's short run (make soak SOAK=50). Like the
+# suite, it runs where only loopback exists, on the tests' copy of the data.
 SOAK ?= 20
 soak: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@CAPSORT_SOAK=$(SOAK) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build/asan/tests/test_reliability
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 CAPSORT_DATA=$(CURDIR)/build/asan/tests/data \
+	  build/asan/tests/run_offline build/asan/tests/test_reliability
 
 bench: deps
 	@cmake --preset bench >/dev/null
