@@ -7,6 +7,7 @@
 #include "menus/loading_sync.h"
 #include "menus/menu_data.h"
 #include "menus/mode_handler.h"
+#include "menus/scroll_content.h"
 #include "menus/scroll_script.h"
 #include "scenes/kit.h"
 #include "scenes/menu_screens.h"
@@ -27,7 +28,7 @@ constexpr engine::Colour kChoiceColour{70, 100, 190, 255};
 constexpr engine::Colour kBackColour{90, 90, 130, 255};
 constexpr engine::Colour kLevelColour{60, 120, 200, 255};
 constexpr engine::Colour kNewestGlow{250, 210, 70, 255};
-constexpr engine::Colour kLockColour{200, 200, 210, 255};
+constexpr engine::Colour kLockColour{255, 214, 90, 255};
 constexpr engine::Colour kDoneColour{255, 210, 60, 255};
 constexpr engine::Colour kTagInk{60, 40, 10, 255};
 constexpr engine::Colour kBarColour{120, 120, 160, 255};
@@ -37,10 +38,13 @@ constexpr float kTopStripY = 6.2f;
 constexpr float kTitleY = 5.0f;
 
 // Level grid: all 30 buttons fit in view, 5 across and 6 down.
-constexpr int kLevelColumns = 5;
-constexpr float kLevelStep = 1.6f;
-constexpr float kLevelSize = 1.3f;
-constexpr float kFirstLevelY = 3.4f;
+constexpr int kLevelColumns = 4;
+constexpr float kLevelStep = 1.95f;
+constexpr float kLevelSize = 1.6f;
+constexpr float kFirstLevelY = 3.3f;
+// The list's window: five rows at a time, the rest reached with the scroll bar.
+constexpr float kListTop = 4.3f, kListBottom = -5.6f;
+constexpr int kOverList = kModeLayer + 6;  // the top strip and the title, over the list's edges
 
 // One level button and its parts, in the order the level selection addresses them.
 engine::Object& LevelButton(MenuContext& ctx, engine::Object& list, menus::LevelSelection& levels,
@@ -62,8 +66,8 @@ engine::Object& LevelButton(MenuContext& ctx, engine::Object& list, menus::Level
                    kModeLayer + 4);
   tag.colour = kTagInk;
   Text(ctx.scene, "Number", &b, {at, kLevelSize, 0.6f}, std::to_string(i + 1), 40, kModeLayer + 3);
-  Picture(ctx.scene, "Lock", &b, {{at.x + 0.38f, at.y - 0.38f, 0}, 0.5f, 0.5f}, "lock", kLockColour,
-          kModeLayer + 4);
+  Picture(ctx.scene, "Lock", &b, {{at.x + 0.45f, at.y - 0.42f, 0}, 0.62f, 0.62f}, "lock",
+          kLockColour, kModeLayer + 4);
   Picture(ctx.scene, "Done", &b, {{at.x + 0.4f, at.y - 0.4f, 0}, 0.5f, 0.5f}, "star", kDoneColour,
           kModeLayer + 4);
   b.child(menus::LevelSelection::kNewestMark)->set_active(false);
@@ -97,22 +101,22 @@ engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
 
   // Top strip: back buttons (one per panel), the plain coin and diamond counts.
   auto& mode_back = MakeButton(scene, "ModeBack", &screen, {{-3.2f, kTopStripY, 0}, 2.0f, 0.8f},
-                               "Back", kBackColour, kModeLayer + 1);
+                               "Back", kBackColour, kOverList);
   Wire(mode_back, mode, "BackMainMenu", ctx.click);
   auto& level_back = MakeButton(scene, "LevelBack", &screen, {{-3.2f, kTopStripY, 0}, 2.0f, 0.8f},
-                                "Back", kBackColour, kModeLayer + 1);
+                                "Back", kBackColour, kOverList);
   Picture(scene, "CoinIcon", &screen, {{-1.6f, kTopStripY, 0}, 0.5f, 0.5f}, "coin",
-          {250, 200, 60, 255}, kModeLayer + 1);
+          {250, 200, 60, 255}, kOverList);
   mode.CoinText =
-      &Text(scene, "CoinText", &screen, {{0, kTopStripY, 0}, 2.6f, 0.8f}, "", 30, kModeLayer + 1);
+      &Text(scene, "CoinText", &screen, {{0, kTopStripY, 0}, 2.6f, 0.8f}, "", 30, kOverList);
   Picture(scene, "DiamondIcon", &screen, {{1.7f, kTopStripY, 0}, 0.5f, 0.5f}, "diamond",
-          {120, 220, 255, 255}, kModeLayer + 1);
-  mode.DiamondText = &Text(scene, "DiamondText", &screen, {{3.2f, kTopStripY, 0}, 2.2f, 0.8f}, "",
-                           30, kModeLayer + 1);
-  auto& mode_text = Text(scene, "ModeText", &screen, {{0, kTitleY, 0}, 8, 1.0f}, "Choose a mode",
-                         48, kModeLayer + 1);
+          {120, 220, 255, 255}, kOverList);
+  mode.DiamondText =
+      &Text(scene, "DiamondText", &screen, {{3.2f, kTopStripY, 0}, 2.2f, 0.8f}, "", 30, kOverList);
+  auto& mode_text =
+      Text(scene, "ModeText", &screen, {{0, kTitleY, 0}, 8, 1.0f}, "Choose a mode", 48, kOverList);
   auto& level_text = Text(scene, "LevelText", &screen, {{0, kTitleY, 0}, 8, 1.0f}, "Choose a level",
-                          48, kModeLayer + 1);
+                          48, kOverList);
 
   // The mode choice.
   engine::Object& choice = scene.create("ModeSelection", &screen);
@@ -151,11 +155,27 @@ engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
   for (int i = 0; i < menus::LevelSelection::kLevels; ++i)
     levels.Levels.push_back(&LevelButton(ctx, list, levels, i));
 
-  // Every level fits in view, so the bar's handle spans the whole track.
-  engine::Object& bar = kit::Shape(scene, "scroll", &panel, {{4.2f, -0.6f, 0}, 0.12f, 9.6f},
-                                   engine::VisualKind::Bar, kBarColour, kModeLayer + 1);
+  // The rows below the window come into view with the bar (wheel, drag, or the bar itself).
+  engine::Object& bar =
+      kit::Shape(scene, "scroll", &panel,
+                 {{4.25f, (kListTop + kListBottom) / 2, 0}, 0.22f, kListTop - kListBottom},
+                 engine::VisualKind::Bar, kBarColour, kModeLayer + 1);
   auto& scrollbar = bar.add<engine::Scrollbar>();
-  scrollbar.size = 1.0f;
+  auto& content = panel.add<menus::ScrollContent>();
+  content.bar = &scrollbar;
+  content.content = &list;
+  content.window_top = kListTop;
+  content.window_bottom = kListBottom;
+  const int rows = (menus::LevelSelection::kLevels + kLevelColumns - 1) / kLevelColumns;
+  content.content_height = kLevelStep * static_cast<float>(rows);
+  // The screen's own colour above and below the window hides the rows scrolled out of it (and
+  // takes their clicks); the title and the top strip are drawn over it.
+  const float screen_top = -0.6f + 14.8f / 2, screen_bottom = -0.6f - 14.8f / 2;
+  Panel(scene, "ListTop", &panel, {{0, (screen_top + kListTop) / 2, 0}, 9, screen_top - kListTop},
+        kBackground, kModeLayer + 5);
+  Panel(scene, "ListBottom", &panel,
+        {{0, (kListBottom + screen_bottom) / 2, 0}, 9, kListBottom - screen_bottom}, kBackground,
+        kModeLayer + 5);
   auto& scroller = panel.add<menus::ScrollScript>();
   scroller.scroll = &scrollbar;
   scroller.table = ctx.data.level_scroll;

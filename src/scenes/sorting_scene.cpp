@@ -28,6 +28,7 @@
 #include "scenes/reward_panels.h"
 #include "scenes/scene_list.h"
 #include "sorting/bomb_damage.h"
+#include "sorting/gift_reveal.h"
 #include "sorting/goal_display.h"
 #include "sorting/grid_holder.h"
 #include "sorting/grid_unlock.h"
@@ -401,7 +402,7 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
   }
 }
 
-void build_gifts(Scene& s, sorting::SortingManager& m) {
+void build_gifts(Scene& s, sorting::SortingManager& m, const SortingData& d) {
   // Gift i is opened by gift button number kGiftButton[i] (2 is the rewarded cap).
   constexpr std::array<int, sorting::kGiftCount> kGiftButton = {0, 1, 3, 4};
   for (int i = 0; i < sorting::kGiftCount; ++i) {
@@ -414,9 +415,10 @@ void build_gifts(Scene& s, sorting::SortingManager& m) {
                kFigureLayer + 1, "gift_box");
     kit::Text(s, "Hint", &gift, {at + Vec3{0, -1.6f, 0}}, "Tap the gift!", 30, kit::Above(&gift),
               kit::kText);
-    kit::Shape(s, "Open", &gift, {at, 1.4f, 1.4f}, VisualKind::Cap, Colour{255, 255, 255, 255},
-               kFigureLayer + 1, "new_cap")
-        .set_active(false);
+    Object& reveal = kit::Shape(s, "Open", &gift, {at, 1.4f, 1.4f}, VisualKind::Cap,
+                                Colour{255, 255, 255, 255}, kFigureLayer + 1, "new_cap");
+    reveal.add<sorting::GiftReveal>().colours = static_cast<int>(d.colours.size());
+    reveal.set_active(false);
     gift.set_active(false);
     m.CapGiftList[i] = &gift;
   }
@@ -663,7 +665,7 @@ engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
     build_hud(s, m, d);
     build_power_ups(s, m);
     build_offers(s);
-    build_gifts(s, m);
+    build_gifts(s, m, d);
     build_tutorials(s, m, d);
     build_feedback(s, m, d);
     build_complete_panel(s, m, d);

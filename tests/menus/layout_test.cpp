@@ -23,6 +23,8 @@ class LayoutTest : public MenuTest {
       const float w = o.visual.width / 2, h = o.visual.height / 2;
       EXPECT_GE(p.x - w, -kHalfWidth - kSlack) << o.path();
       EXPECT_LE(p.x + w, kHalfWidth + kSlack) << o.path();
+      // The level list scrolls: its rows beyond its window are covered by the screen.
+      if (o.path().find("/LevelList/") != std::string::npos) return;
       EXPECT_GE(p.y - h, kBottom - kSlack) << o.path();
       EXPECT_LE(p.y + h, kBannerStrip + kSlack) << o.path() << " reaches into the banner strip";
     });

@@ -113,7 +113,9 @@ View::Look View::look_of(const DrawItem& item, double now, bool& animating) {
       animating = true;
     }
   }
-  look.dim = under_disabled_button(*o);
+  // A lock mark is what says that a greyed-out button is closed: it keeps its full strength.
+  look.dim = under_disabled_button(*o) &&
+             !(kind == VisualKind::Picture && contains_word(o->visual.picture, "lock"));
   return look;
 }
 
@@ -289,7 +291,8 @@ void View::bar(const DrawItem& item, PixelRect r, Colour c) {
   if (auto* s = o.get<engine::Scrollbar>()) {
     float share = std::clamp(s->size, 0.05f, 1.0f);
     if (s->vertical) {
-      float h = in.h * share, y = in.y + (in.h - h) * (1 - s->value());
+      // Value 0 is the top of the list, as the wheel and a drag move it.
+      float h = in.h * share, y = in.y + (in.h - h) * s->value();
       shapes_.rounded({in.x, y, in.w, h}, in_radius, c);
     } else {
       float w = in.w * share, x = in.x + (in.w - w) * s->value();
