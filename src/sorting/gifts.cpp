@@ -21,7 +21,7 @@ struct GiftRow {
   std::string_view sequence;  // its timed sequence
   int colour_limit;           // one more colour while "SortingMaterialPref" is at most this
   bool shows_itself;          // the opener shows the gift first
-  bool hides_at_end;          // the end hides the effect and the gift (else the builder does)
+  bool hides_at_end;          // the end hides the gift (else the builder does)
   int builder;
 };
 
@@ -66,16 +66,21 @@ engine::Sequence SortingManager::GiftSequence(int gift) {
   board::show(board::child(box, 2));
   if (box) box->visual.kind = engine::VisualKind::None;  // the wrapping is gone
   board::show(Level7GiftParticle);
-  int pref = Key(core::keys::SortingMaterialPref);
-  if (pref <= row.colour_limit)
-    core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
+  GiftColourStep(gift);
   co_await engine::wait_seconds(kGiftStep);
+  // The opening effect goes with every gift, so it does not sit over the board all level.
+  board::hide(Level7GiftParticle);
   if (row.hides_at_end) {
-    board::hide(Level7GiftParticle);
     board::hide(board::child(box, 2));
     board::hide(box);
   }
   Level(row.builder);
+}
+
+void SortingManager::GiftColourStep(int gift) {
+  if (gift < 0 || gift >= kGiftCount) return;
+  if (Key(core::keys::SortingMaterialPref) <= kGifts[static_cast<std::size_t>(gift)].colour_limit)
+    core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
 }
 
 engine::Sequence SortingManager::CapGift6() {

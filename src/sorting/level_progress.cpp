@@ -52,6 +52,10 @@ T entry(const std::vector<T>& v, int i) {
 }  // namespace
 
 void SortingManager::CompletePanelOn() {
+  // The goal's match and the rewarded cap can both come to complete the same level: it pays
+  // and unlocks once.
+  if (level_completed) return;
+  level_completed = true;
   board::hide(EnvAnimalModeHub);
   core::ChangeCounter(engine().store(), core::keys::Diamond, 1);
   // A level outside the table (the rewarded cap can complete any screen) has no band entry:
@@ -130,6 +134,8 @@ void SortingManager::AnimalFill() {
   SetKey(band.collected_key, 1);
   board::show(CharacterPanel);
   board::show(board::child(AnimalCollect[b], 0));
+  // The character list on this panel was marked when the screen came up: mark the new one now.
+  board::show(board::child(AnimalCollectGame[b], 0));
   invoke("starParticleOn", kStarsDelay);
 }
 
@@ -155,14 +161,20 @@ void SortingManager::TabToContinue() {
   }
 }
 
+// A watched skip always moves the player on: to the next level, or after the last one to the
+// endless mode as its continue does. The lock follows as far as the last level.
 void SortingManager::SkipLevel() {
-  if (Key(core::keys::SortingLevelLock) <= kLastLevelIndex - 1) {
+  GrantSkippedLevel(LevelIndex);
+  if (Key(core::keys::SortingLevelLock) <= kLastLevelIndex - 1)
     core::ChangeCounter(engine().store(), core::keys::SortingLevelLock, 1);
-    // The lock can run ahead of the level being replayed, never the index past the last level.
-    SetKey(core::keys::SortingLevelIndex,
-           std::min(core::AddClamped(Key(core::keys::SortingLevelIndex), 1), kLastLevelIndex));
+  const int index = Key(core::keys::SortingLevelIndex);
+  if (index >= kLastLevelIndex) {
+    SetKey(core::keys::Mode, 0);
+    engine().scenes().load(core::scenes::kMatching);
+  } else {
+    core::ChangeCounter(engine().store(), core::keys::SortingLevelIndex, 1);
+    engine().scenes().load(core::scenes::kSorting);
   }
-  engine().scenes().load(core::scenes::kSorting);
   LogEvent("SkipLevel_" + std::to_string(Key(core::keys::SortingLevelIndex)));
 }
 

@@ -280,4 +280,16 @@ const LevelRow& level_row(int level) {
   return table.at(static_cast<std::size_t>(level));
 }
 
+int start_arg(const LevelRow& row, StartAction::Kind kind) {
+  for (const StartAction& a : row.start)
+    if (a.kind == kind) return a.arg;
+  return -1;
+}
+
+int level_selling(int slot) {
+  for (int l = 0; l < kLevelCount; ++l)
+    if (start_arg(level_row(l), StartAction::UnlockButton) == slot) return l;
+  return -1;
+}
+
 }  // namespace sorting

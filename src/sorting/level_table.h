@@ -69,4 +69,11 @@ constexpr bool valid_level(int level) {
   return level >= 0 && level < kLevelCount;
 }
 
+// The argument of the row's first start action of `kind`, or -1 when it has none: the slot a
+// tutorial level sells (UnlockButton), the power-up it hands out (PowerUpStock), its gift
+// (ShowGift).
+int start_arg(const LevelRow& row, StartAction::Kind kind);
+// The level whose tutorial sells slot `slot`, or -1 when no level does.
+int level_selling(int slot);
+
 }  // namespace sorting

@@ -16,6 +16,7 @@ namespace sorting {
 namespace {
 constexpr int kLevelsPerBackground = 5;
 constexpr std::array<int, 4> kPowerUpLevels = {5, 8, 10, 15};
+constexpr int kFirstBoughtSlot = 6;  // slots 6 to 10 are sold on any level, for coins only
 
 bool is_power_up_level(int level) {
   for (int l : kPowerUpLevels)
@@ -62,6 +63,7 @@ void SortingManager::on_enable() {
   engine().log("LevelNo=" + std::to_string(LevelIndex));
   for (std::size_t i = 0; i < GridUnlockText.size() && i < UnlockPrice.size(); ++i)
     board::set_text(GridUnlockText[i], core::FormatAmount(UnlockPrice[i]));
+  LabelLocks();
   if (valid_level(LevelIndex) && GamePlaybg) {
     std::size_t b = static_cast<std::size_t>(LevelIndex / kLevelsPerBackground);
     if (b < bgsprite.size()) {
@@ -98,6 +100,7 @@ void SortingManager::start() {
   SetKey(core::keys::SlotSortingIndex[2], 1);
   if (Key(core::keys::SortingMaterialPref) == 0) SetKey(core::keys::SortingMaterialPref, 1);
   materialpref = Key(core::keys::SortingMaterialPref);
+  ShowOwnedSlots();
   LevelManager();
   Scoring();
 }
@@ -108,13 +111,18 @@ void SortingManager::on_disable() {
 
 void SortingManager::LevelManager() {
   if (!valid_level(LevelIndex)) return;
-  for (const StartAction& a : level_row(LevelIndex).start) {
+  const LevelRow& row = level_row(LevelIndex);
+  // A tutorial whose slot the player owns (a replay, or a level skipped before) has nothing
+  // to sell: no pointer, no unlock button, and the board comes at once.
+  const int sold = start_arg(row, StartAction::UnlockButton);
+  const bool owned = sold >= 0 && SlotOpen(sold);
+  for (const StartAction& a : row.start) {
     switch (a.kind) {
       case StartAction::MaterialAssign:
         MaterialAssign();
         break;
       case StartAction::Tutorial:
-        ShowTutorial(a.arg);
+        if (!owned) ShowTutorial(a.arg);
         break;
       case StartAction::TutorialArrow:
         if (a.arg >= 0 && a.arg < kTutorialSteps) board::show(TutorialArrow[a.arg]);
@@ -126,7 +134,7 @@ void SortingManager::LevelManager() {
         firsttutorial1();
         break;
       case StartAction::UnlockButton:
-        if (a.arg >= 0 && a.arg < kSlotCount)
+        if (a.arg >= 0 && a.arg < kSlotCount && !owned)
           board::set_tappable(board::child(SlotLayout[a.arg], 2), true);
         break;
       case StartAction::AddCoins:
@@ -149,6 +157,14 @@ void SortingManager::LevelManager() {
         break;
     }
   }
+  if (owned) {
+    Level(LevelIndex);
+  } else if (sold >= 0 && Key(core::keys::Coin) < PriceToOpen(sold)) {
+    // The board comes only with the slot: a player short of its price (after a skip, or coins
+    // spent on other slots) is given what is missing rather than left without a board.
+    SetKey(core::keys::Coin, PriceToOpen(sold));
+    Scoring();
+  }
 }
 
 void SortingManager::Level(int level) {
@@ -160,6 +176,11 @@ void SortingManager::Level(int level) {
     int gate = f.slot == 5 ? row.slot5_gate : f.slot;
     FillSlot(f.slot, &f.colours, gate);
   }
+  // Slots bought for coins stay the player's: they join every board with caps of the level's
+  // own colours, so they play like the others and take nothing from the goal.
+  for (int s = kFirstBoughtSlot; s < kSlotCount; ++s)
+    if (SlotOpen(s) && CapCount(s) == 0) SlotFiller(s);
+  board_built = true;
   for (int s : row.disable_after_build)
     if (s >= 0 && s < kSlotCount) board::set_tappable(Slot[s], false);
 }

@@ -63,13 +63,19 @@ engine::Sequence SortingManager::MoveDone(int FirstIndex, int Selectedidex) {
 
 void SortingManager::ReachGoal() {
   const LevelRow& row = level_row(LevelIndex);
-  if (row.goal_colour_bound >= 0 && Key(core::keys::SortingMaterialPref) <= row.goal_colour_bound)
-    core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
+  GoalColourStep(LevelIndex);
   board::show(LevelCompleteParticle);
   if (row.goal_hides_tutorial0) HideTutorial(0);
   if (row.goal_hides_figure >= 0) board::hide(BombModel[row.goal_hides_figure]);
   if (row.goal_hides_dino_particle) board::hide(DinoParticle);
   invoke("CompletePanelOn", kCompletePanelDelay);
+}
+
+void SortingManager::GoalColourStep(int level) {
+  if (!valid_level(level)) return;
+  const int bound = level_row(level).goal_colour_bound;
+  if (bound >= 0 && Key(core::keys::SortingMaterialPref) <= bound)
+    core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
 }
 
 }  // namespace sorting

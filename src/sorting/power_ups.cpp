@@ -87,8 +87,12 @@ void SortingManager::ClearPowerUpTarget(int h) {
   board::set_text(AnimalNoText[h], core::WholeNumber(left));
   if (h == 0) board::set_usable(AnimalBtn[0], false);
   slotcheck();
-  // The markers stay in sight but stop taking taps, so the slots below them play again.
-  for (auto* layout : SlotLayout) board::set_tappable(board::child(layout, 3), false);
+  // The markers go once the power-up has worked: their tint would change how every cap's
+  // colour looks for the rest of the level, and the slots below them must take taps again.
+  for (auto* layout : SlotLayout) {
+    board::set_tappable(board::child(layout, 3), false);
+    board::hide(board::child(layout, 3));
+  }
   board::show(CoinReward);
   board::move_to_anchor(BombModel[h], AnimalPos[t]);
   board::show(BombModel[h]);

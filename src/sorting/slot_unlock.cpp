@@ -42,13 +42,39 @@ const std::array<UnlockRow, 9>& unlock_table() {
   return table;
 }
 
+const UnlockRow* unlock_row(int number) {
+  for (const auto& r : unlock_table())
+    if (r.lock == number) return &r;
+  return nullptr;
+}
+
 }  // namespace
 
-void SortingManager::UnlockSlot(int number, int coin) {
-  const UnlockRow* row = nullptr;
-  for (const auto& r : unlock_table())
-    if (r.lock == number) row = &r;
+int SortingManager::PriceToOpen(int number) const {
+  const UnlockRow* row = unlock_row(number);
+  if (!row || row->needs >= static_cast<int>(UnlockPrice.size())) return 0;
+  return UnlockPrice[static_cast<std::size_t>(row->needs)];
+}
+
+// What owning a slot means, whether it was bought or granted by a skipped tutorial: its key,
+// and for the tutorial slots 0, 3 and 4 the colour their level brings.
+void SortingManager::GrantSlot(int number) {
+  const UnlockRow* row = unlock_row(number);
   if (!row) return;
+  SetKey(core::keys::SlotSortingIndex[number], 1);
+  if (row->colour_limit != kNoLimit) {
+    int pref = Key(core::keys::SortingMaterialPref);
+    if (pref <= row->colour_limit) {
+      engine().log("Increase Material Pref" + std::to_string(pref));
+      core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
+    }
+  }
+}
+
+void SortingManager::UnlockSlot(int number, int coin) {
+  const UnlockRow* row = unlock_row(number);
+  // A slot the player owns is never sold again.
+  if (!row || SlotOpen(number)) return;
   auto price = [this](int entry) {
     return entry < static_cast<int>(UnlockPrice.size()) ? UnlockPrice[entry] : 0;
   };
@@ -58,18 +84,14 @@ void SortingManager::UnlockSlot(int number, int coin) {
   }
   core::ChangeCounter(engine().store(), core::keys::Coin, -price(row->takes), core::Floor::Zero);
   Scoring();
-  SetKey(core::keys::SlotSortingIndex[number], 1);
-  if (row->colour_limit != kNoLimit) {
-    int pref = Key(core::keys::SortingMaterialPref);
-    if (pref <= row->colour_limit) {
-      engine().log("Increase Material Pref" + std::to_string(pref));
-      core::ChangeCounter(engine().store(), core::keys::SortingMaterialPref, 1);
-    }
-  }
+  GrantSlot(number);
   HideTutorial(row->tutorial);
   for (int s : row->enable) board::set_tappable(Slot[s], true);
   for (int c = 1; c <= 3; ++c) board::hide(board::child(SlotLayout[number], c));
-  if (row->builder == kGridFill) GridFill();
+  board::set_tappable(board::child(SlotLayout[number], 2), false);
+  // Bought before the level's board is up (a gift still closed, a power-up unused), the slot
+  // gets its caps with that board, from the colours the level brings.
+  if (row->builder == kGridFill && board_built) GridFill();
   board::move_to_anchor(ItemBronkenParticle, SlotUpPos[number]);
   board::show(ItemBronkenParticle);
   if (row->builder != kGridFill) Level(row->builder);

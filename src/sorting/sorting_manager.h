@@ -7,8 +7,10 @@
 //   tap_and_move.cpp     lifting, putting back, choosing a target, the caps' flight
 //   move_completion.cpp  the move sequence: removal, reward, goal check
 //   slot_unlock.cpp      buying closed slots
+//   slot_looks.cpp       owned slots without covers, padlocks that name their level
 //   power_ups.cpp        bomb, dino, panda and penguin
 //   level_progress.cpp   completion panel, band progress, characters, continue, skip, leave
+//   level_skip.cpp       what a skipped level grants
 //   gifts.cpp            the gifts that add a colour before their level's board
 //
 // Scene objects are wired by the scene builder into the fields below, each object named after
@@ -81,6 +83,8 @@ class SortingManager : public engine::Component,
   int Capmoveindex = 0;
   std::array<engine::Vec3, 4> temppos{};  // temppos_0 ... temppos_3
   int bombnumber = 0, dinonumber = 0, Penguinnumber = 0;
+  bool board_built = false;      // this screen's level board is up
+  bool level_completed = false;  // this screen's level has opened its completion panel
   float currentFillAmount = 1;
   float fillSpeed = 10;
   ads::MediationRef mediation;  // the ad facade, looked up once; may be absent
@@ -153,6 +157,12 @@ class SortingManager : public engine::Component,
   // --- Slot unlocking (slot_unlock.cpp) ---
   // Steps 2 to 4 of an unlock button's tap, `coin` being the balance it read.
   void UnlockSlot(int number, int coin);
+  // The coins slot `number` asks to be held; 0 for a slot that is not sold.
+  int PriceToOpen(int number) const;
+  // Owning slot `number`, bought or granted: its key and the colour its tutorial brings.
+  void GrantSlot(int number);
+  void ShowOwnedSlots();
+  void LabelLocks();
 
   // --- Power-ups (power_ups.cpp) ---
   void UsePowerUp(int h);  // Level9Bomb, DinoBomb, PandaBomb, PenguinBomb
@@ -170,6 +180,9 @@ class SortingManager : public engine::Component,
   void starParticleOn();
   void TabToContinue();
   void SkipLevel();
+  // What level `level` teaches, granted without its action: the slot it sells, the colour its
+  // gift or its goal adds.
+  void GrantSkippedLevel(int level);
   void WarningPanelOn();
   void NoBackHome();
   void BackHome();
@@ -179,6 +192,7 @@ class SortingManager : public engine::Component,
   void OpenGift(int gift);  // Level7GiftBox, Level12GiftBox, Level18CapUnlock, Level24CapUnlock
   engine::Sequence GiftSequence(int gift);  // opengift, open12gift, CapGift18, CapGift24
   engine::Sequence CapGift6();
+  void GiftColourStep(int gift);
 
  private:
   void expose_board();
@@ -200,6 +214,7 @@ class SortingManager : public engine::Component,
   void FlyLiftedCaps(float dt);
   void FillerFrame(float dt);
   void ReachGoal();
+  void GoalColourStep(int level);
   void ShowAdBreak();
   void LogEvent(const std::string& name);
   int Key(std::string_view k) const;

@@ -29,9 +29,11 @@ struct DemoRun {
   int exit_code = -1;
 };
 
-DemoRun run(const std::string& args) {
+// Runs the demo; with `errors_too` its error lines join the output lines.
+DemoRun run(const std::string& args, bool errors_too = false) {
   DemoRun r;
-  std::string command = std::string("'") + CAPSORT_BINARY + "' demo " + args + " 2>/dev/null";
+  std::string command = std::string("'") + CAPSORT_BINARY + "' demo " + args +
+                        (errors_too ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   std::string line;
@@ -134,10 +136,11 @@ TEST(Demo, ALevelThatCannotBeCompletedFailsWithOneLine) {
   std::ifstream in(data / "sorting.json");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
-  const std::string prices = "\"UnlockPrice\": [500,";
-  auto at = text.find(prices);
+  // Stacks of two caps: the first level's two slots of 1 1 allow one match of the two it asks.
+  const std::string caps = "\"NoofCaps\": 4,";
+  auto at = text.find(caps);
   ASSERT_NE(at, std::string::npos);
-  text.replace(at, prices.size(), "\"UnlockPrice\": [1000,");
+  text.replace(at, caps.size(), "\"NoofCaps\": 2,");
   std::ofstream(data / "sorting.json") << text;
 
   std::string command =
@@ -148,9 +151,36 @@ TEST(Demo, ALevelThatCannotBeCompletedFailsWithOneLine) {
   for (int ch; (ch = std::fgetc(pipe)) != EOF;) err += static_cast<char>(ch);
   int status = pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(err.find("capsort demo: level 2: could not buy slot 4 with 800 coins\n"),
+  EXPECT_NE(err.find("capsort demo: level 1: the board allows 1 of the 2 matches it asks for\n"),
             std::string::npos)
       << err;
+}
+
+// The watched skip offer on every level alone and on pairs of the levels that teach: what a
+// skipped level teaches is granted, so every level after it can still be won.
+TEST(Demo, SkippingAnyLevelThroughTheOfferLeavesEveryLaterLevelWinnable) {
+  std::vector<std::vector<int>> lists;
+  for (int level = 1; level <= 30; ++level) lists.push_back({level});
+  for (auto pair : std::vector<std::vector<int>>{
+           {1, 6}, {2, 5}, {5, 15}, {7, 12}, {9, 11}, {14, 17}, {15, 19}, {19, 24}, {29, 30}})
+    lists.push_back(pair);
+  for (const auto& list : lists) {
+    std::string arg;
+    for (int level : list) arg += (arg.empty() ? "" : ",") + std::to_string(level);
+    DemoRun r = run("--skip " + arg, true);
+    std::string out;
+    for (const auto& l : r.lines) out += l + "\n";
+    EXPECT_EQ(r.exit_code, 0) << "--skip " << arg << "\n" << out;
+    const int skipped = static_cast<int>(list.size());
+    EXPECT_EQ(summary(r)["levels"],
+              std::to_string(30 - skipped) + " of 30, " + std::to_string(skipped) + " skipped")
+        << "--skip " << arg;
+    for (int level : list) {
+      char head[32];
+      std::snprintf(head, sizeof head, "level %2d  skipped ", level);
+      EXPECT_NE(out.find(head), std::string::npos) << "--skip " << arg << "\n" << out;
+    }
+  }
 }
 
 TEST(Demo, RefusesBadCommandLinesAndNeverPlaysOverProgress) {
@@ -165,6 +195,11 @@ TEST(Demo, RefusesBadCommandLinesAndNeverPlaysOverProgress) {
       {"--matches -1"},
       {"--matches"},
       {"--levels 3"},
+      {"--skip"},
+      {"--skip 0"},
+      {"--skip 31"},
+      {"--skip 1,,2"},
+      {"--skip 1,x"},
   };
   for (const auto& c : cases) {
     DemoRun r = run(c.args);

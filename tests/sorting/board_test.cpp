@@ -73,8 +73,12 @@ TEST_F(SortingTest, SlotCheckSwitchesOnlyOpenSlots) {
 }
 
 TEST_F(SortingTest, SixthSlotOfLevelSixteenFollowsSlotFour) {
-  start_level(16);
-  game.store.set(keys::SlotSortingIndex[5], 0);
+  // Level 16 before its slot is bought: slots 0..4 open, slot 5 still closed.
+  game.store.set(keys::SortingLevelIndex, 16);
+  for (int s = 0; s <= 4; ++s) game.store.set(keys::SlotSortingIndex[s], 1);
+  game.store.set(keys::SortingMaterialPref, prefs_for(16));
+  game.load(kScene);
+  ASSERT_TRUE(slot(5).empty());
   manager().call("Level16");
   EXPECT_EQ(slot(5), (std::vector<int>{1, 1, 2, 2}));
 }

@@ -28,6 +28,7 @@ TEST_P(Gifts, AddAColourThenBuildTheBoard) {
   EXPECT_TRUE(slot(1).empty());
   game.eng.run_for(2.05);
   EXPECT_FALSE(shown(gift));
+  EXPECT_FALSE(shown("Level7GiftParticle")) << "the opening effect stays over the board";
 
   // The board is the level's, with the new colour in it.
   const auto& row = sorting::level_row(c.level);

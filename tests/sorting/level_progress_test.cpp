@@ -38,6 +38,8 @@ TEST_F(Progress, EveryFifthLevelAwardsItsBandsCharacter) {
     EXPECT_EQ(game.key(keys::FillerPercentage), c.resets_percentage ? 0 : 100) << c.level;
     EXPECT_TRUE(shown("CharacterPanel")) << c.level;
     EXPECT_TRUE(shown("AnimalCollect[" + std::to_string(c.level / 5) + "]/0")) << c.level;
+    // The panel's own character list marks the character it has just awarded.
+    EXPECT_TRUE(shown("AnimalCollectGame[" + std::to_string(c.level / 5) + "]/0")) << c.level;
     EXPECT_TRUE(shown("ContinueBtn")) << c.level;
   }
 }
@@ -83,7 +85,7 @@ TEST_F(Progress, TheLockStopsAtTheLastLevel) {
   EXPECT_EQ(game.key(keys::SortingLevelLock), 29);
 }
 
-TEST_F(Progress, SkipOpensTheNextLevelUntilTheLockIsFull) {
+TEST_F(Progress, SkipOpensTheNextLevelAndTheLockFollowsUpToTheLast) {
   start_level(3);
   game.store.set(keys::SortingLevelLock, 3);
   manager().call("SkipLevel");
@@ -94,11 +96,25 @@ TEST_F(Progress, SkipOpensTheNextLevelUntilTheLockIsFull) {
   EXPECT_TRUE(event_sent("SkipLevel_4"));
   EXPECT_EQ(game.key(keys::Diamond), 0);
 
+  // With every level open (a replay) the watched skip still moves on, and the lock stays.
   game.store.set(keys::SortingLevelLock, 29);
   manager().call("SkipLevel");
   game.eng.step();
-  EXPECT_EQ(game.key(keys::SortingLevelIndex), 4);
+  EXPECT_EQ(game.key(keys::SortingLevelIndex), 5);
   EXPECT_EQ(game.key(keys::SortingLevelLock), 29);
+  EXPECT_EQ(manager().LevelIndex, 5);
+}
+
+TEST_F(Progress, SkippingTheLastLevelOpensTheEndlessModeAsItsContinueDoes) {
+  start_level(29);
+  game.store.set(keys::SortingLevelLock, 28);
+  manager().call("SkipLevel");
+  game.eng.step();
+  EXPECT_EQ(game.key(keys::SortingLevelLock), 29);
+  EXPECT_EQ(game.key(keys::SortingLevelIndex), 29);
+  EXPECT_EQ(game.key(keys::Mode), 0);
+  EXPECT_EQ(game.eng.scenes().active()->name(), "2_CapsGamePlayOpen");
+  EXPECT_TRUE(event_sent("SkipLevel_29"));
 }
 
 TEST_F(Progress, LeavingAsksFirstThenLoadsTheMenu) {

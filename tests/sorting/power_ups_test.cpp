@@ -51,7 +51,8 @@ TEST_P(PowerUps, ClearsTheChosenSlotThenTheLevelPlaysOut) {
   EXPECT_EQ(game.key(keys::SortingMatchCap), 0);  // no match counted
   EXPECT_EQ(game.key(keys::Coin), 0);
   for (int s = 1; s <= 4; ++s) EXPECT_TRUE(tappable(s)) << s;
-  EXPECT_FALSE(board::tappable(&game.obj("SlotLayout[3]/3")));  // the marker lets taps through
+  // The markers go: their tint would colour every cap for the rest of the level.
+  for (int s = 0; s <= 5; ++s) EXPECT_FALSE(shown("SlotLayout[" + std::to_string(s) + "]/3")) << s;
 
   EXPECT_EQ(play(2), 2);
   game.eng.run_for(2.1);

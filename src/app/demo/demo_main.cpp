@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string_view>
 
 #include "app/console/game_host.h"
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kDemoSeed = 1;  // the same walk every time unless asked otherwise
 constexpr int kExitFailed = 1;
+constexpr int kLevels = 30;
 
 struct Band {
   std::string_view collected_key;
@@ -65,7 +67,22 @@ long count_lines(const fs::path& file) {
 struct Options {
   HostOptions host;
   int matches = 0;
+  std::set<int> skip;  // level indices 0..29
 };
+
+// "1,6" -> levels 1 and 6, as the player counts them.
+std::set<int> parse_levels(std::string_view list) {
+  std::set<int> out;
+  const std::string bad = "--skip needs level numbers 1 to 30, separated by commas";
+  while (true) {
+    const std::size_t comma = list.find(',');
+    auto n = parse_int32(list.substr(0, comma));
+    if (!n || *n < 1 || *n > kLevels) throw UsageError(bad);
+    out.insert(*n - 1);
+    if (comma == std::string_view::npos) return out;
+    list.remove_prefix(comma + 1);
+  }
+}
 
 Options parse(std::vector<std::string> args) {
   Options o;
@@ -78,6 +95,8 @@ Options parse(std::vector<std::string> args) {
       auto n = parse_int32(option_value(args, i++));
       if (!n || *n < 0) throw UsageError("--matches needs a count of 0 or more");
       o.matches = *n;
+    } else if (args[i] == "--skip") {
+      o.skip = parse_levels(option_value(args, i++));
     } else {
       throw UsageError("unknown option: " + args[i]);
     }
@@ -117,7 +136,10 @@ Summary read_summary(engine::Engine& engine, const Tally& tally) {
 
 void print_summary(const Summary& s, bool endless) {
   const Tally& t = s.tally;
-  std::printf("levels: %d of 30\n", t.levels);
+  if (t.skipped > 0)
+    std::printf("levels: %d of 30, %d skipped\n", t.levels, t.skipped);
+  else
+    std::printf("levels: %d of 30\n", t.levels);
   std::printf("sorting matches: %d (%d taps, %d presses)\n", t.matches, t.taps, t.presses);
   std::printf("tutorials: %d slots bought, %d power-ups used, %d gifts opened\n", t.slots_bought,
               t.power_ups_used, t.gifts_opened);
@@ -158,10 +180,13 @@ int demo_main(std::vector<std::string> args) {
     // The game's log stays in its file: the demo's own lines are what a reader wants to see.
     host.log().set_quiet(true);
     DemoPlayer player(host.engine(), std::cout);
+    player.set_online_switch([&host](bool on) {
+      host.network().set_override(on ? engine::Reachability::Lan : engine::Reachability::None);
+    });
     try {
       host.start();
       player.start_up();
-      player.play_sorting();
+      player.play_sorting(0, options.skip);
       if (options.matches > 0) player.play_matching(options.matches);
     } catch (const DemoFailure& e) {
       std::cerr << "capsort demo: " << e.what() << '\n';

@@ -3,6 +3,7 @@
 // fresh store, and prints one line per level and a summary.
 //
 //   --matches N   matches to play in the endless mode after the last sorting level (default 0)
+//   --skip LIST   sorting levels (1..30, comma-separated) to skip through the rewarded offer
 //   --store FILE  the progress file; it must not exist yet (default: a temporary file, deleted
 //                 after)
 //   --seed N      the seed of the game's random numbers (default 1)
@@ -16,6 +17,7 @@ namespace app::demo {
 
 inline constexpr const char* kDemoOptionsHelp =
     "  --matches N                 matches of the endless mode after the levels (default 0)\n"
+    "  --skip LIST                 levels to skip through the watched skip offer, e.g. 1,6\n"
     "  --store FILE                a new progress file (default: a temporary one, deleted after)\n"
     "  --seed N                    seed for the game's random numbers (default 1)\n"
     "  --data DIR                  game data folder (default: the installed data)\n";

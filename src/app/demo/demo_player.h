@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,7 @@ class DemoFailure : public std::runtime_error {
 // What the demo adds up while it plays.
 struct Tally {
   int levels = 0;
+  int skipped = 0;  // sorting levels skipped through the offer
   int matches = 0;
   int taps = 0;
   int presses = 0;
@@ -45,8 +47,12 @@ class DemoPlayer {
   // sorting level.
   void start_up();
   // Sorting levels `first` to 29 in order, one line each; ends on the matching screen that the
-  // last level's continue opens.
-  void play_sorting(int first = 0);
+  // last level's continue opens. The levels of `skip` (indices 0..29) are skipped through the
+  // rewarded skip offer, its video watched to the end.
+  void play_sorting(int first = 0, const std::set<int>& skip = {});
+  // How the player's device goes on line and off (the skip's video needs a connection); the
+  // demo plays off line otherwise.
+  void set_online_switch(std::function<void(bool)> online) { online_ = std::move(online); }
   // `count` matches in the endless mode.
   void play_matching(int count);
 
@@ -66,6 +72,8 @@ class DemoPlayer {
 
  private:
   void play_sorting_level(int level);
+  void skip_sorting_level(int level);
+  void print_level_line(int level, const std::string& what, const std::string& done);
   void wait_for_matching_screen();
   bool answer_matching_panels();
   bool buy_next_slot();
@@ -75,6 +83,7 @@ class DemoPlayer {
   std::ostream& out_;
   Tally tally_;
   int coins_seen_ = 0;  // the balance the last level line ended on
+  std::function<void(bool)> online_;
 };
 
 }  // namespace app::demo

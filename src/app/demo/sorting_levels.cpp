@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/field_names.h"
 #include "core/keys.h"
 #include "scenes/scene_list.h"
+#include "sdk/ads/mobile_ads.h"
 #include "sorting/level_table.h"
 #include "sorting/power_up_table.h"
 #include "sorting/sorting_manager.h"
@@ -31,6 +33,9 @@ constexpr double kMoveLimit = 2.0;       // a match counts 0.21 s after the drop
 constexpr double kCompleteLimit = 30.0;  // panel after 2 s, count after 1 s, up to ~7 s of count
 constexpr double kAdBreakLimit = 20.0;   // the ad break closes itself after ~8 s
 constexpr double kSceneLimit = 10.0;
+constexpr double kSkipLimit = 60.0;  // the panel's wait for a video, then the video itself
+
+constexpr const char* kSkipButton = "SkipLevelBtn";
 
 // What the level lines call the power-ups, in the power-up table's order.
 constexpr std::array<const char*, 4> kPowerUpNames = {"bomb", "dino", "panda", "penguin"};
@@ -50,13 +55,6 @@ int cap_count(const board::Stacks& b) {
   int n = 0;
   for (const auto& s : b) n += static_cast<int>(s.size());
   return n;
-}
-
-// The argument of the level's first start action of `kind`, if it has one.
-std::optional<int> start_arg(const sorting::LevelRow& row, sorting::StartAction::Kind kind) {
-  for (const auto& a : row.start)
-    if (a.kind == kind) return a.arg;
-  return std::nullopt;
 }
 
 board::SameColour same_colour() {
@@ -86,25 +84,49 @@ std::optional<board::Move> next_move(const std::vector<engine::SlotReport>& slot
 
 }  // namespace
 
-void DemoPlayer::play_sorting(int first) {
+void DemoPlayer::play_sorting(int first, const std::set<int>& skip) {
   for (int level = first; level < sorting::kLevelCount; ++level) {
     const std::string where = "level " + std::to_string(level + 1) + ": ";
     try {
-      play_sorting_level(level);
+      wait_until(
+          [&] {
+            return scene() == core::scenes::kSorting && sorting::SortingManager::ins &&
+                   sorting::SortingManager::ins->LevelIndex == level;
+          },
+          kSceneLimit, "its screen");
+      engine_.step();  // the screen is set up before its first frame
+      if (skip.count(level))
+        skip_sorting_level(level);
+      else
+        play_sorting_level(level);
     } catch (const DemoFailure& e) {
       throw DemoFailure(where + e.what());
     }
   }
 }
 
-void DemoPlayer::play_sorting_level(int level) {
+// The skip offer as a player takes it: the button, the loading panel, the whole video, then its
+// close; the device is on line from the press until the game has moved on, and off line before
+// the next screen starts.
+void DemoPlayer::skip_sorting_level(int level) {
+  const int index = key(keys::SortingLevelIndex);
+  if (online_) online_(true);
+  press(kSkipButton);
   wait_until(
       [&] {
-        return scene() == core::scenes::kSorting && sorting::SortingManager::ins &&
-               sorting::SortingManager::ins->LevelIndex == level;
+        const bool moved = key(keys::SortingLevelIndex) != index || key(keys::Mode) != 1;
+        if (moved && online_) online_(false);
+        return moved;
       },
-      kSceneLimit, "its screen");
-  engine_.step();  // the screen is set up before its first frame
+      kSkipLimit, "the skip video to pay");
+  if (online_) online_(false);
+  // The video has paid; the player closes it, as the front end's close button does.
+  if (auto* sdk = engine_.service<sdk::ads::MobileAds>()) sdk->close();
+  ++tally_.skipped;
+  print_level_line(level, "skipped", "");
+}
+
+void DemoPlayer::play_sorting_level(int level) {
   const sorting::LevelRow& row = sorting::level_row(level);
   std::string done;  // what the player did besides moving caps
 
@@ -113,7 +135,7 @@ void DemoPlayer::play_sorting_level(int level) {
     case sorting::BuiltBy::AtOnce:
       break;
     case sorting::BuiltBy::SlotUnlock: {
-      const int slot = start_arg(row, sorting::StartAction::UnlockButton).value_or(-1);
+      const int slot = sorting::start_arg(row, sorting::StartAction::UnlockButton);
       const int coins = key(keys::Coin);
       tap(core::indexed("SlotLayout", slot) + "/2");
       if (key(keys::SlotSortingIndex.at(static_cast<std::size_t>(slot))) != 1)
@@ -125,7 +147,7 @@ void DemoPlayer::play_sorting_level(int level) {
       break;
     }
     case sorting::BuiltBy::PowerUp: {
-      const int h = start_arg(row, sorting::StartAction::PowerUpUsable).value_or(-1);
+      const int h = sorting::start_arg(row, sorting::StartAction::PowerUpUsable);
       const auto& power = sorting::kPowerUps.at(static_cast<std::size_t>(h));
       press(core::indexed("AnimalBtn", h));
       const int slot = power_up_target(row.goal);
@@ -145,7 +167,7 @@ void DemoPlayer::play_sorting_level(int level) {
       break;
     }
     case sorting::BuiltBy::Gift: {
-      const int gift = start_arg(row, sorting::StartAction::ShowGift).value_or(-1);
+      const int gift = sorting::start_arg(row, sorting::StartAction::ShowGift);
       press(core::indexed("CapGiftList", gift));
       wait_until(board_built, kBoardLimit, "the gift to open");
       ++tally_.gifts_opened;
@@ -185,14 +207,17 @@ void DemoPlayer::play_sorting_level(int level) {
   if (shown("CharacterPanel")) done += "  character collected";
   ++tally_.levels;
 
+  print_level_line(
+      level, "goal " + std::to_string(row.goal) + "  matches " + std::to_string(matches), done);
+  press("ContinueBtn");
+}
+
+void DemoPlayer::print_level_line(int level, const std::string& what, const std::string& done) {
   char line[160];
-  std::snprintf(line, sizeof line, "level %2d  goal %d  matches %d  coins %+6d = %6d  diamonds %2d",
-                level + 1, row.goal, matches, key(keys::Coin) - coins_seen_, key(keys::Coin),
-                key(keys::Diamond));
+  std::snprintf(line, sizeof line, "level %2d  %s  coins %+6d = %6d  diamonds %2d", level + 1,
+                what.c_str(), key(keys::Coin) - coins_seen_, key(keys::Coin), key(keys::Diamond));
   coins_seen_ = key(keys::Coin);
   out_ << line << done << '\n';
-
-  press("ContinueBtn");
 }
 
 // The slot a power-up clears: the one whose loss still leaves the goal in reach with the fewest

@@ -1,0 +1,37 @@
+// How the slots look before a level's board is up. A slot the player owns shows neither cover
+// nor padlock, on any level; a padlock that only its tutorial level sells names that level
+// instead of a price no tap here would take.
+#include <string>
+
+#include "board/host_ops.h"
+#include "sorting/level_table.h"
+#include "sorting/sorting_manager.h"
+
+namespace sorting {
+
+namespace {
+constexpr int kCover = 1;
+constexpr int kLock = 2;
+}  // namespace
+
+void SortingManager::ShowOwnedSlots() {
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!SlotOpen(s)) continue;
+    board::hide(board::child(SlotLayout[s], kCover));
+    engine::Object* lock = board::child(SlotLayout[s], kLock);
+    board::hide(lock);
+    board::set_tappable(lock, false);
+  }
+}
+
+void SortingManager::LabelLocks() {
+  for (int s = 0; s < kSlotCount; ++s) {
+    const int level = level_selling(s);
+    engine::Object* lock = board::child(SlotLayout[s], kLock);
+    if (level < 0 || level == LevelIndex || SlotOpen(s) || !lock) continue;
+    for (engine::Object* label : lock->children())
+      board::set_text(label, "Level " + std::to_string(level + 1));
+  }
+}
+
+}  // namespace sorting
