@@ -1,6 +1,7 @@
 // What a console session refuses and survives: lines past the limit, a reader that goes away.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,11 +22,11 @@ struct Read {
   bool operator==(const Read&) const = default;
 };
 
-// Everything FdLines gives for `input`, written in pieces of `piece` bytes so that lines and
-// their ends fall across reads.
+// Everything FdLines gives for `input`, arriving in pieces of `piece` bytes so that lines and
+// their ends fall across reads: a packet socket hands each piece to one read of its own.
 std::vector<Read> read_all(const std::string& input, std::size_t piece, std::size_t max_line) {
   int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
+  EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds), 0);
   std::thread writer([&] {
     for (std::size_t at = 0; at < input.size(); at += piece) {
       std::size_t n = std::min(piece, input.size() - at);

@@ -74,6 +74,8 @@ bool FdLines::next(std::string& line) {
       if (skipping_) {  // a last line past the limit, without its newline
         skipping_ = false;
         overlong_ = true;
+        start_ = buffer_.size();
+        scanned_ = 0;
         line.clear();
         return true;
       }
