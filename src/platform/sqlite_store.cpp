@@ -144,6 +144,17 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, engine::Log& log)
     log_.write(not_saving_line(kReadOnly, true));
     return;
   }
+  if (opened == Opened::kBusy && !in_memory_) {
+    // Held with a lock that keeps readers out too: the progress is read from the file's bytes,
+    // and every frame with something to save tries the file again.
+    close_database();
+    bool read = read_image_rows();
+    reopen_later_ = true;
+    log_.write("store: " + path_.string() + " is locked by another program; progress is " +
+               (read ? "shown as saved" : "read once it is free") +
+               ", and saving is tried again every frame");
+    return;
+  }
   if (opened != Opened::kOk) {
     close_database();
     cache_.clear();
@@ -185,7 +196,12 @@ void SqliteStore::set_aside_foreign_journal() {
 
 // The progress as the file holds it, read from its bytes: nothing is ever written to it.
 bool SqliteStore::read_without_saving(const std::string& what) {
-  std::string reason = what;
+  bool read = read_image_rows();
+  log_.write(not_saving_line(what, read));
+  return read;
+}
+
+bool SqliteStore::read_image_rows() {
   std::optional<std::string> image = store_files::read_image(path_);
   bool read = false;
   if (image && sqlite3_open_v2(kMemoryPath, &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -204,8 +220,29 @@ bool SqliteStore::read_without_saving(const std::string& what) {
   }
   close_database();
   if (!read) cache_.clear();
-  log_.write(not_saving_line(reason, read));
   return read;
+}
+
+// The file locked at start may be free now. Its rows are read again, except those this session
+// has changed since, which are then saved over them.
+void SqliteStore::reopen() {
+  std::string why;
+  Opened opened = open_database(true, why);
+  if (opened == Opened::kBusy) {
+    close_database();
+    opened = open_database(false, why);
+  }
+  if (opened == Opened::kOk && sqlite3_db_readonly(db_, "main") != 1) {
+    reopen_later_ = false;
+    log_.write("store: " + path_.string() + " is free again; saving to it");
+    return;
+  }
+  close_database();
+  if (opened != Opened::kBusy) {
+    reopen_later_ = false;
+    log_.write("store: cannot open " + path_.string() + " (" + why +
+               "); progress will not be saved");
+  }
 }
 
 std::string SqliteStore::not_saving_line(const std::string& what, bool read) const {
@@ -216,7 +253,7 @@ std::string SqliteStore::not_saving_line(const std::string& what, bool read) con
 
 SqliteStore::~SqliteStore() {
   commit();
-  if (!dirty_.empty() && db_)
+  if (!dirty_.empty() && (db_ || reopen_later_))
     log_.write("store: " + changes(dirty_.size()) + " could not be saved before exit");
   close_database();
   if (lock_fd_ >= 0) ::close(lock_fd_);  // after the database: the next copy may take over
@@ -303,7 +340,9 @@ SqliteStore::Opened SqliteStore::load_rows(std::string& why) {
     if (!key) continue;
     std::string name(reinterpret_cast<const char*>(key),
                      static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-    cache_[std::move(name)] = Entry{clamp_to_int(sqlite3_column_int64(select, 1)), false};
+    // A value changed before the file could be read again is this session's, still to save.
+    auto entry = cache_.try_emplace(std::move(name)).first;
+    if (!entry->second.dirty) entry->second.value = clamp_to_int(sqlite3_column_int64(select, 1));
   }
   if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
   sqlite3_finalize(select);
@@ -355,6 +394,7 @@ std::vector<std::pair<std::string, int>> SqliteStore::entries() const {
 }
 
 void SqliteStore::commit() {
+  if (!dirty_.empty() && !db_ && reopen_later_) reopen();
   if (dirty_.empty() || !db_) return;  // a store that does not save said so once, at start
   int rc = write_dirty();
   if (rc == SQLITE_OK) {

@@ -26,8 +26,8 @@ class SqliteStore : public engine::Store {
   // - A file that can be read but not written (its folder or the file itself read-only), or
   //   that another copy of the game has open (found by a lock on `path` + ".lock"), is read as
   //   it is and nothing is saved: the other copy's progress is not overwritten.
-  // - A file another program holds locked is read; frames it keeps from saving keep their
-  //   changes and are saved by a later frame.
+  // - A file another program holds locked is read (from its bytes when the lock keeps readers
+  //   out); frames it keeps from saving keep their changes and are saved by a later frame.
   // - A file that cannot be read at all leaves a store that plays on without saving.
   SqliteStore(const std::filesystem::path& path, engine::Log& log);
   ~SqliteStore() override;  // commits what is left, then closes
@@ -43,7 +43,7 @@ class SqliteStore : public engine::Store {
   bool saving() const { return db_ != nullptr && !failing_; }  // false while writes are held
   // False for the whole session when the progress will not be saved at all (read-only, in use
   // by another copy, unreadable): what the front end tells the player.
-  bool saves() const { return db_ != nullptr; }
+  bool saves() const { return db_ != nullptr || reopen_later_; }
   std::size_t unsaved() const { return dirty_.size(); }
 
  private:
@@ -64,6 +64,8 @@ class SqliteStore : public engine::Store {
   bool claim_file();
   void set_aside_foreign_journal();
   bool read_without_saving(const std::string& what);
+  bool read_image_rows();
+  void reopen();
   std::string not_saving_line(const std::string& what, bool read) const;
   int write_dirty();
   void empty_full_journal();
@@ -81,6 +83,7 @@ class SqliteStore : public engine::Store {
   Cache cache_;
   std::vector<Cache::iterator> dirty_;
   bool failing_ = false;
+  bool reopen_later_ = false;     // the file was locked at start: opened by a later frame
   bool exclusive_ = false;        // SQLite's own lock held for the whole session
   std::uint32_t mark_value_ = 0;  // this database's mark, rewritten into each fresh journal
   bool mark_next_ = false;        // the next commit begins a journal (or SQLite's lock is shared)

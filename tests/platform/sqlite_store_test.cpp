@@ -281,6 +281,74 @@ TEST_F(SqliteStoreTest, AProgramHoldingTheLockAtStartNeverHoldsUpAFrameAndLosesN
   EXPECT_EQ(slot, 1);
 }
 
+// Another program holding the file in exclusive locking, which keeps readers out too, until
+// it is told to let go.
+class ExclusiveHolder {
+ public:
+  explicit ExclusiveHolder(const std::filesystem::path& file) {
+    if (::pipe(ready_) != 0 || ::pipe(release_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      RawDb db(file);
+      int rc = db.exec(
+          "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+          "UPDATE progress SET value = 11 WHERE key = 'Coins'; COMMIT;");
+      char byte = rc == SQLITE_OK ? 1 : 0;
+      (void)!::write(ready_[1], &byte, 1);
+      (void)!::read(release_[0], &byte, 1);
+      _exit(0);
+    }
+    char byte = 0;
+    holding_ = pid_ > 0 && ::read(ready_[0], &byte, 1) == 1 && byte == 1;
+  }
+  ~ExclusiveHolder() { release(); }
+  bool holding() const { return holding_; }
+  void release() {
+    if (pid_ <= 0) return;
+    char byte = 1;
+    (void)!::write(release_[1], &byte, 1);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    for (int fd : {ready_[0], ready_[1], release_[0], release_[1]}) ::close(fd);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int ready_[2] = {-1, -1}, release_[2] = {-1, -1};
+  bool holding_ = false;
+};
+
+// The game shows the progress from the file's bytes, and the first frame after the lock is gone
+// saves what the frames before it could not.
+TEST_F(SqliteStoreTest, AFileLockedAgainstReadersAtStartIsReadAndSavedOnceFree) {
+  { SqliteStore(db, log).set("Coins", 10); }
+  {
+    ExclusiveHolder other(db);
+    ASSERT_TRUE(other.holding());
+    SqliteStore store(db, log);
+    EXPECT_EQ(store.get("Coins"), 11);  // the other program's change, from its journal
+    EXPECT_TRUE(store.saves());
+    store.set("Slot", 1);
+    for (int i = 0; i < 3; ++i) store.commit();
+    EXPECT_FALSE(store.saving());
+    EXPECT_EQ(store.unsaved(), 1u);
+    EXPECT_EQ(lines_with(log, "is locked by another program; progress is shown as saved"), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
+
+    other.release();
+    store.set("Coins", 12);
+    store.commit();
+    EXPECT_TRUE(store.saving());
+    EXPECT_EQ(store.unsaved(), 0u);
+    EXPECT_EQ(lines_with(log, "is free again"), 1u);
+  }
+  SqliteStore reopened(db, log);
+  EXPECT_EQ(reopened.get("Coins"), 12);
+  EXPECT_EQ(reopened.get("Slot"), 1);
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST_F(SqliteStoreTest, FrameWithoutChangesDoesNotTouchTheFile) {
   { SqliteStore(db, log).set("Coins", 10); }
   // With the write lock taken elsewhere, any attempt to write would fail and be logged.
