@@ -91,6 +91,9 @@ void BatchedShapes::vertical_gradient(PixelRect r, engine::Colour top, engine::C
     if (gradient_) {
       SDL_UpdateTexture(gradient_, nullptr, px.data(), 4);
       SDL_SetTextureBlendMode(gradient_, SDL_BLENDMODE_NONE);  // opaque: a plain copy
+      // One pixel wide, stretched across: the nearest pixel is exact, and far cheaper than a
+      // filtered stretch on the software renderer.
+      SDL_SetTextureScaleMode(gradient_, SDL_ScaleModeNearest);
     }
     gradient_height_ = height;
     gradient_top_ = top;

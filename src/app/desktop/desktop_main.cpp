@@ -93,6 +93,7 @@ int desktop_main(int argc, char** argv) {
 
   WindowPlan plan{o.width ? o.width : settings.window_width,
                   o.height ? o.height : settings.window_height, o.frames, font};
+  plan.renderer = o.renderer;
   if (!o.script.empty()) {
     start(host);
     plan.started = true;

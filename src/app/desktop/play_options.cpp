@@ -30,6 +30,10 @@ PlayOptions parse_play_options(const std::vector<std::string>& args) {
       const std::string& v = app::option_value(args, i++);
       if (v.empty()) throw app::UsageError(a + " needs a file name");
       (a == "--screenshot" ? o.screenshot : o.script) = v;
+    } else if (a == "--renderer") {
+      const std::string& v = app::option_value(args, i++);
+      if (!parse_renderer(v, o.renderer))
+        throw app::UsageError("--renderer needs auto, software or gl, not \"" + v + "\"");
     } else if (a == "--frames") {
       o.frames = whole(app::option_value(args, i++), a, 1, kMaxFrames);
     } else if (a == "--size") {

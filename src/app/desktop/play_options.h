@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/renderer_choice.h"
+
 namespace desktop {
 
 struct PlayOptions {
@@ -12,6 +14,7 @@ struct PlayOptions {
   std::optional<long long> frames;
   std::filesystem::path script;
   int width = 0, height = 0;  // 0: from the settings
+  RendererAsked renderer = RendererAsked::Auto;
 };
 
 // Reads what take_host_options left; throws app::UsageError on anything it does not know.

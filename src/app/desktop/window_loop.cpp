@@ -12,6 +12,7 @@
 #include "app/desktop/event_loop.h"
 #include "app/desktop/network_ads.h"
 #include "app/desktop/raster.h"
+#include "app/desktop/renderer_choice.h"
 #include "app/desktop/screen.h"
 #include "app/desktop/sound.h"
 
@@ -78,6 +79,7 @@ int play_in_window(app::GameHost& host, const Settings& settings, const WindowPl
   engine::Engine& engine = host.engine();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  RendererChoice renderer = choose_renderer(plan.renderer);
   SdlWindow w;
   // A player whose progress is not being saved (a read-only folder, a second copy of the game)
   // sees so for as long as the window is open; the log says why.
@@ -92,9 +94,9 @@ int play_in_window(app::GameHost& host, const Settings& settings, const WindowPl
   }
   SDL_SetWindowMinimumSize(w.window, 180, 320);
   set_icon(w.window);
-  w.renderer =
-      SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  w.renderer = create_renderer(w.window, renderer);
+  if (SDL_RendererInfo info; w.renderer && SDL_GetRendererInfo(w.renderer, &info) == 0)
+    engine.log(std::string("Renderer: ") + info.name + " (" + renderer.reason + ")");
   if (!w.renderer) {
     std::cerr << "capsort play: cannot draw in the window: " << SDL_GetError() << '\n';
     return 2;

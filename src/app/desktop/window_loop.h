@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/console/game_host.h"
+#include "app/desktop/renderer_choice.h"
 #include "app/desktop/settings.h"
 
 namespace desktop {
@@ -15,6 +16,7 @@ struct WindowPlan {
   std::optional<long long> frames;  // quit after this many frames
   std::filesystem::path font;
   bool started = false;  // the host has already been started (a --script ran first)
+  RendererAsked renderer = RendererAsked::Auto;
 };
 
 // True when SDL can open windows on a real display; false (with the reason) otherwise. With
