@@ -91,7 +91,7 @@ void Manager::FullBarBonus() {
   core::ChangeCounter(engine().store(), k::Coin, kFullBarCoins);
   StartBarRound();
   Log("Full bar: +" + std::to_string(kFullBarCoins) + " coins");
-  Show(CoinReward, true);
+  Flash(CoinReward);
   Scoring();
 }
 

@@ -34,7 +34,7 @@ void GridUnlock::ClickUnlock(int number) {
   coin = engine().store().get(core::keys::Coin);
   match = engine().store().get(core::keys::MatchCap);
   Manager* m = Manager::ins;
-  if (!m || number < kFirstLocked || number >= kSlots) return;
+  if (!m || number < kFirstLocked || number >= kSlots || m->Covered()) return;
   if (!m->BuySlot(number)) return;
   if (number == locknumber) disable_target();
   invoke("AdShow", kAdBreakDelay);

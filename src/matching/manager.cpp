@@ -107,6 +107,8 @@ void Manager::awake() {
   // A new board has nothing lifted, whatever a previous screen left in the process-wide flags.
   movecap = false;
   clear_lift_flags();
+  // A break left open by an earlier screen is not this screen's to close.
+  matchingadsbool = false;
   mediation = ads::FindMediation(engine());
   if (mediation) mediation_life_ = mediation->life();
   if (testing) set_key(k::Mode, modeno);
@@ -137,6 +139,12 @@ void Manager::on_enable() {
   if (key(k::MaterialPref) > kMaxMaterialPref) set_key(k::MaterialPref, kMaxMaterialPref);
   ApplyPowerUpAvailability();
   Event("OpenWorldStart_");
+  // The board is set up with the screen's first activation, before the frame that first
+  // draws it: no picture of every slot locked, no caps and blank counters.
+  if (!set_up_) {
+    set_up_ = true;
+    SetUp();
+  }
 }
 
 void Manager::ShowPrice() {
@@ -153,11 +161,14 @@ void Manager::ApplyPowerUpAvailability() {
   }
 }
 
-void Manager::start() {
+void Manager::SetUp() {
   int pref = key(k::MaterialPref);
   if (pref < kMinColours) set_key(k::MaterialPref, kMinColours);
   int layout = key(k::GridLayout);
   if (layout == 0 || layout == 1) set_key(k::GridLayout, 3);
+  // A break that came due and was never closed (the game ended during it) starts the count
+  // again, rather than greeting the next visit's first match with an interstitial.
+  if (key(k::AdBreak) > kAdBreakAfter) set_key(k::AdBreak, 0);
   for (int s = 0; s < kFirstLocked; ++s)
     if (key(k::SlotIndex[s]) == 0) set_key(k::SlotIndex[s], 1);
   materialpref = key(k::MaterialPref);
@@ -182,6 +193,7 @@ void Manager::on_destroy() {
 // --- Leaving the mode ---------------------------------------------------------------------------
 
 void Manager::WarningPanelOn() {
+  if (Covered()) return;
   Show(EnvAnimalParent, false);
   Show(GridObject, false);
   Show(CapBucket, false);
@@ -226,6 +238,23 @@ void Manager::SetTapEnabled(int slot, bool on) {
 
 void Manager::Show(engine::Object* o, bool on) {
   if (o) o->set_active(on);
+}
+
+void Manager::Flash(engine::Object* o) {
+  if (!o) return;
+  if (o->active_self()) o->set_active(false);
+  o->set_active(true);
+}
+
+bool Manager::Covered(const engine::Object* o) const {
+  // The panel `o` is part of, if any: only the panels drawn above it cover it.
+  std::size_t own = 0;
+  for (std::size_t i = 0; i < FullScreenPanels.size(); ++i)
+    for (const engine::Object* p = o; p; p = p->parent())
+      if (p == FullScreenPanels[i]) own = i + 1;
+  for (std::size_t i = own; i < FullScreenPanels.size(); ++i)
+    if (FullScreenPanels[i] && FullScreenPanels[i]->active()) return true;
+  return false;
 }
 
 void Manager::Event(const std::string& name) {

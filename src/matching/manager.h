@@ -72,6 +72,9 @@ class Manager : public engine::Component,
   ads::MediationHandler* mediation = nullptr;
   Obj WarningPanel = nullptr;
   Obj LoadingPanel = nullptr;
+  // Every panel that covers the whole screen (the scene's own and the rewarded loading panel),
+  // in the order they are drawn, the topmost last.
+  std::vector<Obj> FullScreenPanels;
 
   void MaterialAssign();
   // Fillers Grid1..Grid11: thin entry points over FillSlot(n - 1).
@@ -209,6 +212,7 @@ class Manager : public engine::Component,
 
   // --- Slot unlocking and the unlock prompts --------------------------------------------------
   Obj notcash = nullptr;
+  Obj notnext = nullptr;  // a lock tapped before the one in line
   Obj TutorialPanel = nullptr;
   Objs<kLockedSlots> TutorialArrow{}, TutorialImage{};
   Obj ItemBronkenParticle = nullptr;
@@ -229,7 +233,7 @@ class Manager : public engine::Component,
   // --- Component ------------------------------------------------------------------------------
   void awake() override;
   void on_enable() override;
-  void start() override;
+  void SetUp();  // the set-up of the board, counters and bar; once, on the first activation
   void update(float dt) override;
   void on_disable() override;
   void on_destroy() override;
@@ -245,6 +249,12 @@ class Manager : public engine::Component,
   engine::Object* SlotObject(int slot) const;
   void SetTapEnabled(int slot, bool on);
   static void Show(engine::Object* o, bool on);
+  // Shows a self-hiding feedback object for its whole time, again from the start when it is
+  // already up (a second wrong move within its second).
+  static void Flash(engine::Object* o);
+  // Whether a full-screen panel is up that `o` is not part of (any panel for null): nothing
+  // under one takes input.
+  bool Covered(const engine::Object* o = nullptr) const;
   void Event(const std::string& name);
   void Log(const std::string& line);
 
@@ -253,6 +263,7 @@ class Manager : public engine::Component,
   ads::MediationHandler* Mediation() const;  // null once the facade has gone
   bool Online() const;
   std::weak_ptr<void> mediation_life_;
+  bool set_up_ = false;
   void LiftRun(const board::Board& now, int i);
   void ChooseTarget(const board::Board& now, int i);
   void DropOnEmpty(const board::Board& now, int i);

@@ -10,12 +10,13 @@
 
 namespace matching {
 
-inline constexpr int kSlots = 11;       // slots 0..10
-inline constexpr int kFirstLocked = 4;  // slots 4..10 are bought open
-inline constexpr int kLockedSlots = 7;  // one price per slot 4..10
-inline constexpr int kLevels = 24;      // "LevelIndex" 0..23 index the bar tables
-inline constexpr int kPowerUps = 4;     // bomb, dino, panda, penguin
-inline constexpr int kCapsPerRow = 4;   // pictures in one collection row
+inline constexpr int kSlots = 11;         // slots 0..10
+inline constexpr int kFirstLocked = 4;    // slots 4..10 are bought open
+inline constexpr int kLockedSlots = 7;    // one price per slot 4..10
+inline constexpr int kLevels = 24;        // "LevelIndex" 0..23 index the bar tables
+inline constexpr int kPowerUps = 4;       // bomb, dino, panda, penguin
+inline constexpr int kCapsPerRow = 4;     // pictures in one collection row
+inline constexpr int kAdBreakAfter = 13;  // "AdBreak" above this opens the ad break
 
 struct MatchingData {
   int NoofCaps = 4;

@@ -56,7 +56,7 @@ void Manager::UsePowerUp(int h) {
   if (!valid(h)) return;
   const PowerUp& p = kPowerUpTable[h];
   // A blast in the middle of a move or a reshuffle would take the flying caps' slots away.
-  if (movecap || is_invoking("dealpress") || is_invoking(p.blast)) return;
+  if (movecap || is_invoking("dealpress") || is_invoking(p.blast) || Covered()) return;
   if (key(p.charge_key) < 1) {
     Show(WatchVideoBombPanel, true);
     for (int i = 0; i < kPowerUps; ++i) {
@@ -120,6 +120,8 @@ void Manager::DealGive(int h) {
   core::ChangeCounter(engine().store(), p.charge_key, 1);
   if (AnimalText[h]) AnimalText[h]->text = core::WholeNumber(key(p.charge_key));
   Event(p.charge_event);
+  // The offer panel has done its work once its video pays.
+  if (WatchVideoBombPanel && WatchVideoBombPanel->active()) CloseWatchVideoBombPanel();
 }
 
 void Manager::CloseWatchVideoBombPanel() {

@@ -25,10 +25,11 @@ bool Manager::BuySlot(int number) {
   }
   if (!SlotOpen(number - 1)) {
     Log("Slot " + std::to_string(number) + " opens after slot " + std::to_string(number - 1));
+    Flash(notnext);
     return false;
   }
   if (key(k::Coin) < UnlockPrice[k]) {
-    Show(notcash, true);
+    Flash(notcash);
     return false;
   }
   core::ChangeCounter(engine().store(), k::Coin, -UnlockPrice[k], core::Floor::Zero);

@@ -21,7 +21,6 @@ namespace {
 constexpr float kMoveSeconds = 0.5f;   // flight before the match is removed
 constexpr float kRewardDelay = 0.01f;  // removal to reward
 constexpr int kMatchCoins = 100;
-constexpr int kAdBreakAfter = 13;  // "AdBreak" above this opens the ad break
 }  // namespace
 
 board::LiftFlags Manager::Flags() {
@@ -49,7 +48,7 @@ void Manager::put_back_lift(int slot) {
 
 void Manager::OnCLickBottle(int i) {
   engine::Object* slot = SlotObject(i);
-  if (!slot || !SlotOpen(i) || BoardBusy()) return;
+  if (!slot || !SlotOpen(i) || BoardBusy() || Covered()) return;
   const board::Board now = Model();
   switch (board::tap(now, i)) {
     case board::Tap::Ignored:
@@ -86,8 +85,8 @@ void Manager::ChooseTarget(const board::Board& now, int i) {
   const int s = now.lifted;
   switch (board::drop(now, i, TotalMaterial->matcher())) {
     case board::Drop::OtherColour:
-      Show(Emoji[0], true);
-      Show(WrongCap, true);
+      Flash(Emoji[0]);
+      Flash(WrongCap);
       return;
     case board::Drop::Overfull:
       return;
@@ -105,8 +104,8 @@ void Manager::ChooseTarget(const board::Board& now, int i) {
     anim->play("CapMoveAni");
   }
   movecap = true;
-  Show(Emoji[3], true);
-  Show(Nice, true);
+  Flash(Emoji[3]);
+  Flash(Nice);
   start_sequence(MoveDone(i, s));
 }
 
@@ -147,8 +146,8 @@ engine::Sequence Manager::MoveDone(int FirstIndex, int Selectedidex) {
   now.lifted = s;
   const board::Match m = board::match(now, t, TotalMaterial->matcher());
   if (m.applies()) {
-    Show(CoinReward, true);
-    Show(Combo, true);
+    Flash(CoinReward);
+    Flash(Combo);
     if (ComboText) ComboText->text = board::combo_text(m.removed);
     if (engine::Object* row = CapBucketSeries[t]) {
       board::show_collected_run(row, m.removed, m.colour, *TotalMaterial);

@@ -108,7 +108,9 @@ struct Build {
     return l.object();
   }
   Object& panel(const std::string& name, const std::string& title) {
-    Object& p = kit::Shape(scene, name, nullptr, {{0, 0, 0}, 8.4f, 12.0f}, VisualKind::Panel,
+    // The whole field: nothing under a panel (the top row's back button, the bottom row's deal
+    // and power-ups) may be clicked while it is up.
+    Object& p = kit::Shape(scene, name, nullptr, {{0, 0, 0}, 9.0f, 16.0f}, VisualKind::Panel,
                            kPanelColour, kPanels);
     label(name + "Title", &p, {0, 5.2f, 0}, title, 40, kPanelContent, 7.0f);
     p.set_active(false);
@@ -117,9 +119,11 @@ struct Build {
 };
 
 // The offer buttons store the offer's code and open the rewarded loading panel, whose runner
-// comes with the placements; a scene without one only records the choice.
+// comes with the placements; a scene without one only records the choice. A button under a
+// full-screen panel offers nothing: its video would pay a screen that is not being played.
 void bind_offer(engine::Button& b, core::RewardPref& pref, Object& loading_panel, int code) {
-  b.on_click = [&pref, &loading_panel, code] {
+  b.on_click = [&pref, &loading_panel, code, self = &b.object()] {
+    if (auto* m = matching::Manager::ins; m && m->Covered(self)) return;
     pref.RewardPrefSet(code);
     for (const auto& c : loading_panel.components())
       if (c->type_name() == "RewardedLoadingAds") {
@@ -247,6 +251,9 @@ void build_feedback(Build& b, matching::Manager& m) {
   m.notcash = &b.message("notcash", nullptr, {0, kFeedbackY, 0}, "Not enough coins",
                          d.NotCashSeconds, 4.0f);
   m.notcash->visual.layer = kEffects + 2;
+  m.notnext = &b.message("notnext", nullptr, {0, kFeedbackY, 0}, "Open the slot before it first",
+                         d.NotCashSeconds, 5.0f);
+  m.notnext->visual.layer = kEffects + 2;
   m.MatchCoinParticle = &b.effect("MatchCoinParticle", nullptr, {}, 0.9f, d.EffectSeconds);
   m.BombParticle = &b.effect("BombParticle", nullptr, {}, 1.6f, d.EffectSeconds);
   m.ItemBronkenParticle = &b.effect("ItemBronkenParticle", nullptr, {}, 1.4f, d.EffectSeconds);
@@ -502,6 +509,10 @@ engine::SceneBuilder make_matching_scene(const std::filesystem::path& data_dir) 
     build_offer_panels(b, m, pref, rewarded);
     build_ad_break(b, m);
     build_leaving(b, m);
+    // In drawing order: by layer, then as built.
+    m.FullScreenPanels = {m.GiftPanel,           m.UnlockCapPanel,   m.DealStockPanel,
+                          m.WatchVideoBombPanel, m.AdsBreakMatching, m.WarningPanel,
+                          m.LoadingPanel,        &rewarded};
   };
 }
 

@@ -65,6 +65,9 @@ TEST_F(PowerUps, NoChargeOpensTheOfferPanelWithOnlyThatPowerUp) {
     }
     game.press("RewardAnimalBtn[" + std::to_string(row.h) + "]");
     EXPECT_EQ(game.key(k::Reward), row.h == 0 ? 1 : 13 + row.h);
+    game.eng.run_for(9);  // no video comes: the loading panel gives up, the offer stays
+    EXPECT_FALSE(shown("RewardedLoadingPanel"));
+    EXPECT_TRUE(shown("WatchVideoBombPanel"));
     game.press("PowerUpCloseBtn");
     EXPECT_TRUE(shown("GridObject"));
     EXPECT_FALSE(shown("WatchVideoBombPanel"));
