@@ -29,6 +29,10 @@ struct BandRow {
   bool resets_percentage;
 };
 
+// The first three count keys are also the use counts of the dino, panda and penguin, whose
+// tutorial levels (5, 10, 15) set them to one at their start. A band's award is the character
+// (its collected key); the count it adds is kept as stored, not as a use to spend: the use
+// buttons appear only in those tutorial levels, which hand out their own use.
 constexpr std::array<BandRow, kBandCount> kBands = {{
     {core::keys::Dinosour, core::keys::DinosourUnlock, true},
     {core::keys::Panda, core::keys::PandaUnlock, true},
