@@ -70,6 +70,7 @@ constexpr Colour kButtonColour{30, 100, 190, 255};
 constexpr Colour kWatchColour{150, 72, 0, 255};
 constexpr Colour kEffectColour{255, 220, 90, 200};
 constexpr Colour kText{255, 255, 255, 255};
+constexpr Colour kWheelInk{60, 30, 10, 255};
 constexpr float kLabelFont = 32;  // button captions
 
 enum Layer { kBoard = 0, kSlotLayer = 1, kEffects = 4, kHud = 5, kPanels = 10, kPanelContent = 11 };
@@ -347,7 +348,9 @@ void build_gift_panel(Build& b, matching::Manager& m) {
                    VisualKind::Picture, Colour{250, 200, 60, 255}, kPanelContent + 1);
     seg.tag = kWheelTags[s];
     seg.add<engine::Collider2D>().radius = 0.35f;
-    seg.add<engine::Label>().text = kWheelTags[s];
+    auto& tag = seg.add<engine::Label>();
+    tag.text = kWheelTags[s];
+    tag.colour = kWheelInk;  // dark on the light segments
     wheel.segments.push_back({&seg, angle});
   }
   wheel.scoretext = &b.label("WheelScore", &wheel_panel, {0, -1.5f, 0}, "", 36, kPanelContent);

@@ -68,7 +68,12 @@ void SortingManager::CompletePanelOn() {
   if (in_table) SetKey(core::keys::FillerPercentage, entry(fillerpercentage, LevelIndex));
   if (Key(core::keys::SortingLevelLock) <= kLastLevelIndex - 1)
     core::ChangeCounter(engine().store(), core::keys::SortingLevelLock, 1);
-  if (in_table) board::show(AnimalsUI[band_of(LevelIndex)]);
+  if (in_table) {
+    // Until the count starts, the bar stands where the band's progress stood before this level.
+    board::show(AnimalsUI[band_of(LevelIndex)]);
+    board::set_fill(board::child(AnimalsUI[band_of(LevelIndex)], 0),
+                    entry(startfiller, LevelIndex) / 100.0f);
+  }
   board::show(CompletePanel);
   board::hide(GridObject);
   board::hide(CapBucket);
@@ -90,7 +95,12 @@ void SortingManager::FillerFrame(float dt) {
   }
   float target = entry(targetFillAmount, LevelIndex);
   currentFillAmount += (target - currentFillAmount) * std::min(1.0f, fillSpeed * dt);
-  board::set_fill(board::child(AnimalsUI[band_of(LevelIndex)], 0), currentFillAmount);
+  // The bar moves in step with the percentage its label counts, never ahead of it: the fill
+  // alone starts full and would sit at its end while the number still counts.
+  float counted = std::min(entry(startfiller, LevelIndex) + kCountLead,
+                           static_cast<float>(entry(fillerpercentage, LevelIndex)));
+  board::set_fill(board::child(AnimalsUI[band_of(LevelIndex)], 0),
+                  std::min(currentFillAmount, counted / 100.0f));
   fillerupdaterun(dt);
 }
 

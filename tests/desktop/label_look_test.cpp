@@ -84,10 +84,11 @@ void check_labels(DesktopRig& rig, const std::string& where) {
     const engine::Object& o = *d.object;
     const std::string name = path_of(o) + " \"" + o.get<engine::Label>()->text + "\"";
     const auto& b = d.box;
+    if (d.colour.a < 128 || b.w < 2 || b.h < 2) continue;
+    if (covered(rig.screen->items(), o)) continue;  // hidden: a scrolled-out row, a closed panel
+    if (b.x + b.w < 0 || b.y + b.h < 0 || b.x > w || b.y > h) continue;  // wholly out of sight
     EXPECT_TRUE(b.x >= -1 && b.y >= -1 && b.x + b.w <= w + 1 && b.y + b.h <= h + 1)
         << where << ": " << name << " runs off the screen";
-    if (under_disabled_button(o) || d.colour.a < 128 || b.w < 2 || b.h < 2) continue;
-    if (covered(rig.screen->items(), o)) continue;
     // The median contrast over the text's box: a gradient or a pattern behind it counts as a whole.
     std::vector<double> ratios;
     for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.h); y += 2)
@@ -95,7 +96,8 @@ void check_labels(DesktopRig& rig, const std::string& where) {
         auto back = rig.at_pixel(x, y);
         ratios.push_back(contrast(over(d.colour, back), back));
       }
-    if (ratios.empty()) continue;
+    // A greyed-out button's caption is meant to recede.
+    if (ratios.empty() || under_disabled_button(o)) continue;
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
     double median = ratios[ratios.size() / 2];
     EXPECT_GE(median, kMinContrast) << where << ": " << name << " has a contrast of " << median;

@@ -51,6 +51,16 @@ const std::vector<TourStart>& tour_starts() {
        [](TestGame& g) {
          keys(g, {{"Coin", 9000000}, {"Diamond", 50}});
        }},
+      {"level list", "0_MainMenu",
+       [](TestGame& g) {
+         keys(g, {{"SortingLevelLock", 9}});
+       },
+       [](TestGame& g) {
+         g.press("PlayBtn");
+         g.press("Mission");
+       }},
+      {"endless gift", "2_CapsGamePlayOpen", [](TestGame&) {},
+       [](TestGame& g) { g.obj("GiftPanel").set_active(true); }},
   };
   return table;
 }
@@ -61,6 +71,10 @@ std::unique_ptr<DesktopRig> open_start(const TourStart& s) {
   s.before(rig->game);
   rig->game.load(s.scene);
   rig->game.eng.run_for(0.5);
+  if (s.after) {
+    s.after(rig->game);
+    rig->game.eng.run_for(0.5);
+  }
   return rig;
 }
 

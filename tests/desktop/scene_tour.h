@@ -12,7 +12,8 @@
 struct TourStart {
   const char* name;
   const char* scene;
-  std::function<void(TestGame&)> before;  // keys set before the scene loads
+  std::function<void(TestGame&)> before;      // keys set before the scene loads
+  std::function<void(TestGame&)> after = {};  // presses that open a screen of the scene
 };
 
 const std::vector<TourStart>& tour_starts();
