@@ -11,8 +11,8 @@
 
 namespace desktop {
 
-std::filesystem::path resolve_font(const Settings& settings,
-                                   const std::filesystem::path& data_dir) {
+std::filesystem::path resolve_font(const Settings& settings, const std::filesystem::path& data_dir,
+                                   const std::filesystem::path& memo) {
   if (!settings.font_file.empty()) {
     std::filesystem::path file = settings.font_file;
     if (file.is_relative()) file = data_dir / file;
@@ -22,7 +22,7 @@ std::filesystem::path resolve_font(const Settings& settings,
                               ", which is not a file");
     return file;
   }
-  auto found = find_font(settings.font_family);
+  auto found = find_font(settings.font_family, memo);
   if (found.empty())
     throw engine::DataError("no font found for \"" + settings.font_family +
                             "\" (install fonts-dejavu-core, or set font.file in desktop.json)");

@@ -11,8 +11,10 @@
 namespace desktop {
 
 // The font file: the one data/desktop.json names (relative to the data folder), else the one
-// fontconfig finds for its family. Throws engine::DataError when there is none.
-std::filesystem::path resolve_font(const Settings& settings, const std::filesystem::path& data_dir);
+// fontconfig finds for its family, remembered in `memo` when one is given (see find_font).
+// Throws engine::DataError when there is none.
+std::filesystem::path resolve_font(const Settings& settings, const std::filesystem::path& data_dir,
+                                   const std::filesystem::path& memo = {});
 
 // Runs the console commands of `script` on the host. Failed commands are reported on `errors`,
 // one line each; the result is how many failed. Throws app::UsageError if the file cannot be read.
