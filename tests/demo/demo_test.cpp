@@ -183,6 +183,51 @@ TEST(Demo, SkippingAnyLevelThroughTheOfferLeavesEveryLaterLevelWinnable) {
   }
 }
 
+// The game's data with its connectivity probe on this machine: an on-line demo sends nothing off
+// it.
+fs::path loopback_data(const ScratchFolder& dir) {
+  const fs::path data = dir.path() / "data";
+  fs::copy(fs::path(CAPSORT_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+  std::ifstream in(data / "analytics.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  static const std::regex address(R"("probe_address": "[^"]*")");
+  std::ofstream(data / "analytics.json")
+      << std::regex_replace(text, address, R"("probe_address": "http://127.0.0.1:9/")");
+  return data;
+}
+
+// Far enough into the endless mode to pass the last colour, off line and on line, over a few
+// seeds: the demo fails (exit 1, one line) on a stack above four caps, a board without a move
+// and without a way out, a reward paid zero times or twice, a stuck bar or a blank next cap.
+TEST(Demo, TheEndlessModeGoesOnPastTheLastColourOffLineAndOnLine) {
+  ScratchFolder dir;
+  const fs::path data = loopback_data(dir);
+  static const std::regex endless(
+      R"(^560 matches, 20 new caps, (\d+) gifts, \d+ slots bought, \d+ deals, (\d+) premium caps, (\d+) full bars$)");
+  for (const char* network : {"", " --online"}) {
+    for (int seed : {1, 2, 3}) {
+      const std::string args = "--matches 560 --seed " + std::to_string(seed) + network +
+                               " --data '" + data.string() + "'";
+      DemoRun r = run(args, true);
+      std::string out;
+      for (const auto& l : r.lines) out += l + "\n";
+      ASSERT_EQ(r.exit_code, 0) << args << "\n" << out;
+      std::smatch m;
+      const std::string line = summary(r)["endless mode"];
+      ASSERT_TRUE(std::regex_match(line, m, endless)) << args << ": " << line;
+      EXPECT_GE(std::stoi(m[1]), 20) << args << ": a gift on every bar";
+      if (*network) {
+        EXPECT_GE(std::stoi(m[2]), 1) << args << ": premium videos pay";
+      } else {
+        EXPECT_EQ(m[2], "0") << args << ": no video comes off line";
+      }
+      EXPECT_GE(std::stoi(m[3]), 2) << args << ": full bars past the last colour pay";
+      EXPECT_NE(out.find("MaterialPref 23"), std::string::npos) << args;
+    }
+  }
+}
+
 TEST(Demo, RefusesBadCommandLinesAndNeverPlaysOverProgress) {
   ScratchFolder dir;
   const fs::path store = dir.path() / "progress.db";

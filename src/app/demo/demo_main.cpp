@@ -67,7 +67,8 @@ long count_lines(const fs::path& file) {
 struct Options {
   HostOptions host;
   int matches = 0;
-  std::set<int> skip;  // level indices 0..29
+  bool online = false;  // the endless mode on line: its videos and ad breaks come
+  std::set<int> skip;   // level indices 0..29
 };
 
 // "1,6" -> levels 1 and 6, as the player counts them.
@@ -95,6 +96,8 @@ Options parse(std::vector<std::string> args) {
       auto n = parse_int32(option_value(args, i++));
       if (!n || *n < 0) throw UsageError("--matches needs a count of 0 or more");
       o.matches = *n;
+    } else if (args[i] == "--online") {
+      o.online = true;
     } else if (args[i] == "--skip") {
       o.skip = parse_levels(option_value(args, i++));
     } else {
@@ -144,8 +147,11 @@ void print_summary(const Summary& s, bool endless) {
   std::printf("tutorials: %d slots bought, %d power-ups used, %d gifts opened\n", t.slots_bought,
               t.power_ups_used, t.gifts_opened);
   if (endless)
-    std::printf("endless mode: %d matches, %d new caps, %d gifts, %d slots bought, %d deals\n",
-                t.matching_rounds, t.new_caps, t.endless_gifts, t.endless_slots, t.deals);
+    std::printf(
+        "endless mode: %d matches, %d new caps, %d gifts, %d slots bought, %d deals, %d premium "
+        "caps, %d full bars\n",
+        t.matching_rounds, t.new_caps, t.endless_gifts, t.endless_slots, t.deals, t.premium_caps,
+        t.full_bars);
   std::printf("coins: %d\n", s.coins);
   std::printf("diamonds: %d\n", s.diamonds);
   std::printf("characters: %d (%s)\n", s.character_count, s.characters.c_str());
@@ -187,7 +193,10 @@ int demo_main(std::vector<std::string> args) {
       host.start();
       player.start_up();
       player.play_sorting(0, options.skip);
-      if (options.matches > 0) player.play_matching(options.matches);
+      if (options.matches > 0) {
+        if (options.online) host.network().set_override(engine::Reachability::Lan);
+        player.play_matching(options.matches);
+      }
     } catch (const DemoFailure& e) {
       std::cerr << "capsort demo: " << e.what() << '\n';
       result = kExitFailed;

@@ -3,6 +3,8 @@
 // fresh store, and prints one line per level and a summary.
 //
 //   --matches N   matches to play in the endless mode after the last sorting level (default 0)
+//   --online      the endless mode on line: the premium cap's videos and the ad breaks come from
+//                 the stand-in ad network (off line by default)
 //   --skip LIST   sorting levels (1..30, comma-separated) to skip through the rewarded offer
 //   --store FILE  the progress file; it must not exist yet (default: a temporary file, deleted
 //                 after)
@@ -17,6 +19,7 @@ namespace app::demo {
 
 inline constexpr const char* kDemoOptionsHelp =
     "  --matches N                 matches of the endless mode after the levels (default 0)\n"
+    "  --online                    the endless mode on line: its videos and ad breaks come\n"
     "  --skip LIST                 levels to skip through the watched skip offer, e.g. 1,6\n"
     "  --store FILE                a new progress file (default: a temporary one, deleted after)\n"
     "  --seed N                    seed for the game's random numbers (default 1)\n"

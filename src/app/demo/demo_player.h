@@ -37,6 +37,8 @@ struct Tally {
   int endless_gifts = 0;    // gift wheels spun in the endless mode
   int endless_slots = 0;    // slots bought in the endless mode
   int deals = 0;
+  int premium_caps = 0;  // new caps paid by their video
+  int full_bars = 0;     // full bars paid in coins past the last colour
 };
 
 class DemoPlayer {
@@ -77,6 +79,18 @@ class DemoPlayer {
   void wait_for_matching_screen();
   bool answer_matching_panels();
   bool buy_next_slot();
+  // The endless mode's promises, each broken one a DemoFailure (endless_checks.cpp).
+  struct Pay {
+    int matches = 0, coins = 0, pref = 0;
+    float fill = 0;
+  };
+  Pay pay_now() const;
+  void check_match_paid(const Pay& before);
+  void check_endless_board();
+  void take_way_out();
+  void collect_new_cap();
+  void open_gift();
+  bool close_screen_ad();
   int power_up_target(int goal);
 
   engine::Engine& engine_;

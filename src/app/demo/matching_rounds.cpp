@@ -1,12 +1,14 @@
 // The endless mode after the last sorting level: matches chosen as a player picks them (the move
 // that clears the most caps now), a deal when the board has no move, the gift wheel spun at each
-// gift point, every new cap collected, a slot bought whenever the game points at one.
+// gift point, every new cap collected (the premium video tried first), a slot bought whenever
+// the game points at one. What the mode promises is checked on the way (endless_checks.cpp).
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/demo/demo_player.h"
+#include "app/demo/endless_screen.h"
 #include "board/solver.h"
 #include "board/stack_rules.h"
 #include "core/field_names.h"
@@ -22,14 +24,10 @@ namespace keys = core::keys;
 
 constexpr double kSceneLimit = 10.0;
 constexpr double kMoveLimit = 2.0;      // a match pays 0.5 s after the drop, plus its reward step
-constexpr double kDealSeconds = 1.3;    // a deal reshuffles after 1.2 s
-constexpr double kGiftLimit = 15.0;     // the wheel turns, the box opens for 1.2 s, shows for 3 s
 constexpr double kAdBreakLimit = 20.0;  // the ad break closes itself
-constexpr int kDealsInARow = 10;        // a board that no deal unlocks this often is stuck
 
 matching::Manager& manager() {
-  if (!matching::Manager::ins) throw DemoFailure("no matching screen is active");
-  return *matching::Manager::ins;
+  return endless_manager();
 }
 
 board::SameColour same_colour() {
@@ -75,6 +73,11 @@ bool affordable(int slot, int coins) {
 
 }  // namespace
 
+matching::Manager& endless_manager() {
+  if (!matching::Manager::ins) throw DemoFailure("no matching screen is active");
+  return *matching::Manager::ins;
+}
+
 // The switch happens at the end of the frame that asked for it; a reloaded screen opens with its
 // new-cap panel closed.
 void DemoPlayer::wait_for_matching_screen() {
@@ -89,16 +92,13 @@ void DemoPlayer::wait_for_matching_screen() {
 
 // Whatever the last match opened, answered as a player would; true when something was.
 bool DemoPlayer::answer_matching_panels() {
+  if (close_screen_ad()) return true;
   if (shown("UnlockCapPanel")) {
-    press("FreeCapBtn");
-    wait_for_matching_screen();
-    ++tally_.new_caps;
+    collect_new_cap();
     return true;
   }
   if (shown("GiftPanel")) {
-    press("GetRewardBtn");
-    wait_until([&] { return !shown("GiftPanel"); }, kGiftLimit, "the gift panel to close");
-    ++tally_.endless_gifts;
+    open_gift();
     return true;
   }
   if (shown("AdsBreakMatching")) {
@@ -133,7 +133,7 @@ bool DemoPlayer::buy_next_slot() {
 void DemoPlayer::play_matching(int count) {
   try {
     wait_for_matching_screen();
-    int made = 0, deals_in_a_row = 0;
+    int made = 0;
     int level_start_matches = 0;
     auto level_line = [&](int level) {
       char line[160];
@@ -148,25 +148,22 @@ void DemoPlayer::play_matching(int count) {
       const int level = key(keys::LevelIndex);
       while (answer_matching_panels()) {
       }
+      check_endless_board();
       if (key(keys::LevelIndex) != level) level_line(level);  // a new cap ended the level
       auto move = best_move(manager().report_slots());
       if (!move && buy_next_slot()) continue;  // a wider board before a reshuffle
       if (!move) {
-        if (++deals_in_a_row > kDealsInARow)
-          throw DemoFailure("no move after " + std::to_string(kDealsInARow) + " deals");
-        press("DealBtn");
-        wait(kDealSeconds);
-        ++tally_.deals;
+        take_way_out();
         continue;
       }
-      deals_in_a_row = 0;
-      const int before = key(keys::MatchCap);
+      const Pay before = pay_now();
       tap(core::indexed("Slot", move->from));
       tap(core::indexed("Slot", move->to));
       wait_until(
-          [&] { return key(keys::MatchCap) > before; }, kMoveLimit,
+          [&] { return key(keys::MatchCap) > before.matches; }, kMoveLimit,
           "the match from slot " + std::to_string(move->from) + " to " + std::to_string(move->to));
       engine_.step();
+      check_match_paid(before);
       ++made;
       ++tally_.matching_rounds;
     }
