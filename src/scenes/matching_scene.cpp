@@ -71,6 +71,7 @@ constexpr Colour kWatchColour{150, 72, 0, 255};
 constexpr Colour kEffectColour{255, 220, 90, 200};
 constexpr Colour kText{255, 255, 255, 255};
 constexpr Colour kWheelInk{60, 30, 10, 255};
+constexpr Colour kBucketColour{24, 28, 60, 225};
 constexpr float kLabelFont = 32;  // button captions
 
 enum Layer { kBoard = 0, kSlotLayer = 1, kEffects = 4, kHud = 5, kPanels = 10, kPanelContent = 11 };
@@ -260,9 +261,13 @@ void build_feedback(Build& b, matching::Manager& m) {
   m.ItemBronkenParticle = &b.effect("ItemBronkenParticle", nullptr, {}, 1.4f, d.EffectSeconds);
 
   Object& bucket = kit::Shape(b.scene, "CapBucket", nullptr, {{3.6f, kButtonsY, 0}, 1.5f, 1.0f},
-                              VisualKind::Panel, kSlotColour, kHud);
+                              VisualKind::Panel, kBucketColour, kHud);
   bucket.add<engine::Animator>();
   m.CapBucket = &bucket;
+  // The tray says what it is for: the last run collected shows in it.
+  Object& tab = kit::Shape(b.scene, "Caption", &bucket, {{3.6f, kButtonsY + 0.66f, 0}, 1.5f, 0.34f},
+                           VisualKind::Panel, kBucketColour, kHud);
+  b.label("Text", &tab, tab.position(), "Collected", 18, kHud + 1, 1.45f);
   for (int t = 0; t < kSlots; ++t) {
     Object& row =
         kit::Node(b.scene, core::indexed("CapBucketSeries", t), &bucket, bucket.position());
