@@ -18,4 +18,13 @@ void SortingManager::GrantSkippedLevel(int level) {
   GoalColourStep(level);
 }
 
+// Progress kept from before skips granted anything can lack a tutorial slot the player has gone
+// past, and with it every later board: the set-up grants it as the skip now would.
+void SortingManager::GrantPassedTutorials() {
+  for (int s = 0; s < kSlotCount; ++s) {
+    const int level = level_selling(s);
+    if (level >= 0 && level < LevelIndex && !SlotOpen(s)) GrantSlot(s);
+  }
+}
+
 }  // namespace sorting

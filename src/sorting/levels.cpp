@@ -99,6 +99,7 @@ void SortingManager::start() {
   SetKey(core::keys::SlotSortingIndex[1], 1);
   SetKey(core::keys::SlotSortingIndex[2], 1);
   if (Key(core::keys::SortingMaterialPref) == 0) SetKey(core::keys::SortingMaterialPref, 1);
+  GrantPassedTutorials();
   materialpref = Key(core::keys::SortingMaterialPref);
   ShowOwnedSlots();
   LevelManager();

@@ -183,6 +183,8 @@ class SortingManager : public engine::Component,
   // What level `level` teaches, granted without its action: the slot it sells, the colour its
   // gift or its goal adds.
   void GrantSkippedLevel(int level);
+  // Every tutorial slot of a level before this one, owned.
+  void GrantPassedTutorials();
   void WarningPanelOn();
   void NoBackHome();
   void BackHome();

@@ -157,7 +157,8 @@ TEST(Demo, ALevelThatCannotBeCompletedFailsWithOneLine) {
 }
 
 // The watched skip offer on every level alone and on pairs of the levels that teach: what a
-// skipped level teaches is granted, so every level after it can still be won.
+// skipped level teaches is granted, so every level after it can still be won. 39 whole runs of
+// the binary (about 3 s in release): each single skip is a case a player can be in.
 TEST(Demo, SkippingAnyLevelThroughTheOfferLeavesEveryLaterLevelWinnable) {
   std::vector<std::vector<int>> lists;
   for (int level = 1; level <= 30; ++level) lists.push_back({level});

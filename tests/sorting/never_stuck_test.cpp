@@ -137,6 +137,18 @@ TEST_F(NeverStuck, ATutorialReachedWithTooFewCoinsStillSellsItsSlot) {
   }
 }
 
+TEST_F(NeverStuck, ProgressMissingAPassedTutorialsSlotGetsItOnTheNextScreen) {
+  // Kept from a skip of level 1 that granted nothing: slot 4 closed, one colour behind.
+  Progress old = expected_before(4);
+  old.slots[4] = 0;
+  old.colours -= 1;
+  arrive_at(4, old, 0);
+  EXPECT_EQ(game.key(keys::SlotSortingIndex[4]), 1);
+  EXPECT_EQ(game.key(keys::SortingMaterialPref), expected_before(4).colours);
+  build_board(4);
+  EXPECT_GE(allowed(), sorting::level_row(4).goal);
+}
+
 TEST_F(NeverStuck, ABoughtSlotStaysOpenFilledAndUnsoldOnTheNextLevel) {
   arrive_at(2, expected_before(2), 100000);
   game.tap("SlotLayout[6]/2");

@@ -6,8 +6,9 @@ namespace {
 
 class SlotUnlock : public SortingTest {
  protected:
+  // The first level: no tutorial slot lies behind it, so every lock is still closed.
   void SetUp() override {
-    game.store.set(keys::SortingLevelIndex, 2);
+    game.store.set(keys::SortingLevelIndex, 0);
     game.load(kScene);
   }
   int price(int entry) { return manager().UnlockPrice.at(static_cast<std::size_t>(entry)); }
