@@ -1,5 +1,8 @@
 #include "platform/curl_http.h"
 
+#include <curl/curl.h>
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -16,13 +19,65 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
   return size * count;
 }
 
-void init_curl_once() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The calls this client makes, from libcurl loaded at run time, once for the process.
+struct Curl {
+  void* library = nullptr;
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+
+  template <class F>
+  void bind(F& f, const char* name, bool& ok) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+    ok = ok && f;
+  }
+  bool load() {
+    // Never closed: the library's threads (a name lookup left to finish) may outlive a client.
+    library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    bool ok = true;
+    bind(global_init, "curl_global_init", ok);
+    bind(easy_init, "curl_easy_init", ok);
+    bind(easy_setopt, "curl_easy_setopt", ok);
+    bind(easy_getinfo, "curl_easy_getinfo", ok);
+    bind(easy_strerror, "curl_easy_strerror", ok);
+    bind(easy_cleanup, "curl_easy_cleanup", ok);
+    bind(multi_init, "curl_multi_init", ok);
+    bind(multi_add_handle, "curl_multi_add_handle", ok);
+    bind(multi_remove_handle, "curl_multi_remove_handle", ok);
+    bind(multi_perform, "curl_multi_perform", ok);
+    bind(multi_poll, "curl_multi_poll", ok);
+    bind(multi_wakeup, "curl_multi_wakeup", ok);
+    bind(multi_info_read, "curl_multi_info_read", ok);
+    bind(multi_cleanup, "curl_multi_cleanup", ok);
+    return ok && global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  }
+};
+
+// Null when libcurl cannot be loaded.
+const Curl* curl() {
+  static const Curl* loaded = [] {
+    static Curl c;
+    return c.load() ? &c : nullptr;
+  }();
+  return loaded;
 }
 
-CURL* make_transfer(const std::string& url, int timeout_ms, char* error_text) {
-  CURL* easy = curl_easy_init();
+CURL* make_transfer(const Curl& c, const std::string& url, int timeout_ms, char* error_text) {
+  // Named as libcurl's own, so that curl.h's checks of each option's type still apply.
+  auto curl_easy_setopt = c.easy_setopt;
+  CURL* easy = c.easy_init();
   if (!easy) return nullptr;
   if (timeout_ms <= 0) timeout_ms = kDefaultTimeoutMs;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -48,31 +103,34 @@ CURL* make_transfer(const std::string& url, int timeout_ms, char* error_text) {
 
 }  // namespace
 
-CurlHttp::CurlHttp(engine::MainQueue& queue) : queue_(queue) {
-  init_curl_once();
-  multi_ = curl_multi_init();
-  worker_ = std::thread([this] { run(); });
-}
+CurlHttp::CurlHttp(engine::MainQueue& queue) : queue_(queue) {}
 
 CurlHttp::~CurlHttp() {
+  CURLM* multi = nullptr;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    multi = multi_;
   }
   // Transfers run inside the worker's curl_multi_poll, which this wakes at once: a server that
   // never answers costs the destructor nothing.
-  curl_multi_wakeup(multi_);
-  worker_.join();
-  curl_multi_cleanup(multi_);
+  if (multi) curl()->multi_wakeup(multi);
+  idle_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  if (multi_) curl()->multi_cleanup(multi_);
 }
 
 void CurlHttp::get(std::string url, int timeout_ms,
                    std::function<void(const engine::HttpResponse&)> done) {
+  CURLM* multi = nullptr;
   {
     std::lock_guard lock(mutex_);
     incoming_.push_back(Job{std::move(url), timeout_ms, std::move(done)});
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    multi = multi_;  // none yet: the worker takes the request when it has made one
   }
-  curl_multi_wakeup(multi_);
+  if (multi) curl()->multi_wakeup(multi);
+  idle_.notify_all();
 }
 
 void CurlHttp::deliver(Job& job, engine::HttpResponse response) {
@@ -89,23 +147,36 @@ struct CurlHttp::Transfer {
 };
 
 void CurlHttp::run() {
+  const Curl* c = curl();
+  CURLM* multi = c ? c->multi_init() : nullptr;
   std::vector<Job> fresh;
+  {
+    std::lock_guard lock(mutex_);
+    multi_ = multi;
+  }
   for (;;) {
     {
       std::lock_guard lock(mutex_);
       if (stopping_) break;
       fresh.swap(incoming_);
     }
+    if (!multi) {  // no libcurl: every request fails as a dead network would
+      for (Job& job : fresh) deliver(job, {0, "no HTTP client: libcurl.so.4 cannot be loaded"});
+      fresh.clear();
+      std::unique_lock lock(mutex_);
+      idle_.wait(lock, [&] { return stopping_ || !incoming_.empty(); });
+      continue;
+    }
     for (Job& job : fresh) start(std::move(job));
     fresh.clear();
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    c->multi_perform(multi, &running);
     finish_done();
-    curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+    c->multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
   }
   for (auto& [easy, transfer] : active_) {
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
+    c->multi_remove_handle(multi, easy);
+    c->easy_cleanup(easy);
   }
   active_.clear();
 }
@@ -113,9 +184,10 @@ void CurlHttp::run() {
 void CurlHttp::start(Job job) {
   auto transfer = std::make_unique<Transfer>();
   transfer->job = std::move(job);
-  CURL* easy = make_transfer(transfer->job.url, transfer->job.timeout_ms, transfer->error_text);
-  if (!easy || curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-    if (easy) curl_easy_cleanup(easy);
+  const Curl& c = *curl();
+  CURL* easy = make_transfer(c, transfer->job.url, transfer->job.timeout_ms, transfer->error_text);
+  if (!easy || c.multi_add_handle(multi_, easy) != CURLM_OK) {
+    if (easy) c.easy_cleanup(easy);
     deliver(transfer->job, {0, "could not start the request"});
     return;
   }
@@ -123,28 +195,29 @@ void CurlHttp::start(Job job) {
 }
 
 void CurlHttp::finish_done() {
+  const Curl& c = *curl();
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* message = c.multi_info_read(multi_, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     CURL* easy = message->easy_handle;
     CURLcode result = message->data.result;  // `message` dies with the handle's removal
     auto found = active_.find(easy);
-    curl_multi_remove_handle(multi_, easy);
+    c.multi_remove_handle(multi_, easy);
     if (found == active_.end()) {
-      curl_easy_cleanup(easy);
+      c.easy_cleanup(easy);
       continue;
     }
     engine::HttpResponse response;
     if (result == CURLE_OK) {
       long status = 0;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      c.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       response.status = static_cast<int>(status);
     } else {
-      response.error = curl_easy_strerror(result);
+      response.error = c.easy_strerror(result);
       if (const char* detail = found->second->error_text; *detail)
         response.error += std::string(" (") + detail + ")";
     }
-    curl_easy_cleanup(easy);
+    c.easy_cleanup(easy);
     deliver(found->second->job, std::move(response));
     active_.erase(found);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // HTTP GETs with libcurl on one worker thread; answers come back through the main queue.
-#include <curl/curl.h>
-
+// libcurl (and the TLS, name-service and compression libraries it brings) is loaded, and the
+// worker started, at the first request: a start that sends none maps none of them.
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,11 +43,13 @@ class CurlHttp : public engine::Http {
   void deliver(Job& job, engine::HttpResponse response);
 
   engine::MainQueue& queue_;
-  CURLM* multi_ = nullptr;
-  std::mutex mutex_;  // guards incoming_ and stopping_, and every post to the queue
+  std::mutex mutex_;  // guards multi_, incoming_, stopping_ and worker_, and every post
+  // libcurl's CURLM* and CURL* (both void to C++ callers), so that curl.h stays out of here.
+  void* multi_ = nullptr;  // made by the worker
   std::vector<Job> incoming_;
   bool stopping_ = false;
-  std::map<CURL*, std::unique_ptr<Transfer>> active_;  // worker thread only
+  std::map<void*, std::unique_ptr<Transfer>> active_;  // worker thread only
+  std::condition_variable idle_;  // a worker without libcurl waits on it for requests to fail
   std::thread worker_;
 };
 
