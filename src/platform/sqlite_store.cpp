@@ -180,7 +180,7 @@ bool SqliteStore::claim_file() {
 
 void SqliteStore::set_aside_foreign_journal() {
   // A journal another program is writing right now is its own business, whatever it holds.
-  if (store_files::open_elsewhere(path_) || !store_files::journal_is_foreign(path_)) return;
+  if (!store_files::journal_is_foreign(path_) || store_files::open_elsewhere(path_)) return;
   std::filesystem::path journal = path_.string() + "-wal", moved;
   std::string why;
   if (!store_files::move_aside(journal, ".foreign-", moved, why)) {
