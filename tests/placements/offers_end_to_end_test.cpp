@@ -8,6 +8,7 @@
 #include "core/keys.h"
 #include "engine/widgets.h"
 #include "matching/manager.h"
+#include "placements/returning_player.h"
 #include "placements/rewarded_loading_ads.h"
 #include "support/test_game.h"
 
@@ -89,11 +90,7 @@ struct OfferRun {
   TestGame game;
   // A returning player: the start-up scene creates the ad manager, then the menu opens.
   explicit OfferRun(const OfferCase& c, Ending ending) {
-    matching::Manager::ResetStatics();
-    game.eng.store().set(k::ConsentAd, 1);
-    game.load("StartUp");
-    game.eng.run_for(16);
-    game.ads_sdk->close();  // the app-open ad of the splash
+    launch_returning_player(game);
     if (ending == Ending::NoVideo) game.ads_sdk->network().set_fill_all(false);
     c.before_load(game);
     game.load(c.scene);

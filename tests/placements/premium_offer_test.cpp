@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "engine/widgets.h"
 #include "matching/manager.h"
+#include "placements/returning_player.h"
 #include "support/test_game.h"
 
 namespace {
@@ -17,11 +18,7 @@ enum class Outcome { Watched, ClosedEarly, NoFill, Offline, Declined };
 struct PremiumRun {
   TestGame game;
   explicit PremiumRun(Outcome outcome) {
-    matching::Manager::ResetStatics();
-    game.eng.store().set(k::ConsentAd, 1);
-    game.load("StartUp");
-    game.eng.run_for(16);
-    game.ads_sdk->close();  // the app-open ad of the splash
+    launch_returning_player(game);
     if (outcome == Outcome::NoFill) game.ads_sdk->network().set_fill_all(false);
     game.load("2_CapsGamePlayOpen");
     game.eng.run_for(1);
