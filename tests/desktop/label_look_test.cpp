@@ -41,12 +41,6 @@ bool under_disabled_button(const engine::Object& o) {
   return false;
 }
 
-bool descends_from(const engine::Object& o, const engine::Object& ancestor) {
-  for (const engine::Object* p = &o; p; p = p->parent())
-    if (p == &ancestor) return true;
-  return false;
-}
-
 // A panel or button drawn later over the label's middle hides it: nothing to read there.
 bool covered(const std::vector<desktop::DrawItem>& items, const engine::Object& label) {
   std::size_t i = 0;

@@ -23,12 +23,6 @@ bool takes_input(const engine::Object& o) {
   return false;
 }
 
-bool descends_from(const engine::Object& o, const engine::Object& ancestor) {
-  for (const engine::Object* p = &o; p; p = p->parent())
-    if (p == &ancestor) return true;
-  return false;
-}
-
 bool contains(const DrawItem& item, engine::Vec3 p) {
   return std::abs(p.x - item.position.x) <= item.width / 2 &&
          std::abs(p.y - item.position.y) <= item.height / 2;

@@ -78,6 +78,12 @@ std::unique_ptr<DesktopRig> open_start(const TourStart& s) {
   return rig;
 }
 
+bool descends_from(const engine::Object& o, const engine::Object& ancestor) {
+  for (const engine::Object* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
 std::string path_of(const engine::Object& o) {
   std::string p = o.name();
   for (const engine::Object* a = o.parent(); a; a = a->parent()) p = a->name() + "/" + p;

@@ -21,6 +21,9 @@ const std::vector<TourStart>& tour_starts();
 // A rig on the start's scene, half a second in.
 std::unique_ptr<DesktopRig> open_start(const TourStart& s);
 
+// True when `o` is `ancestor` or lies below it.
+bool descends_from(const engine::Object& o, const engine::Object& ancestor);
+
 // The object's path from its root, "Panel/Button".
 std::string path_of(const engine::Object& o);
 
