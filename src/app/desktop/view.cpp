@@ -361,6 +361,10 @@ void View::picture_layers(Shapes& s, PixelRect r, Colour c, const std::string& i
     s.fill({cx + sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
     PixelRect b{cx - bw / 2, top, bw, bh};
     s.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.07f, kShadow, d * 0.05f);
+    // A dark rim sets the body off from whatever it stands on (a grey closed button, a slot).
+    float rim = std::max(1.0f, d * 0.04f);
+    s.rounded({b.x - rim, b.y - rim, b.w + 2 * rim, b.h + 2 * rim}, d * 0.09f,
+              {30, 24, 50, body.a});
     s.rounded(b, d * 0.07f, body);
     s.disc(cx, b.y + bh * 0.4f, d * 0.06f, shade(body, 0.45f));
     s.fill({cx - d * 0.02f, b.y + bh * 0.4f, d * 0.04f, bh * 0.32f}, shade(body, 0.45f));
