@@ -26,10 +26,30 @@ struct GiftRow {
 };
 
 constexpr std::array<GiftRow, kGiftCount> kGifts = {{
-    {"Level7GiftBox", "opengift", 3, false, true, 6},
-    {"Level12GiftBox", "open12gift", 4, true, false, 11},
-    {"Level18CapUnlock", "CapGift18", 6, true, true, 18},
-    {"Level24CapUnlock", "CapGift24", 7, true, true, 23},
+    {.opener = "Level7GiftBox",
+     .sequence = "opengift",
+     .colour_limit = 3,
+     .shows_itself = false,
+     .hides_at_end = true,
+     .builder = 6},
+    {.opener = "Level12GiftBox",
+     .sequence = "open12gift",
+     .colour_limit = 4,
+     .shows_itself = true,
+     .hides_at_end = false,
+     .builder = 11},
+    {.opener = "Level18CapUnlock",
+     .sequence = "CapGift18",
+     .colour_limit = 6,
+     .shows_itself = true,
+     .hides_at_end = true,
+     .builder = 18},
+    {.opener = "Level24CapUnlock",
+     .sequence = "CapGift24",
+     .colour_limit = 7,
+     .shows_itself = true,
+     .hides_at_end = true,
+     .builder = 23},
 }};
 
 // The gift buttons' numbers: 2 is the rewarded cap, which has no gift object.

@@ -34,12 +34,24 @@ struct BandRow {
 // (its collected key); the count it adds is kept as stored, not as a use to spend: the use
 // buttons appear only in those tutorial levels, which hand out their own use.
 constexpr std::array<BandRow, kBandCount> kBands = {{
-    {core::keys::Dinosour, core::keys::DinosourUnlock, true},
-    {core::keys::Panda, core::keys::PandaUnlock, true},
-    {core::keys::Penguin, core::keys::PenguinUnlock, false},
-    {core::keys::Tiger, core::keys::TigerUnlock, false},
-    {core::keys::Elephant, core::keys::ElephantUnlock, false},
-    {core::keys::Loin, core::keys::LoinUnlock, false},
+    {.count_key = core::keys::Dinosour,
+     .collected_key = core::keys::DinosourUnlock,
+     .resets_percentage = true},
+    {.count_key = core::keys::Panda,
+     .collected_key = core::keys::PandaUnlock,
+     .resets_percentage = true},
+    {.count_key = core::keys::Penguin,
+     .collected_key = core::keys::PenguinUnlock,
+     .resets_percentage = false},
+    {.count_key = core::keys::Tiger,
+     .collected_key = core::keys::TigerUnlock,
+     .resets_percentage = false},
+    {.count_key = core::keys::Elephant,
+     .collected_key = core::keys::ElephantUnlock,
+     .resets_percentage = false},
+    {.count_key = core::keys::Loin,
+     .collected_key = core::keys::LoinUnlock,
+     .resets_percentage = false},
 }};
 constexpr int kLionBand = 5;
 
