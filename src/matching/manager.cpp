@@ -182,6 +182,14 @@ void Manager::SetUp() {
   FillamountCheck();
 }
 
+// The music starts as its object wakes, after the set-up: a gift or a new cap that the set-up
+// opened again keeps it paused, as when the panel first opened.
+void Manager::start() {
+  const bool panel_up =
+      (GiftPanel && GiftPanel->active()) || (UnlockCapPanel && UnlockCapPanel->active());
+  if (panel_up && Musicsource) Musicsource->pause();
+}
+
 void Manager::on_disable() {
   if (auto* m = Mediation()) m->hideSmallBanner();
 }

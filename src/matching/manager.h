@@ -234,6 +234,7 @@ class Manager : public engine::Component,
   void awake() override;
   void on_enable() override;
   void SetUp();  // the set-up of the board, counters and bar; once, on the first activation
+  void start() override;
   void update(float dt) override;
   void on_disable() override;
   void on_destroy() override;

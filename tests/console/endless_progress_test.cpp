@@ -124,6 +124,7 @@ TEST_F(EndlessProgress, AGiftOrANewCapNotYetAnsweredOpensAgainAfterARestart) {
   json s = ask("state");
   EXPECT_TRUE(visible(s, "GiftPanel"));
   EXPECT_FALSE(visible(s, "GridObject"));
+  EXPECT_FALSE(matching::Manager::ins->Musicsource->playing()) << "the gift pauses the music";
   ask("press NoThanksBtn");
   for (int i = 0; i < 4; ++i) make_match();
   ASSERT_TRUE(visible(ask("state"), "UnlockCapPanel"));
