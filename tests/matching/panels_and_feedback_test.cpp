@@ -134,6 +134,7 @@ TEST(FirstPicture, ShowsTheBoardAsSetUp) {
   };
   game.load("2_CapsGamePlayOpen");
   matching::Manager::ins->CollectNewCap();
+  seen = nullptr;  // the reload switches at the end of the next frame, before its picture
   game.eng.run_for(0.1);
   EXPECT_EQ(pictures, 2);
   EXPECT_TRUE(faults.empty()) << faults.front();
