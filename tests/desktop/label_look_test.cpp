@@ -99,7 +99,9 @@ void check_labels(DesktopRig& rig, const std::string& where) {
 }
 
 TEST(DesktopLabelLook, EveryLabelFitsOnTheScreenAndCanBeRead) {
-  tour(check_labels, /*buttons_only=*/true);
+  // Every screen is drawn twice: at two thirds of the window's size, which the contrast does not
+  // depend on, the tour stays quick.
+  tour(check_labels, /*buttons_only=*/true, 360, 640);
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ const std::vector<TourStart>& tour_starts() {
   return table;
 }
 
-std::unique_ptr<DesktopRig> open_start(const TourStart& s) {
+std::unique_ptr<DesktopRig> open_start(const TourStart& s, int width, int height) {
   // The rig loads the scene itself; the keys go in first through a scene that does nothing.
-  auto rig = std::make_unique<DesktopRig>([](engine::Scene&) {});
+  auto rig = std::make_unique<DesktopRig>([](engine::Scene&) {}, width, height);
   s.before(rig->game);
   rig->game.load(s.scene);
   rig->game.eng.run_for(0.5);
@@ -90,9 +90,10 @@ std::string path_of(const engine::Object& o) {
   return p;
 }
 
-void tour(const std::function<void(DesktopRig&, const std::string&)>& check, bool buttons_only) {
+void tour(const std::function<void(DesktopRig&, const std::string&)>& check, bool buttons_only,
+          int width, int height) {
   for (const auto& s : tour_starts()) {
-    auto rig = open_start(s);
+    auto rig = open_start(s, width, height);
     check(*rig, s.name);
     rig->screen->refresh();
     std::vector<std::string> names;
@@ -101,7 +102,7 @@ void tour(const std::function<void(DesktopRig&, const std::string&)>& check, boo
         names.push_back(path_of(*item->object));
     EXPECT_FALSE(names.empty()) << s.name << ": nothing to click";
     for (const auto& name : names) {
-      auto next = open_start(s);
+      auto next = open_start(s, width, height);
       next->screen->refresh();
       const desktop::DrawItem* target = nullptr;
       for (const auto* item : desktop::clickable(next->screen->items()))

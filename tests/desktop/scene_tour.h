@@ -18,8 +18,8 @@ struct TourStart {
 
 const std::vector<TourStart>& tour_starts();
 
-// A rig on the start's scene, half a second in.
-std::unique_ptr<DesktopRig> open_start(const TourStart& s);
+// A rig on the start's scene, half a second in, on a canvas of `width` x `height`.
+std::unique_ptr<DesktopRig> open_start(const TourStart& s, int width = 540, int height = 960);
 
 // True when `o` is `ancestor` or lies below it.
 bool descends_from(const engine::Object& o, const engine::Object& ancestor);
@@ -29,5 +29,6 @@ std::string path_of(const engine::Object& o);
 
 // Calls `check(rig, where)` on every start and on every screen one click away from it (each
 // click in a game of its own). With `buttons_only`, slots and other tap targets are not clicked.
+// A smaller canvas makes a tour that draws every screen cheaper.
 void tour(const std::function<void(DesktopRig&, const std::string&)>& check,
-          bool buttons_only = false);
+          bool buttons_only = false, int width = 540, int height = 960);
