@@ -4,6 +4,7 @@
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "placements/online.h"
+#include "placements/stored_payouts.h"
 
 namespace placements {
 
@@ -33,9 +34,20 @@ void RewardedVideoAdz::awake() {
 
 void RewardedVideoAdz::Offer(const OfferRow& row) {
   if (!mediation || !Online(engine()) || !mediation->IsRewardedAdReady()) return;
-  // The payout may come frames later, after the video closes; it reaches whatever RewardsGive is
-  // live then, and nothing once this scene is gone.
-  mediation->ShowRewardedVideo(guarded([this, &row] { Payout(row); }));
+  // Never offered for a mode whose screen is not the one being played.
+  if (!controller(engine(), row.mode)) return;
+  // The payout may come frames later, after the video closes. While this screen lives it pays
+  // through it; once the screen has gone, through a live screen of the same mode, else into the
+  // store, so a watched video is never lost.
+  engine::Engine* eng = &engine();
+  mediation->ShowRewardedVideo([this, eng, alive = life(), &row] {
+    if (!alive.expired()) return Payout(row);
+    if (RewardsGive::ins && controller(*eng, row.mode)) return RewardsGive::ins->Give(row);
+    if (PayIntoStore(eng->store(), row))
+      eng->log("Reward " + std::to_string(row.code) + " paid into the store: its screen is gone");
+    else
+      eng->log("Reward " + std::to_string(row.code) + " lost: its screen is gone");
+  });
 }
 
 void RewardedVideoAdz::Payout(const OfferRow& row) {

@@ -3,6 +3,8 @@
 // takes the free cap instead; a video that does not pay leaves the offer where it was.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/keys.h"
 #include "engine/widgets.h"
 #include "matching/manager.h"
@@ -83,6 +85,58 @@ TEST(PremiumCapOffer, StaysUntilItIsPaidOrTakenForFree) {
     EXPECT_TRUE(run.shown("GridObject"));
     EXPECT_EQ(run.game.obj("NewCoinBar").get<engine::ProgressBar>()->fill(), 0.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A video that ends after the screen it was offered on has gone (the game moved on while it
+// played) pays into the store what the offer's game operation would have stored.
+TEST(RewardAfterItsScreen, IsPaidIntoTheStore) {
+  struct Case {
+    const char* name;
+    std::function<void(TestGame&)> open;
+    std::string_view key;
+    int expected;
+  };
+  const Case cases[] = {
+      {"premium cap",
+       [](TestGame& g) {
+         g.obj("NewCoinBar").get<engine::ProgressBar>()->set_fill(1);
+         matching::Manager::ins->FillamountCheck();
+         g.press("PremiumCapBtn");
+       },
+       k::LevelIndex, 1},
+      {"dino charge",
+       [](TestGame& g) {
+         g.press("AnimalDestoryBtnList[1]");  // none left: the offer panel
+         g.press("RewardAnimalBtn[1]");
+       },
+       k::MatchDinoDestroy, 1},
+      {"panda unlock", [](TestGame& g) { g.press("AnimalWatchBtnList[2]"); }, k::MatchPandalock, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame game;
+    launch_returning_player(game);
+    game.eng.store().set(k::MatchDinolock, 1);  // unlocked, no charge left
+    game.eng.store().set(k::DealFirstTime, 1);
+    game.load("2_CapsGamePlayOpen");
+    game.eng.run_for(1);
+    c.open(game);
+    for (int i = 0; i < 60 * 12 && !game.ads_sdk->screen_ad(); ++i) game.eng.step();
+    ASSERT_TRUE(game.ads_sdk->screen_ad());
+    game.eng.scenes().load("0_MainMenu");
+    game.eng.run_for(0.5);
+    ASSERT_EQ(matching::Manager::ins, nullptr);
+    EXPECT_NE(game.key(c.key), c.expected) << "nothing before the end of the video";
+    game.ads_sdk->watch_to_end();
+    game.eng.run_for(1);
+    EXPECT_EQ(game.key(c.key), c.expected);
+    EXPECT_TRUE(game.log.contains("paid into the store: its screen is gone"));
+  }
+  matching::Manager::ResetStatics();
 }
 
 }  // namespace
