@@ -78,8 +78,7 @@ void SortingManager::CompletePanelOn() {
   // the panel then pays and unlocks but shows no band progress.
   bool in_table = valid_level(LevelIndex);
   if (in_table) SetKey(core::keys::FillerPercentage, entry(fillerpercentage, LevelIndex));
-  if (Key(core::keys::SortingLevelLock) <= kLastLevelIndex - 1)
-    core::ChangeCounter(engine().store(), core::keys::SortingLevelLock, 1);
+  OpenNextLevel();
   if (in_table) {
     // Until the count starts, the bar stands where the band's progress stood before this level.
     board::show(AnimalsUI[band_of(LevelIndex)]);
@@ -92,6 +91,15 @@ void SortingManager::CompletePanelOn() {
   Scoring();
   LogEvent("MissionComplete_" + std::to_string(Key(core::keys::SortingLevelIndex)));
   invoke("animalbool", kCountStartDelay);
+}
+
+// A replayed early level opens nothing new: a step up on every completion would let one replay
+// open a level the player has not reached yet.
+void SortingManager::OpenNextLevel() {
+  const int lock = Key(core::keys::SortingLevelLock);
+  if (lock > kLastLevelIndex - 1) return;
+  if (valid_level(LevelIndex) && lock > LevelIndex) return;
+  core::ChangeCounter(engine().store(), core::keys::SortingLevelLock, 1);
 }
 
 void SortingManager::animalbool() {
@@ -191,8 +199,7 @@ void SortingManager::TabToContinue() {
 // endless mode as its continue does. The lock follows as far as the last level.
 void SortingManager::SkipLevel() {
   GrantSkippedLevel(LevelIndex);
-  if (Key(core::keys::SortingLevelLock) <= kLastLevelIndex - 1)
-    core::ChangeCounter(engine().store(), core::keys::SortingLevelLock, 1);
+  OpenNextLevel();
   const int index = Key(core::keys::SortingLevelIndex);
   if (index >= kLastLevelIndex) {
     SetKey(core::keys::Mode, 0);

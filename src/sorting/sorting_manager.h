@@ -180,6 +180,8 @@ class SortingManager : public engine::Component,
   void starParticleOn();
   void TabToContinue();
   void SkipLevel();
+  // Opens the level after the one just finished or skipped, never one further.
+  void OpenNextLevel();
   // What level `level` teaches, granted without its action: the slot it sells, the colour its
   // gift or its goal adds.
   void GrantSkippedLevel(int level);

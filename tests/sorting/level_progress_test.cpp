@@ -85,6 +85,23 @@ TEST_F(Progress, TheLockStopsAtTheLastLevel) {
   EXPECT_EQ(game.key(keys::SortingLevelLock), 29);
 }
 
+TEST_F(Progress, AReplayedLevelOpensNoLevelThePlayerHasNotReached) {
+  game.store.set(keys::SortingLevelLock, 10);
+  complete(3);
+  EXPECT_EQ(game.key(keys::SortingLevelLock), 10);
+  EXPECT_EQ(game.key(keys::Diamond), 1);  // the replay still pays its diamond
+
+  start_level(3);
+  manager().call("SkipLevel");
+  game.eng.step();
+  EXPECT_EQ(game.key(keys::SortingLevelIndex), 4);
+  EXPECT_EQ(game.key(keys::SortingLevelLock), 10);
+
+  // Finishing the level the lock stands at opens the next one, as a first play does.
+  complete(10);
+  EXPECT_EQ(game.key(keys::SortingLevelLock), 11);
+}
+
 TEST_F(Progress, SkipOpensTheNextLevelAndTheLockFollowsUpToTheLast) {
   start_level(3);
   game.store.set(keys::SortingLevelLock, 3);
