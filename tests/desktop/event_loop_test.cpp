@@ -47,10 +47,11 @@ void push_button(Uint32 type, float x, float y) {
   SDL_PushEvent(&e);
 }
 
-void push_key(SDL_Keycode sym) {
+void push_key(SDL_Keycode sym, bool repeat = false) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
+  e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.sym = sym;
   SDL_PushEvent(&e);
 }
@@ -136,6 +137,15 @@ TEST(DesktopEventLoop, EachEventIsHandledOnceInOrderAndTheLoopGoesQuietAfterward
   EXPECT_EQ(r.handled, (std::vector<Uint32>{SDL_MOUSEMOTION}));
   r.expect_quiet("a pointer move");
   EXPECT_EQ(r.presses, 1);
+  EXPECT_EQ(r.backs, 1);
+}
+
+TEST(DesktopEventLoop, AHeldEscPressesTheBackButtonOnce) {
+  LoopRig r;
+  r.settle();
+  push_key(SDLK_ESCAPE);
+  for (int i = 0; i < 5; ++i) push_key(SDLK_ESCAPE, /*repeat=*/true);
+  r.settle();
   EXPECT_EQ(r.backs, 1);
 }
 

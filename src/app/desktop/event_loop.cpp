@@ -99,6 +99,8 @@ bool EventLoop::handle(const SDL_Event& e) {
         if (row.sym == sym) {
           Key key = row.key;
           if (key == Key::Next && (e.key.keysym.mod & KMOD_SHIFT)) key = Key::Previous;
+          // A held arrow walks on; a held Enter or Esc clicks once.
+          if (e.key.repeat && (key == Key::Activate || key == Key::Back)) return false;
           screen_.key(key);
           return true;
         }
