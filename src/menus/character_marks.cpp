@@ -55,7 +55,8 @@ CharacterMarks AddCharacterMarks(engine::Scene& scene, engine::Object* parent,
 
   const float first_x = centre.x - kEntryStep * (kCharacters.size() - 1) / 2.0f;
   for (std::size_t i = 0; i < kCharacters.size(); ++i) {
-    engine::Object& entry = scene.create(core::indexed("AnimalCollectGame", static_cast<int>(i)), &list);
+    engine::Object& entry =
+        scene.create(core::indexed("AnimalCollectGame", static_cast<int>(i)), &list);
     entry.set_position({first_x + kEntryStep * i, centre.y + 0.15f, 0});
     entry.visual = Look(engine::VisualKind::Picture, kEntrySize, kEntrySize, kCharacters[i].colour,
                         kLayer + 1, kCharacters[i].name);
