@@ -123,7 +123,7 @@ void Screen::draw_focus() {
   hit_size(*f, w, h);
   float u = viewport_.pixels_per_unit();
   PixelRect r = viewport_.box(f->position, w, h);
-  float grow = u * 0.08f, t = std::max(2.0f, u * 0.07f);
+  float grow = u * 0.1f, t = std::max(3.0f, u * 0.1f);
   r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
   Shapes& s = view_.shapes();
   const engine::Colour ring{255, 255, 255, 240}, glow{255, 214, 10, 200};
