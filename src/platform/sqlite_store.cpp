@@ -184,10 +184,8 @@ void SqliteStore::set_aside_foreign_journal() {
   std::filesystem::path journal = path_.string() + "-wal", moved;
   std::string why;
   if (!store_files::move_aside(journal, ".foreign-", moved, why)) {
-    log_.write("store: " + journal.string() +
-               " belongs to another database and could not be "
-               "moved aside (" +
-               why + ")");
+    log_.write("store: " + journal.string() + " belongs to another database and could not be " +
+               "moved aside (" + why + ")");
     return;
   }
   log_.write("store: " + journal.string() + " belongs to another database; moved to " +
