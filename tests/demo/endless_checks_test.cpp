@@ -1,0 +1,59 @@
+// The demo's endless player stops with one line on what the mode must never do, checked on
+// boards put in that state by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "app/demo/demo_player.h"
+#include "board/cap_stack.h"
+#include "core/keys.h"
+#include "engine/widgets.h"
+#include "matching/manager.h"
+#include "matching/slot_holder.h"
+#include "support/test_game.h"
+
+namespace {
+
+struct Broken {
+  const char* what;
+  std::function<void(TestGame&, matching::Manager&)> breaks;
+};
+
+TEST(DemoEndlessChecks, EachBrokenPromiseStopsTheDemoWithOneLine) {
+  const Broken cases[] = {
+      {"endless mode, match 1: slot 2 holds 5 caps",
+       [](TestGame&, matching::Manager& m) {
+         engine::Object& slot = m.Slot[2]->object();
+         board::create_cap(slot, m.StartPos_G[2], 0, *m.TotalMaterial);
+       }},
+      {"endless mode, match 1: the next-cap picture is blank",
+       [](TestGame&, matching::Manager& m) { m.NextCap->picture.clear(); }},
+      {"endless mode, match 1: a board without a move and no way out: the deal asks for a video "
+       "(0 deals left)",
+       [](TestGame& g, matching::Manager& m) {
+         for (int s = 0; s < 4; ++s) m.SetTapEnabled(s, false);  // no slot takes a tap
+         g.eng.store().set(core::keys::DealStock, 0);
+       }},
+      {"endless mode, match 1: the bar is full and nothing opened (MaterialPref 3)",
+       [](TestGame&, matching::Manager& m) { m.NewCoinBar->set_fill(1); }},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.what);
+    matching::Manager::ResetStatics();
+    TestGame game;
+    game.load("2_CapsGamePlayOpen");
+    c.breaks(game, *matching::Manager::ins);
+    std::ostringstream out;
+    app::demo::DemoPlayer player(game.eng, out);
+    try {
+      player.play_matching(1);
+      ADD_FAILURE() << "the demo went on";
+    } catch (const app::demo::DemoFailure& e) {
+      EXPECT_EQ(std::string(e.what()), c.what);
+    }
+  }
+  matching::Manager::ResetStatics();
+}
+
+}  // namespace
