@@ -9,24 +9,12 @@
 
 #include "engine/fakes.h"
 #include "sdk/analytics/analytics.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 using sdk::analytics::Analytics;
 using sdk::analytics::DependencyStatus;
-
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    path =
-        std::filesystem::temp_directory_path() /
-        ("capsort_analytics_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 TEST(AnalyticsSdk, AcceptsOnlyNamesTheServiceTakes) {
   struct Case {
@@ -61,11 +49,11 @@ TEST(AnalyticsSdk, RefusedNamesAreLoggedAndNotRecorded) {
 }
 
 TEST(AnalyticsSdk, EventsGoToTheFileOneJsonObjectALineWithTheClocksUtcTime) {
-  TempDir dir;
+  ScratchFolder dir;
   engine::FakeClock clock;
   clock.now_ms = 1'798'000'000'123;  // 2026-12-23T04:26:40.123Z
   {
-    Analytics a({dir.path});
+    Analytics a({dir.path()});
     a.set_clock(&clock);
     EXPECT_TRUE(a.LogEvent("MainMenu_"));
     clock.now_ms += 1000;
@@ -75,11 +63,11 @@ TEST(AnalyticsSdk, EventsGoToTheFileOneJsonObjectALineWithTheClocksUtcTime) {
     EXPECT_EQ(a.events()[1].utc_ms, 1'798'000'001'123);
   }
   {
-    Analytics again({dir.path});  // a relaunch appends
+    Analytics again({dir.path()});  // a relaunch appends
     again.set_clock(&clock);
     again.LogEvent("Setting_");
   }
-  std::ifstream in(dir.path / sdk::analytics::kEventFileName);
+  std::ifstream in(dir.path() / sdk::analytics::kEventFileName);
   std::vector<nlohmann::json> lines;
   for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
   ASSERT_EQ(lines.size(), 3u);
@@ -93,11 +81,11 @@ TEST(AnalyticsSdk, EventsGoToTheFileOneJsonObjectALineWithTheClocksUtcTime) {
 TEST(AnalyticsSdk, TheFileRotatesBySizeWhilePlayGoesOnKeepingOneOldFile) {
   constexpr std::int64_t kLimit = 1000;
   constexpr int kEvents = 150;  // some ten limits' worth
-  TempDir dir;
-  const auto file = dir.path / sdk::analytics::kEventFileName;
+  ScratchFolder dir;
+  const auto file = dir.path() / sdk::analytics::kEventFileName;
   const auto old_file = std::filesystem::path(file.string() + ".1");
   {
-    Analytics a({dir.path, 10, kLimit});
+    Analytics a({dir.path(), 10, kLimit});
     for (int i = 0; i < kEvents; ++i) ASSERT_TRUE(a.LogEvent("Event_" + std::to_string(i)));
   }
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));

@@ -25,17 +25,6 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "capsort-console-XXXXXX");
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 ProcessResult run_capsort(const std::vector<std::string>& args, const std::string& input,
                           const ScratchDir& dir) {
   std::ofstream(dir / "input.txt") << input;

@@ -6,24 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/scratch_dir.h"
+
 struct ProcessResult {
   int exit_code = -1;
   std::vector<std::string> out;  // standard output, by line
   std::vector<std::string> err;  // standard error, by line
 };
 
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchDir = ScratchFolder;
 
 // `capsort ARGS < input`, waiting for it to end.
 ProcessResult run_capsort(const std::vector<std::string>& args, const std::string& input,
