@@ -9,14 +9,13 @@
 #include <thread>
 
 #include "engine/main_queue.h"
-#include "platform/test_server.h"
+#include "support/fault_server.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
-using platform_test::refused_port;
-using platform_test::TestServer;
+using loopback::refused_port;
 
 constexpr auto kPatience = 5s;  // upper bound only; every wait below ends as soon as it can
 
@@ -51,7 +50,7 @@ class CurlHttpTest : public ::testing::Test {
 TEST_F(CurlHttpTest, ReportsTheServersStatusOnTheMainThread) {
   for (int status : {200, 204, 302, 404, 500}) {
     SCOPED_TRACE(status);
-    TestServer server(status);
+    FaultServer server(ServerFault::kStatus, status);
     CurlHttp http(queue);
     Answer answer;
     http.get(server.url("/probe"), 2000, answer.callback());
@@ -77,7 +76,7 @@ TEST_F(CurlHttpTest, NoAnswerComesBackAsAnError) {
 }
 
 TEST_F(CurlHttpTest, SilentServerTimesOutWithoutHoldingUpTheMainThread) {
-  TestServer server(TestServer::kSilent);
+  FaultServer server(ServerFault::kSilent);
   CurlHttp http(queue);
   Answer answer;
   http.get(server.url(), 300, answer.callback());
@@ -89,8 +88,8 @@ TEST_F(CurlHttpTest, SilentServerTimesOutWithoutHoldingUpTheMainThread) {
 }
 
 TEST_F(CurlHttpTest, HangingRequestDoesNotDelayTheNextOne) {
-  TestServer silent(TestServer::kSilent);
-  TestServer answering(200);
+  FaultServer silent(ServerFault::kSilent);
+  FaultServer answering(ServerFault::kStatus, 200);
   CurlHttp http(queue);
   Answer hanging, quick;
   http.get(silent.url(), 60'000, hanging.callback());
@@ -101,7 +100,7 @@ TEST_F(CurlHttpTest, HangingRequestDoesNotDelayTheNextOne) {
 }
 
 TEST_F(CurlHttpTest, DestroyingWhileARequestHangsReturnsPromptlyAndAnswersNothing) {
-  TestServer server(TestServer::kSilent);
+  FaultServer server(ServerFault::kSilent);
   Answer answer;
   std::optional<CurlHttp> http(std::in_place, queue);
   http->get(server.url(), 60'000, answer.callback());

@@ -8,9 +8,9 @@
 #include "analytics/firebase_handler.h"
 #include "engine/engine.h"
 #include "platform/curl_http.h"
-#include "reliability/fault_server.h"
 #include "scenes/common.h"
 #include "sdk/analytics/analytics_service.h"
+#include "support/fault_server.h"
 
 namespace reliability {
 namespace {

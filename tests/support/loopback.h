@@ -25,4 +25,12 @@ inline int bind_free_port(int& port) {
   return fd;
 }
 
+// A port on which nothing listens: bound once to reserve a free number, then closed.
+inline int refused_port() {
+  int port = 0;
+  int fd = bind_free_port(port);
+  if (fd >= 0) ::close(fd);
+  return port;
+}
+
 }  // namespace loopback

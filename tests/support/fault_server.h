@@ -1,6 +1,7 @@
 #pragma once
-// A web server on 127.0.0.1 that goes wrong in a chosen way: a fixed status, silence, a closed
-// connection, a reset, or bytes that are not HTTP.
+// A web server on 127.0.0.1 for the HTTP tests: it answers every request with a fixed status,
+// or goes wrong in a chosen way: silence, a closed connection, a reset, or bytes that are not
+// HTTP.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -13,8 +14,6 @@
 #include <vector>
 
 #include "support/loopback.h"
-
-namespace reliability {
 
 enum class ServerFault { kStatus, kSilent, kClose, kReset, kGarbage };
 
@@ -36,7 +35,10 @@ class FaultServer {
   FaultServer(const FaultServer&) = delete;
   FaultServer& operator=(const FaultServer&) = delete;
 
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  int port() const { return port_; }
+  std::string url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   int accepted() const { return accepted_.load(); }
 
  private:
@@ -68,6 +70,9 @@ class FaultServer {
         break;
       }
       case ServerFault::kStatus: {
+        // Closed with the request still unread, the socket would send a reset that can beat
+        // the answer to the client.
+        read_request(client);
         std::string a = "HTTP/1.1 " + std::to_string(status_) +
                         " Test\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         (void)!::write(client, a.data(), a.size());
@@ -79,6 +84,16 @@ class FaultServer {
     ::close(client);
   }
 
+  static void read_request(int client) {
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      ssize_t n = ::read(client, buffer, sizeof buffer);
+      if (n <= 0) return;
+      request.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
   ServerFault fault_;
   int status_;
   int port_ = 0;
@@ -88,5 +103,3 @@ class FaultServer {
   std::atomic<int> accepted_{0};
   std::thread thread_;
 };
-
-}  // namespace reliability
