@@ -106,17 +106,8 @@ void FullScreenAd::dismiss() {
   deliver([this] { notify_dismissed(); });
 }
 
-void InterstitialAd::LoadAd(const AdRequest&) {
-  request("interstitial", [this](std::optional<LoadAdError> e) {
-    if (e)
-      OnAdFailedToLoad.raise(*e);
-    else
-      OnAdLoaded.raise();
-  });
-}
-
-void RewardedAd::LoadAd(const AdRequest&) {
-  request("rewarded", [this](std::optional<LoadAdError> e) {
+void LoadableAd::LoadAd(const AdRequest&) {
+  request(to_string(kind()), [this](std::optional<LoadAdError> e) {
     if (e)
       OnAdFailedToLoad.raise(*e);
     else

@@ -63,11 +63,9 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 
 const char* to_string(FullScreenAd::Kind k);
 
-// The interstitial kind (the game's interstitial and video interstitial).
-class InterstitialAd : public FullScreenAd {
+// Notifications and loading of the ads the game creates and loads itself.
+class LoadableAd : public FullScreenAd {
  public:
-  InterstitialAd(std::shared_ptr<SdkCore> core, std::string unit_id)
-      : FullScreenAd(std::move(core), Kind::Interstitial, std::move(unit_id)) {}
   void LoadAd(const AdRequest& request);
   void Show() { present({}); }
 
@@ -79,32 +77,28 @@ class InterstitialAd : public FullScreenAd {
   Notification<AdValue> OnPaidEvent;
 
  protected:
+  using FullScreenAd::FullScreenAd;
   void notify_presented() override { OnAdOpening.raise(); }
   void notify_dismissed() override { OnAdClosed.raise(); }
   void notify_failed_to_present(const AdError& e) override { OnAdFailedToShow.raise(e); }
   void notify_paid(const AdValue& v) override { OnPaidEvent.raise(v); }
 };
 
-class RewardedAd : public FullScreenAd {
+// The interstitial kind (the game's interstitial and video interstitial).
+class InterstitialAd : public LoadableAd {
+ public:
+  InterstitialAd(std::shared_ptr<SdkCore> core, std::string unit_id)
+      : LoadableAd(std::move(core), Kind::Interstitial, std::move(unit_id)) {}
+};
+
+class RewardedAd : public LoadableAd {
  public:
   RewardedAd(std::shared_ptr<SdkCore> core, std::string unit_id)
-      : FullScreenAd(std::move(core), Kind::Rewarded, std::move(unit_id)) {}
-  void LoadAd(const AdRequest& request);
-  void Show() { present({}); }
+      : LoadableAd(std::move(core), Kind::Rewarded, std::move(unit_id)) {}
 
-  Notification<> OnAdLoaded;
-  Notification<LoadAdError> OnAdFailedToLoad;
-  Notification<> OnAdOpening;
-  Notification<> OnAdClosed;
-  Notification<AdError> OnAdFailedToShow;
   Notification<Reward> OnUserEarnedReward;
-  Notification<AdValue> OnPaidEvent;
 
  protected:
-  void notify_presented() override { OnAdOpening.raise(); }
-  void notify_dismissed() override { OnAdClosed.raise(); }
-  void notify_failed_to_present(const AdError& e) override { OnAdFailedToShow.raise(e); }
-  void notify_paid(const AdValue& v) override { OnPaidEvent.raise(v); }
   void notify_reward(const Reward& r) override { OnUserEarnedReward.raise(r); }
 };
 
