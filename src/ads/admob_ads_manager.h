@@ -92,6 +92,7 @@ class AdmobAdsManager : public MediationHandler {
   bool rewardedInterstitialLoaded = false;
   bool isShowingAd = false;
   std::int64_t loadTime = 0;  // UTC milliseconds of the latest app-open load
+  bool appOpenFailedEveryTier = false;
 
   // Process-wide state.
   static inline RewardUserDelegate NotifyReward;
@@ -158,6 +159,7 @@ class AdmobAdsManager : public MediationHandler {
   void ShowRewardedVideo(RewardUserDelegate _delegate) override;
   void ShowRewardedInterstitialAd(RewardUserDelegate _delegate) override;
   void LoadAppOpenAd() override;
+  AdLoadingStatus AppOpenStatus() const override;
   void ShowAdIfAvailable() override;
 
   // Not on the facade.

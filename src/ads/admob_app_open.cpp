@@ -44,8 +44,14 @@ bool M::IsAdAvailable() const {
   return held && engine().clock().utc_now_ms() - loadTime < kAppOpenLifetimeMs;
 }
 
+AdLoadingStatus M::AppOpenStatus() const {
+  if (IsAdAvailable()) return AdLoadingStatus::Loaded;
+  return appOpenFailedEveryTier ? AdLoadingStatus::NoInventory : AdLoadingStatus::Loading;
+}
+
 void M::LoadAppOpenAd() {
   if (IsAdAvailable()) return;
+  appOpenFailedEveryTier = false;
   const Tier t = kAppOpenFlags.current();
   AdmobGA_Helper::GA_Log(Row(t).load_event);
   // The SDK completes on its own thread; the ad is handed to the main thread, which owns the
@@ -67,6 +73,8 @@ void M::OnAppOpenLoaded(Tier t, std::shared_ptr<sdk::ads::AppOpenAd> ad,
     if (t != Tier::Low) {
       kAppOpenFlags.set(t == Tier::High ? Tier::Medium : Tier::Low);
       LoadAppOpenAd();
+    } else {
+      appOpenFailedEveryTier = true;
     }
     return;
   }

@@ -75,6 +75,11 @@ class MediationHandler : public engine::Component {
   void hideSmallBanner() { HideSmallBannerEvent(); }
   void HideSmallAdaptiveBanner() { HideSmallAdaptiveBannerEvent(); }
   void hideMediumBanner() { HideMediumBannerEvent(); }
+
+  // Where the app-open ad stands: Loaded (it can be shown), Loading (one may still come) or
+  // NoInventory (every tier failed; none will come until something asks again). The start-up
+  // splash waits only while one may still come.
+  virtual AdLoadingStatus AppOpenStatus() const { return AdLoadingStatus::NotLoaded; }
 };
 
 // The look-up by type every caller makes once, when it is created: the active facade of the

@@ -1,5 +1,6 @@
 #include "placements/ads_consent_first_controller.h"
 
+#include "ads/mediation_handler.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "placements/online.h"
@@ -73,8 +74,18 @@ void AdsConsentFirstController::Consent1Load() {
   show(UserSplash, false);
 }
 
+// The splash is there to give the app-open ad its chance, not to hold the player: it ends as
+// soon as the ad is ready or cannot come (offline, no ad manager, every tier failed), and after
+// 13 s at the latest.
+bool AdsConsentFirstController::AppOpenMayStillCome() const {
+  if (!mediation || !Online(engine())) return false;
+  const auto status = mediation->AppOpenStatus();
+  return status == ads::AdLoadingStatus::NotLoaded || status == ads::AdLoadingStatus::Loading;
+}
+
 engine::Sequence AdsConsentFirstController::WaitForMainMenu() {
-  co_await engine::wait_seconds(kSplashBeforeAd);
+  const double give_up = engine().time().time + kSplashBeforeAd;
+  while (AppOpenMayStillCome() && engine().time().time < give_up) co_await engine::next_frame();
   if (mediation && Online(engine())) mediation->ShowAdIfAvailable();
   co_await engine::wait_seconds(kAdBeforeMenu);
   engine().scenes().load(kMenuBuildIndex);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's own consent screen in the start-up scene. A first launch waits for the player's
-// acceptance; every accepted launch shows the splash, offers the app-open ad after 13 s and opens
-// the main menu 2 s later.
+// acceptance; every accepted launch shows the splash until the app-open ad is ready or cannot
+// come (13 s at the most), offers it, and opens the main menu 2 s later.
 #include <string>
 
 #include "ads/mediation_ref.h"
@@ -12,7 +12,7 @@ namespace placements {
 
 class AdsConsentFirstController : public engine::Component {
  public:
-  // Seconds of the splash before the app-open ad is offered, and from then to the menu.
+  // The longest the splash waits for the app-open ad, and the seconds from its offer to the menu.
   static constexpr float kSplashBeforeAd = 13.0f;
   static constexpr float kAdBeforeMenu = 2.0f;
   static constexpr int kMenuBuildIndex = 1;
@@ -30,6 +30,7 @@ class AdsConsentFirstController : public engine::Component {
   void MoreApps();
   void Consent1Load();
   engine::Sequence WaitForMainMenu();
+  bool AppOpenMayStillCome() const;
 
   engine::Object* consentad_untickpanel = nullptr;
   engine::Object* consenttad_tickpanel = nullptr;

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(ConsoleStartUp, AFreshStoreWaitsForConsentThenOpensTheMenuFifteenSecondsAfterOk) {
+TEST(ConsoleStartUp, AFreshStoreWaitsForConsentThenOfflineOpensTheMenuTwoSecondsAfterOk) {
   ScratchDir dir;
   auto answers = json_lines(
       run_capsort({"console", "--store", (dir / "progress.db").string(), "--network", "none"},
@@ -15,7 +15,7 @@ TEST(ConsoleStartUp, AFreshStoreWaitsForConsentThenOpensTheMenuFifteenSecondsAft
                   "state\n"
                   "press consentad_untickpanel/TickBox\n"
                   "press consenttad_tickpanel/OkButton\n"
-                  "run 14.8\n"
+                  "run 1.8\n"
                   "state\n"
                   "run 0.3\n"
                   "state\n",

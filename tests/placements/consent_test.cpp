@@ -28,7 +28,7 @@ TEST_F(Consent, AFirstLaunchWaitsOnThePanelUntilOk) {
   EXPECT_EQ(game.key(core::keys::ConsentAd), 0);
 }
 
-TEST_F(Consent, TickingSwapsThePanelsAndOkOpensTheMenuAfterTheSplashAndTheAppOpenOffer) {
+TEST_F(Consent, TickingSwapsThePanelsAndOkShowsTheSplash) {
   start();
   game.press("consentad_untickpanel/TickBox");
   EXPECT_TRUE(shown("consenttad_tickpanel"));
@@ -40,10 +40,43 @@ TEST_F(Consent, TickingSwapsThePanelsAndOkOpensTheMenuAfterTheSplashAndTheAppOpe
   EXPECT_EQ(game.key(core::keys::ConsentAd), 1);
   EXPECT_TRUE(shown("UserSplash"));
   EXPECT_FALSE(shown("consenttad_tickpanel"));
-  game.eng.run_for(14.9);
-  EXPECT_EQ(scene(), "StartUp");
-  game.eng.run_for(0.2);
-  EXPECT_EQ(scene(), "0_MainMenu");
+}
+
+// The splash waits for the app-open ad only while one may still come: the menu follows 2 s after
+// the ad is ready, or 2 s after it is clear that none will come, and 15 s after OK at the latest.
+struct SplashCase {
+  const char* name;
+  engine::Reachability network;
+  bool fill;
+  double ad_latency;
+  double menu_from, menu_to;  // seconds after OK
+  bool ad_shown;
+};
+
+TEST_F(Consent, TheSplashHoldsThePlayerOnlyWhileTheAppOpenAdMayStillCome) {
+  const SplashCase cases[] = {
+      {"offline", engine::Reachability::None, true, 0.5, 2.0, 2.1, false},
+      {"an ad that loads", engine::Reachability::Lan, true, 0.5, 2.0, 6.0, true},
+      {"no fill", engine::Reachability::Lan, false, 0.5, 2.0, 6.0, false},
+      {"an ad slower than the splash", engine::Reachability::Lan, true, 60.0, 15.0, 15.1, false},
+  };
+  for (const auto& c : cases) {
+    TestGame fresh;
+    fresh.network.state = c.network;
+    fresh.ads_sdk->network().set_fill_all(c.fill);
+    fresh.ads_sdk->network().set_latency_all(c.ad_latency);
+    fresh.load("StartUp");
+    fresh.press("consentad_untickpanel/TickBox");
+    fresh.press("consenttad_tickpanel/OkButton");
+    const double ok = fresh.eng.time().time;
+    while (fresh.eng.scenes().active()->name() == "StartUp" && fresh.eng.time().time - ok < 30)
+      fresh.eng.step();
+    const double menu = fresh.eng.time().time - ok;
+    EXPECT_EQ(fresh.eng.scenes().active()->name(), "0_MainMenu") << c.name;
+    EXPECT_GE(menu, c.menu_from) << c.name;
+    EXPECT_LE(menu, c.menu_to) << c.name;
+    EXPECT_EQ(fresh.log.contains("Displayed app open ad"), c.ad_shown) << c.name;
+  }
 }
 
 TEST_F(Consent, AReturningLaunchSkipsThePanelAndWithdrawBringsItBackNextLaunch) {
