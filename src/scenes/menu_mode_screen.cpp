@@ -25,7 +25,6 @@ using kit::Wire;
 
 constexpr engine::Colour kBackground{24, 40, 64, 255};
 constexpr engine::Colour kChoiceColour{70, 100, 190, 255};
-constexpr engine::Colour kBackColour{90, 90, 130, 255};
 constexpr engine::Colour kLevelColour{30, 90, 170, 255};
 constexpr engine::Colour kNewestGlow{250, 210, 70, 255};
 constexpr engine::Colour kLockColour{255, 214, 90, 255};
@@ -34,7 +33,6 @@ constexpr engine::Colour kTagInk{60, 40, 10, 255};
 constexpr engine::Colour kBarColour{120, 120, 160, 255};
 constexpr int kModeLayer = 10;
 constexpr int kLoadingLayer = 20;
-constexpr float kTopStripY = 6.2f;
 constexpr float kTitleY = 5.0f;
 
 // Level grid: all 30 buttons fit in view, 5 across and 6 down.
@@ -94,8 +92,7 @@ engine::Object& AddLoadingPanel(MenuContext& ctx) {
 
 engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
   engine::Scene& scene = ctx.scene;
-  engine::Object& screen =
-      Panel(scene, "ModeScreen", nullptr, {{0, -0.6f, 0}, 9, 14.8f}, kBackground, kModeLayer);
+  engine::Object& screen = Panel(scene, "ModeScreen", nullptr, kScreenBox, kBackground, kModeLayer);
   auto& mode = screen.add<menus::ModeHandler>();
   mode.Loading = &loading;
 
@@ -170,12 +167,14 @@ engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
   content.content_height = kLevelStep * static_cast<float>(rows);
   // The screen's own colour above and below the window hides the rows scrolled out of it (and
   // takes their clicks); the title and the top strip are drawn over it.
-  const float screen_top = -0.6f + 14.8f / 2, screen_bottom = -0.6f - 14.8f / 2;
-  Panel(scene, "ListTop", &panel, {{0, (screen_top + kListTop) / 2, 0}, 9, screen_top - kListTop},
-        kBackground, kModeLayer + 5);
-  Panel(scene, "ListBottom", &panel,
-        {{0, (kListBottom + screen_bottom) / 2, 0}, 9, kListBottom - screen_bottom}, kBackground,
+  const float screen_top = kScreenBox.at.y + kScreenBox.height / 2,
+              screen_bottom = kScreenBox.at.y - kScreenBox.height / 2;
+  Panel(scene, "ListTop", &panel,
+        {{0, (screen_top + kListTop) / 2, 0}, kScreenBox.width, screen_top - kListTop}, kBackground,
         kModeLayer + 5);
+  Panel(scene, "ListBottom", &panel,
+        {{0, (kListBottom + screen_bottom) / 2, 0}, kScreenBox.width, kListBottom - screen_bottom},
+        kBackground, kModeLayer + 5);
   auto& scroller = panel.add<menus::ScrollScript>();
   scroller.scroll = &scrollbar;
   scroller.table = ctx.data.level_scroll;

@@ -29,14 +29,12 @@ using kit::Wire;
 constexpr engine::Colour kBackground{28, 32, 58, 255};
 constexpr engine::Colour kOnColour{24, 104, 46, 255};
 constexpr engine::Colour kOffColour{110, 110, 120, 255};
-constexpr engine::Colour kBackColour{90, 90, 130, 255};
 constexpr engine::Colour kLockedColour{70, 70, 90, 255};
 constexpr engine::Colour kGoldCap{240, 196, 40, 255};
 constexpr engine::Colour kIconColour{120, 220, 255, 255};
 constexpr int kPanelLayer = 2;
 constexpr float kTitleY = 4.6f;
 constexpr float kBackY = -5.2f;
-constexpr float kTopStripY = 6.2f;
 
 // Collection grid: 24 entries, the 23 colours and a gold cap for the last one.
 constexpr int kCollectionEntries = 24;
@@ -48,8 +46,7 @@ constexpr float kFirstEntryY = 2.8f;
 
 engine::Object& SidePanel(MenuContext& ctx, const char* name, engine::Object* root,
                           const char* title) {
-  engine::Object& panel =
-      Panel(ctx.scene, name, root, {{0, -0.6f, 0}, 9, 14.8f}, kBackground, kPanelLayer);
+  engine::Object& panel = Panel(ctx.scene, name, root, kScreenBox, kBackground, kPanelLayer);
   Text(ctx.scene, "Title", &panel, {{0, kTitleY, 0}, 8, 1.2f}, title, 56, kPanelLayer + 1);
   return panel;
 }

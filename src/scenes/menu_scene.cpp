@@ -57,7 +57,7 @@ engine::SceneBuilder make_menu_scene(const std::filesystem::path& data_dir) {
 
     // Main menu panel.
     engine::Object& main =
-        Panel(scene, "MainMenuPanel", &root, {{0, -0.6f, 0}, 9, 14.8f}, kBackground, kMenuLayer);
+        Panel(scene, "MainMenuPanel", &root, kScreenBox, kBackground, kMenuLayer);
     menu.MainMenuPanel = &main;
     Text(scene, "Title", &main, {{0, 4.6f, 0}, 8, 1.4f}, "Cap Sort", 72, kMenuLayer + 1);
     AddAmountLabels(ctx, &main, kMenuLayer + 1);

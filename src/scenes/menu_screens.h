@@ -4,6 +4,7 @@
 // choice, level selection and the loading panel).
 #include "engine/audio.h"
 #include "engine/scene.h"
+#include "scenes/kit.h"
 
 namespace board {
 class ColourTable;
@@ -14,6 +15,12 @@ struct MenuData;
 }  // namespace menus
 
 namespace scenes {
+
+// The area every screen of the menu covers: the main menu, its side panels and the mode screen
+// lie exactly over one another. Their top strip holds the amounts and the back buttons.
+inline constexpr kit::Box kScreenBox{{0, -0.6f, 0}, 9, 14.8f};
+inline constexpr float kTopStripY = 6.2f;
+inline constexpr engine::Colour kBackColour{90, 90, 130, 255};
 
 struct MenuContext {
   engine::Scene& scene;
