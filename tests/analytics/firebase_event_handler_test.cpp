@@ -24,9 +24,13 @@ struct EventHandlerTest : AnalyticsFixture {
 
 TEST_F(EventHandlerTest, StartsTheServiceWhenTheSceneIsSetUp) {
   game.analytics.SetAnalyticsCollectionEnabled(false);
+  // The worker may answer within the scene's first frame; held, the state before it shows.
+  game.analytics.hold_answers(true);
   enter();
+  EXPECT_EQ(game.analytics.checks_started(), 1);
   EXPECT_EQ(event_handler().dependencyStatus, DependencyStatus::UnavailableOther);
   EXPECT_FALSE(event_handler().firebaseInitialized);
+  game.analytics.hold_answers(false);
   settle();
   EXPECT_EQ(event_handler().dependencyStatus, DependencyStatus::Available);
   EXPECT_TRUE(event_handler().firebaseInitialized);
@@ -58,8 +62,10 @@ TEST_F(EventHandlerTest, ACheckThatCannotStartIsLogged) {
 }
 
 TEST_F(EventHandlerTest, AnAnswerAfterTheSceneIsGoneIsDropped) {
+  game.analytics.hold_answers(true);  // else the first answer may come while its scene is up
   enter();
   game.load(kOther);  // the scene that asked is gone; the new one asks again
+  game.analytics.hold_answers(false);
   settle();
   EXPECT_TRUE(event_handler().firebaseInitialized);
   EXPECT_EQ(event_handler().object().scene().name(), kOther);

@@ -116,9 +116,11 @@ TEST_F(FirebaseHandlerTest, ACheckThatCannotStartIsLoggedAndTheProbeStillRuns) {
 
 TEST_F(FirebaseHandlerTest, AnAnswerAfterTheSceneIsGoneTouchesNothingOfIt) {
   game.analytics.set_dependency_status(DependencyStatus::UnavailableDisabled);
+  game.analytics.hold_answers(true);  // else the answer may come while its sender is up
   enter();
   handler().FireBaseInit();
   game.load(kOther);  // the sender that asked is destroyed
+  game.analytics.hold_answers(false);
   settle();
   EXPECT_TRUE(
       game.log.contains("Could not resolve all Firebase dependencies: UnavailableDisabled"));

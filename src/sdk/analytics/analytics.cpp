@@ -88,7 +88,7 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus
 void Analytics::run_worker() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !checks_.empty(); });
+    wake_.wait(lock, [this] { return stopping_ || (!checks_.empty() && !held_); });
     if (checks_.empty()) return;  // stopping with nothing left to answer
     auto done = std::move(checks_.front());
     checks_.pop_front();
@@ -131,6 +131,14 @@ bool Analytics::collection_enabled() const {
 void Analytics::set_dependency_status(DependencyStatus s) {
   std::lock_guard lock(mutex_);
   status_ = s;
+}
+
+void Analytics::hold_answers(bool held) {
+  {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+  }
+  wake_.notify_all();
 }
 
 void Analytics::fail_next_start() {

@@ -90,11 +90,13 @@ class Analytics {
   std::vector<std::string> take_new_event_names();
   void clear_events();
 
-  // Test controls: the status later checks report, a refusal to start the next check, and a
-  // wait (without polling) until no check is queued or running.
+  // Test controls: the status later checks report, a refusal to start the next check, checks
+  // held unanswered until let go (so a test sees the state before the answer whatever the
+  // worker's speed), and a wait (without polling) until no check is queued or running.
   void set_dependency_status(DependencyStatus s);
   void fail_next_start();
-  void wait_idle();
+  void hold_answers(bool held);
+  void wait_idle();  // not while answers are held
   int checks_started() const;
 
  private:
@@ -110,6 +112,7 @@ class Analytics {
   bool check_running_ = false;
   bool stopping_ = false;
   bool fail_next_start_ = false;
+  bool held_ = false;
   int checks_started_ = 0;
   DependencyStatus status_ = DependencyStatus::Available;
   bool collection_ = true;
