@@ -38,7 +38,7 @@ const std::filesystem::path& shipped_data() {
 // settings, then what every front end reads.
 void start_up(const std::filesystem::path& dir) {
   desktop::Settings::load(dir);
-  ScratchDir files;
+  ScratchDir files(ScratchFolder::Place::kMemory);
   app::HostOptions options;
   options.data_dir = dir;
   options.store_file = files / "progress.db";
@@ -123,7 +123,7 @@ TEST(BadDataTest, ShippedDataStartsAndEveryFileHasMutations) {
 // Every mutation of every file, in process: refused with a line naming file and field, or
 // accepted and then played on without a crash (the sanitizer builds see any bad read).
 TEST(BadDataTest, StartUpRefusesOrPlaysOnEveryDamagedFile) {
-  ScratchDir scratch;
+  ScratchDir scratch(ScratchFolder::Place::kMemory);
   std::map<Fault, int> refused, accepted;
   std::uint64_t seed = 1;
   for (const Mutation& m : all_mutations()) {
