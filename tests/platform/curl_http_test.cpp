@@ -17,7 +17,9 @@ namespace {
 using namespace std::chrono_literals;
 using loopback::refused_port;
 
-constexpr auto kPatience = 5s;  // upper bound only; every wait below ends as soon as it can
+// Upper bound only; every wait below ends as soon as it can. 5 s is within reach of a
+// sanitizer build on a loaded 2-core machine: the limit only has to come before the suite's own.
+constexpr auto kPatience = 120s;
 
 // The game's side of a request: frames run the main queue until the answer has come.
 bool run_frames_until(engine::MainQueue& queue, const std::function<bool()>& done) {

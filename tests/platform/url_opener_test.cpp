@@ -22,7 +22,10 @@ using platform_test::read_file;
 using platform_test::TempDir;
 using platform_test::write_file;
 
-constexpr auto kPatience = 5s;
+// How long a started opener (a shell and a mv) may take to run and be reaped. It is no measure
+// of speed: the waits end as soon as they can, and the limit only turns a hang into a failure
+// well before the suite's own limit. 5 s ran out once, in a sanitizer build on a loaded machine.
+constexpr auto kPatience = 120s;
 
 // Counts the processes whose parent is this one, zombies included.
 int children_of_this_process() {
