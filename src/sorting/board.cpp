@@ -12,6 +12,7 @@
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "sorting/colour_list.h"
 #include "sorting/grid_holder.h"
 #include "sorting/power_up_table.h"
 #include "sorting/sorting_manager.h"
@@ -19,10 +20,6 @@
 namespace sorting {
 
 namespace {
-// "SortingMaterialPref" of this value draws a random set of colours.
-constexpr int kRandomColours = 23;
-constexpr int kRandomDraws = 10;
-constexpr int kRandomDrawRange = 22;  // colour 22 is never drawn
 // The level-0 pattern of slots 1 and 2: top two caps colour 1, the rest colour 0.
 constexpr std::array<int, 4> kFirstLevelPattern = {1, 1, 0, 0};
 }  // namespace
@@ -99,16 +96,8 @@ board::Board SortingManager::Model() const {
 
 void SortingManager::MaterialAssign() {
   materialpref = Key(core::keys::SortingMaterialPref);
-  if (materialpref == kRandomColours) {
-    for (int i = 0; i < kRandomDraws; ++i) {
-      int r = engine().random().range(0, kRandomDrawRange);
-      std::erase(CapMaterial, r);
-      CapMaterial.push_back(r);
-    }
-  } else if (materialpref <= kRandomColours - 1) {
-    for (int j = 0; j <= materialpref && j < static_cast<int>(TotalMaterial.size()); ++j)
-      CapMaterial.push_back(j);
-  }
+  AddColourRun(CapMaterial, materialpref, static_cast<int>(TotalMaterial.size()),
+               engine().random());
 }
 
 // Colour k of a level is entry k of the colour list. A list too short for the level (a player

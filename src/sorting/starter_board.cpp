@@ -6,13 +6,11 @@
 #include "board/host_ops.h"
 #include "core/keys.h"
 #include "engine/engine.h"
+#include "sorting/colour_list.h"
 
 namespace sorting {
 
 namespace {
-constexpr int kRandomColours = 23;
-constexpr int kRandomDraws = 10;
-constexpr int kRandomDrawRange = 22;
 constexpr int kRandomSlot = 2;
 // Fixed patterns of slots 0 and 1, top first.
 constexpr std::array<std::array<int, 4>, 2> kPatterns = {{{0, 0, 1, 1}, {1, 1, 0, 0}}};
@@ -40,16 +38,8 @@ void SortingLevelManager::start() {
 
 void SortingLevelManager::MaterialAssign() {
   materialIndex = engine().store().get(core::keys::SortingMaterialPref);
-  if (materialIndex == kRandomColours) {
-    for (int i = 0; i < kRandomDraws; ++i) {
-      int r = engine().random().range(0, kRandomDrawRange);
-      std::erase(CapMaterial, r);
-      CapMaterial.push_back(r);
-    }
-  } else if (materialIndex <= kRandomColours - 1) {
-    for (int j = 0; j <= materialIndex && j < static_cast<int>(TotalMaterial.size()); ++j)
-      CapMaterial.push_back(j);
-  }
+  AddColourRun(CapMaterial, materialIndex, static_cast<int>(TotalMaterial.size()),
+               engine().random());
 }
 
 void SortingLevelManager::LevelsManager() {
