@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -59,11 +61,13 @@ TEST(SdkWorker, StoppingDropsWhatWaits) {
 TEST(SdkWorker, FreeRunningAdvanceDoesNotWaitButTheJobStillRuns) {
   Worker w;
   w.set_lockstep(false);
-  std::atomic<bool> ran{false};
-  w.schedule(0, [&] { ran = true; });
+  std::promise<void> ran;
+  std::future<void> done = ran.get_future();
+  w.schedule(0, [&] { ran.set_value(); });
   w.advance(0.1);
-  for (int i = 0; i < 100000 && !ran; ++i) std::this_thread::yield();
-  EXPECT_TRUE(ran);
+  // A wait without a count of tries: the thread may not be scheduled for a while on a loaded
+  // machine. The limit only turns a job that never runs into a failure.
+  EXPECT_EQ(done.wait_for(std::chrono::seconds(120)), std::future_status::ready);
 }
 
 }  // namespace
