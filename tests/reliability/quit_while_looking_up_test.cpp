@@ -22,8 +22,9 @@ const std::string kChild = std::string(CAPSORT_CHILD_DIR) + "/reliability_silent
 constexpr int kNoNamespace = 77;
 constexpr auto kStartPatience = std::chrono::seconds(60);  // start-up, slow under sanitizers
 // The resolver would keep a waiting quit for minutes (see the child): a game still there this
-// long after quit was waiting for it.
-constexpr auto kQuitPatience = std::chrono::seconds(10);
+// long after quit was waiting for it (still far below the minutes, and room for a sanitizer
+// build on a loaded machine).
+constexpr auto kQuitPatience = std::chrono::seconds(30);
 
 // The game's data with the probe sent to a name that only the silent server is asked about.
 std::filesystem::path data_probing(const std::filesystem::path& into, const std::string& url) {

@@ -151,8 +151,10 @@ TEST(StoreFaultsTest, SecondCopyOnTheSameFileSaysSoAndCannotUndoTheFirstCopysPro
   };
   say("set Coin 100\n");
   // Its answer means its store is open and the value saved.
-  for (int i = 0; i < 600 && read_text(dir / "first.out").empty(); ++i)
-    first.wait_for(std::chrono::milliseconds(10));
+  // Its start-up takes seconds in a sanitizer build on a loaded machine: the whole limit.
+  const auto give_up = std::chrono::steady_clock::now() + kLimit;
+  while (read_text(dir / "first.out").empty() && std::chrono::steady_clock::now() < give_up)
+    if (first.wait_for(std::chrono::milliseconds(10))) break;  // it ended: no answer to come
   ASSERT_FALSE(read_text(dir / "first.out").empty()) << read_text(dir / "first.err");
 
   Console second = console(store, "get Coin\nset Coin 5\nget Coin\nquit\n", dir);
