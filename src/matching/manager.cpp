@@ -255,14 +255,7 @@ void Manager::Flash(engine::Object* o) {
 }
 
 bool Manager::Covered(const engine::Object* o) const {
-  // The panel `o` is part of, if any: only the panels drawn above it cover it.
-  std::size_t own = 0;
-  for (std::size_t i = 0; i < FullScreenPanels.size(); ++i)
-    for (const engine::Object* p = o; p; p = p->parent())
-      if (p == FullScreenPanels[i]) own = i + 1;
-  for (std::size_t i = own; i < FullScreenPanels.size(); ++i)
-    if (FullScreenPanels[i] && FullScreenPanels[i]->active()) return true;
-  return false;
+  return FullScreenPanels.covers(o);
 }
 
 void Manager::Event(const std::string& name) {

@@ -22,6 +22,7 @@
 #include "engine/audio.h"
 #include "engine/board_report.h"
 #include "engine/component.h"
+#include "engine/full_screen_panels.h"
 #include "engine/object.h"
 #include "engine/widgets.h"
 #include "matching/matching_data.h"
@@ -74,7 +75,7 @@ class Manager : public engine::Component,
   Obj LoadingPanel = nullptr;
   // Every panel that covers the whole screen (the scene's own and the rewarded loading panel),
   // in the order they are drawn, the topmost last.
-  std::vector<Obj> FullScreenPanels;
+  engine::FullScreenPanels FullScreenPanels;
 
   void MaterialAssign();
   // Fillers Grid1..Grid11: thin entry points over FillSlot(n - 1).

@@ -33,13 +33,14 @@ void add_reward_system(engine::Scene& s) {
 
 engine::Button& offer_button(engine::Scene& s, const std::string& name, engine::Object* parent,
                              engine::Vec3 at, float w, float h, const std::string& caption,
-                             int code) {
+                             int code, const engine::FullScreenPanels* cover) {
   engine::Object* rewards = s.find("Rewards");
   engine::Object* panel = s.find("RewardedLoadingPanel");
   auto* pref = rewards ? rewards->get<core::RewardPref>() : nullptr;
   // The pref, the panel and the button live and die with the same scene.
   engine::Button& button = kit::CaptionedButton(s, name, parent, {at, w, h}, caption, kWatchColour);
-  button.on_click = [pref, panel, code] {
+  button.on_click = [pref, panel, code, cover, self = &button.object()] {
+    if (cover && cover->covers(self)) return;
     if (pref) pref->RewardPrefSet(code);
     if (panel) panel->set_active(true);
   };

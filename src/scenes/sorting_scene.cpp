@@ -383,7 +383,7 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
                               kPowerUpNames[h], m, std::string(row.animation_op));
     watch.get<engine::Button>()->interactable = false;
     offer_button(s, "Watch", &watch, at + Vec3{0, -0.62f, 0}, 1.4f, 0.35f, "Watch",
-                 kOfferFigureFirst + h);
+                 kOfferFigureFirst + h, &m.FullScreenPanels);
     m.AnimalWatchBtn[h] = &watch;
 
     Object& model = kit::Shape(s, core::indexed("AnimalWatchModel", h), &env_hub,
@@ -526,8 +526,10 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
 }
 
 void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingData& d) {
-  Object& panel = kit::Panel(s, "CompletePanel", nullptr, {{0, -1.15f, 0}, 9.0f, 13.7f},
-                             kit::kPanel, kCompleteLayer);
+  // The whole field: the top row's back button would leave a level already paid, and the
+  // power-ups and offers of the bottom rows would act on a board that is gone.
+  Object& panel = kit::Panel(s, "CompletePanel", nullptr, {{0, 0, 0}, 9.0f, 16.0f}, kit::kPanel,
+                             kCompleteLayer);
   m.CompletePanel = &panel;
   kit::Text(s, "Title", &panel, {{0, 4.7f, 0}}, "Level Complete!", 48, kit::Above(&panel),
             kit::kText);
@@ -627,10 +629,11 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
   m.InsterstitialadsBreak = &brk;
 }
 
-void build_offers(Scene& s) {
+void build_offers(Scene& s, const sorting::SortingManager& m) {
   offer_button(s, "SkipLevelBtn", nullptr, {-2.4f, kOfferY, 0}, 3.4f, 0.6f, "Skip level",
-               kOfferSkipLevel);
-  offer_button(s, "ProCapBtn", nullptr, {2.4f, kOfferY, 0}, 3.4f, 0.6f, "New cap", kOfferProCap);
+               kOfferSkipLevel, &m.FullScreenPanels);
+  offer_button(s, "ProCapBtn", nullptr, {2.4f, kOfferY, 0}, 3.4f, 0.6f, "New cap", kOfferProCap,
+               &m.FullScreenPanels);
 }
 
 }  // namespace
@@ -664,12 +667,15 @@ engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
     build_bucket(s, m);
     build_hud(s, m, d);
     build_power_ups(s, m);
-    build_offers(s);
+    build_offers(s, m);
     build_gifts(s, m, d);
     build_tutorials(s, m, d);
     build_feedback(s, m, d);
     build_complete_panel(s, m, d);
     build_leave_and_break_panels(s, m, d);
+    // In drawing order: by layer.
+    m.FullScreenPanels = {m.CompletePanel, m.WarningPanel, m.LoadingPanel, m.InsterstitialadsBreak,
+                          s.find("RewardedLoadingPanel")};
   };
 }
 

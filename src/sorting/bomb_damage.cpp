@@ -7,7 +7,7 @@ namespace sorting {
 // In the order bomb, dino, panda, penguin: each armed power-up takes this slot and is disarmed.
 void SortingBombDamage::on_tap() {
   auto* manager = SortingManager::ins;
-  if (!manager) return;
+  if (!manager || manager->Covered()) return;
   for (int h = 0; h < kPowerUpCount; ++h) {
     bool& armed = SortingManager::ArmedFlag(h);
     if (!armed) continue;

@@ -59,7 +59,7 @@ constexpr std::array<int, 5> kButtonGift = {0, 1, -1, 2, 3};
 }  // namespace
 
 void SortingManager::LevelGiftBox(int giftno) {
-  if (giftno < 0 || giftno >= static_cast<int>(kButtonGift.size())) return;
+  if (giftno < 0 || giftno >= static_cast<int>(kButtonGift.size()) || Covered()) return;
   if (giftno == kRewardedCapButton)
     start_sequence(CapGift6());
   else

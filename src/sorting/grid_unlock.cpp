@@ -19,7 +19,8 @@ void SortingGridUnlock::on_enable() {
 void SortingGridUnlock::ClickUnlock(int number) {
   coin = engine().store().get(core::keys::Coin);
   match = engine().store().get(core::keys::MatchCap);
-  if (auto* manager = SortingManager::ins) manager->UnlockSlot(number, coin);
+  if (auto* manager = SortingManager::ins; manager && !manager->Covered())
+    manager->UnlockSlot(number, coin);
 }
 
 }  // namespace sorting

@@ -184,6 +184,8 @@ void SortingManager::ShowAdBreak() {
 }
 
 void SortingManager::TabToContinue() {
+  // The ad break opens over the completion panel: its Continue waits for the break to end.
+  if (Covered(ContinueBtn)) return;
   SetKey(core::keys::SortingMatchCap, 0);
   int index = Key(core::keys::SortingLevelIndex);
   if (index == kLastLevelIndex) {
@@ -212,6 +214,9 @@ void SortingManager::SkipLevel() {
 }
 
 void SortingManager::WarningPanelOn() {
+  // Under the completion panel the level is already paid; under a break or a loading panel the
+  // screen is not being played.
+  if (Covered()) return;
   board::hide(GridObject);
   board::hide(CapBucket);
   board::show(WarningPanel);
@@ -219,6 +224,7 @@ void SortingManager::WarningPanelOn() {
 }
 
 void SortingManager::NoBackHome() {
+  if (Covered(WarningPanel)) return;
   board::show(GridObject);
   board::show(CapBucket);
   board::hide(WarningPanel);
@@ -226,6 +232,7 @@ void SortingManager::NoBackHome() {
 }
 
 void SortingManager::BackHome() {
+  if (Covered(WarningPanel)) return;
   board::hide(GridObject);
   board::show(LoadingPanel);
   LogEvent("MissionBack_");

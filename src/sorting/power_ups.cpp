@@ -34,7 +34,7 @@ bool& SortingManager::ArmedFlag(int h) {
 }
 
 void SortingManager::UsePowerUp(int h) {
-  if (h < 0 || h >= kPowerUpCount) return;
+  if (h < 0 || h >= kPowerUpCount || Covered()) return;
   const PowerUpRow& row = kPowerUps[h];
   if (row.only_level >= 0 && LevelIndex != row.only_level) return;
   if (Key(row.count_key) <= 0) return;
@@ -112,7 +112,7 @@ void SortingManager::WatchGive(int h) {
 }
 
 void SortingManager::FigureAnimation(int h) {
-  if (h < 0 || h >= kPowerUpCount) return;
+  if (h < 0 || h >= kPowerUpCount || Covered()) return;
   board::play_animation(AnimalWatchModel[h], std::string(kPowerUps[h].animation));
 }
 

@@ -25,6 +25,7 @@
 #include "board/lift_flags.h"
 #include "engine/board_report.h"
 #include "engine/component.h"
+#include "engine/full_screen_panels.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/sequence.h"
@@ -116,6 +117,12 @@ class SortingManager : public engine::Component,
                  *ContinueBtn = nullptr, *CharacterPanel = nullptr,
                  *InsterstitialadsBreak = nullptr, *WarningPanel = nullptr, *LoadingPanel = nullptr;
   std::array<engine::Object*, kBandCount> AnimalsUI{}, AnimalCollect{}, AnimalCollectGame{};
+  // Every panel that covers the whole screen (the scene's own and the rewarded loading panel),
+  // in the order they are drawn, the topmost last.
+  engine::FullScreenPanels FullScreenPanels;
+  // Whether a full-screen panel is up that `o` is not part of (any panel for null): nothing
+  // under one takes a tap or a press.
+  bool Covered(const engine::Object* o = nullptr) const { return FullScreenPanels.covers(o); }
 
   // --- Lifecycle ---
   void awake() override;

@@ -15,7 +15,7 @@ namespace sorting {
 void SortingManager::OnCLickBottle(int Firstindex) {
   // While lifted caps are in flight the board waits for the move to finish: a second move or a
   // put-back in that time would leave the removal step without the caps it expects.
-  if (movecap) return;
+  if (movecap || Covered()) return;
   if (Firstindex < 0 || Firstindex >= kSlotCount) return;
   const board::Board now = Model();
   switch (board::tap(now, Firstindex)) {

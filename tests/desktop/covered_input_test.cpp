@@ -28,6 +28,8 @@ bool takes_input(const engine::Object& o) {
 struct Cover {
   const char* scene;
   const char* panel;
+  // Shown first, under the panel: panels drawn below it, and controls a level shows later.
+  std::vector<const char*> beneath{};
 };
 
 // Everything a player can reach on each play screen: unlocked power-ups, bought slots, coins.
@@ -54,11 +56,22 @@ TEST(CoveredInput, NothingUnderAFullScreenPanelTakesAClick) {
       {"3_CapsGamePlaySorting", "LoadingPanel"},
       {"3_CapsGamePlaySorting", "InsterstitialadsBreak"},
       {"3_CapsGamePlaySorting", "RewardedLoadingPanel"},
+      // The completion panel, over a gift and the figures' video offers; the panels that open
+      // over it, over its Continue and the leave question's answers.
+      {"3_CapsGamePlaySorting", "CompletePanel", {"CapGiftList[0]", "AnimalWatchBtnHub"}},
+      {"3_CapsGamePlaySorting", "WarningPanel", {"CompletePanel", "ContinueBtn"}},
+      {"3_CapsGamePlaySorting", "InsterstitialadsBreak", {"CompletePanel", "ContinueBtn"}},
+      {"3_CapsGamePlaySorting", "RewardedLoadingPanel", {"CompletePanel", "ContinueBtn"}},
+      {"3_CapsGamePlaySorting", "LoadingPanel", {"WarningPanel"}},
+      {"3_CapsGamePlaySorting", "InsterstitialadsBreak", {"WarningPanel"}},
+      {"3_CapsGamePlaySorting", "RewardedLoadingPanel", {"WarningPanel"}},
   };
   for (const Cover& c : covers) {
-    const std::string where = std::string(c.scene) + " under " + c.panel;
+    std::string where = std::string(c.scene) + " under " + c.panel;
+    for (const char* below : c.beneath) where += std::string(" over ") + below;
     TourStart start{c.panel, c.scene, rich_player};
     auto rig = open_start(start);
+    for (const char* below : c.beneath) rig->game.obj(below).set_active(true);
     engine::Object& panel = rig->game.obj(c.panel);
     panel.set_active(true);
     ASSERT_TRUE(panel.active()) << where;

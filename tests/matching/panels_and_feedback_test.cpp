@@ -35,7 +35,7 @@ TEST_F(CoveredBoard, UnderAFullScreenPanelNothingOfTheBoardTakesInput) {
   const char* const panels[] = {"WarningPanel",        "LoadingPanel",        "AdsBreakMatching",
                                 "GiftPanel",           "UnlockCapPanel",      "DealStockPanel",
                                 "WatchVideoBombPanel", "RewardedLoadingPanel"};
-  ASSERT_EQ(m().FullScreenPanels.size(), std::size(panels));
+  ASSERT_EQ(m().FullScreenPanels.panels().size(), std::size(panels));
   for (const char* panel : panels) {
     for (const Input& input : kInputs) {
       SCOPED_TRACE(std::string(input.name) + " under " + panel);

@@ -72,6 +72,13 @@ TEST_F(Progress, TheAdBreakFollowsOddLevelsOnly) {
 
 TEST_F(Progress, ContinueAfterTheLastLevelOpensTheMatchingMode) {
   complete(29);
+  // The last level is odd: its ad break is up over the panel, and Continue waits for it.
+  ASSERT_TRUE(shown("InsterstitialadsBreak"));
+  game.press("ContinueBtn");
+  game.eng.step();
+  EXPECT_EQ(game.eng.scenes().active()->name(), "3_CapsGamePlaySorting");
+  for (int f = 0; f < 60 * 30 && shown("InsterstitialadsBreak"); ++f) game.eng.step();
+  ASSERT_FALSE(shown("InsterstitialadsBreak"));
   game.press("ContinueBtn");
   game.eng.step();
   EXPECT_EQ(game.key(keys::Mode), 0);
