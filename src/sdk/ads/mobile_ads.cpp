@@ -59,11 +59,12 @@ void MobileAds::track(const std::shared_ptr<BannerView>& b) {
   core_->banners.push_back(b);
 }
 
-void MobileAds::LoadAppOpenAd(
-    std::string unit_id, ScreenOrientation, const AdRequest&,
-    std::function<void(std::shared_ptr<AppOpenAd>, std::optional<LoadAdError>)> done) {
-  auto ad = std::make_shared<AppOpenAd>(core_, std::move(unit_id));
-  ad->request("app_open", [ad, done = std::move(done)](std::optional<LoadAdError> e) {
+template <class Ad>
+void MobileAds::load_static(
+    std::string unit_id,
+    std::function<void(std::shared_ptr<Ad>, std::optional<LoadAdError>)> done) {
+  auto ad = std::make_shared<Ad>(core_, std::move(unit_id));
+  ad->request(to_string(ad->kind()), [ad, done = std::move(done)](std::optional<LoadAdError> e) {
     if (e)
       done(nullptr, std::move(e));
     else
@@ -71,16 +72,16 @@ void MobileAds::LoadAppOpenAd(
   });
 }
 
+void MobileAds::LoadAppOpenAd(
+    std::string unit_id, ScreenOrientation, const AdRequest&,
+    std::function<void(std::shared_ptr<AppOpenAd>, std::optional<LoadAdError>)> done) {
+  load_static(std::move(unit_id), std::move(done));
+}
+
 void MobileAds::LoadRewardedInterstitialAd(
     std::string unit_id, const AdRequest&,
     std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::optional<LoadAdError>)> done) {
-  auto ad = std::make_shared<RewardedInterstitialAd>(core_, std::move(unit_id));
-  ad->request("rewarded_interstitial", [ad, done = std::move(done)](std::optional<LoadAdError> e) {
-    if (e)
-      done(nullptr, std::move(e));
-    else
-      done(ad, std::nullopt);
-  });
+  load_static(std::move(unit_id), std::move(done));
 }
 
 void MobileAds::ExecuteInUpdate(std::function<void()> action) {

@@ -102,6 +102,10 @@ class MobileAds {
 
  private:
   void track(const std::shared_ptr<BannerView>& b);
+  // A static load: `done` gets the object only once it has loaded.
+  template <class Ad>
+  void load_static(std::string unit_id,
+                   std::function<void(std::shared_ptr<Ad>, std::optional<LoadAdError>)> done);
 
   SdkSettings settings_;
   std::shared_ptr<SdkCore> core_;
