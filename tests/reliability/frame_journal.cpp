@@ -4,7 +4,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/sqlite_store.h"
@@ -32,8 +36,15 @@ std::vector<std::pair<std::string, int>> JournalingStore::entries() const {
   return inner_.entries();
 }
 
+// A line that cannot be written ends the child: a journal that silently missed a line (a full
+// disk, where SQLite still commits into the log space it already holds) would show the file
+// ahead of it, as if the store had saved a frame that was never begun.
 void JournalingStore::line(const std::string& text) {
-  if (fd_ >= 0) (void)!::write(fd_, text.data(), text.size());
+  ssize_t n = fd_ >= 0 ? ::write(fd_, text.data(), text.size()) : -1;
+  if (n == static_cast<ssize_t>(text.size())) return;
+  std::cerr << "journal: cannot write a line"
+            << (n < 0 ? std::string(": ") + std::strerror(errno) : std::string(" whole")) << "\n";
+  std::_Exit(3);
 }
 
 void JournalingStore::commit() {

@@ -4,7 +4,8 @@
 //   begin 12 Coin=300 SlotSortingIndex3=1     the frame's writes, before its commit starts
 //   commit 12                                 after the commit has returned, saved
 //
-// Every line is one write(2), so a kill leaves at most a cut last line, which is ignored. After
+// Every line is one write(2), so a kill leaves at most a cut last line, which is ignored; a line
+// that cannot be written whole ends the program (exit code 3, the reason on standard error). After
 // the kill the database must hold exactly the committed frames, plus either all or none of a
 // frame begun but not reported committed.
 #include <map>
