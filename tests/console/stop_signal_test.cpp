@@ -40,7 +40,7 @@ int answer_then_signal(const ScratchDir& dir, const std::string& command, int si
   kill(pid, signal_number);  // the console is now blocked reading its next command
   // A console that ignored the signal would hang the test; it gets a generous deadline instead.
   int status = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       ADD_FAILURE() << "the console did not stop on the signal";

@@ -18,7 +18,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Far below the probe's own time-out: a frame that waited for the answer would take seconds.
 constexpr auto kStall = std::chrono::milliseconds(500);
-constexpr auto kPatience = std::chrono::seconds(20);
+// For an answer from the loopback server: the waits end at the answer, and a sanitizer build on
+// a loaded 2-core machine needs room.
+constexpr auto kPatience = std::chrono::seconds(120);
 
 // Hands requests to the real client, which needs the engine's main queue to exist first.
 struct LateHttp : engine::Http {
