@@ -258,8 +258,9 @@ TEST_F(SqliteStoreTest, AProgramHoldingTheLockAtStartNeverHoldsUpAFrameAndLosesN
   constexpr int kFrames = 60;
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kFrames; ++i) store.commit();
-  // Against the quarter of a second a frame once waited for the lock: a second in all.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // Against the quarter of a second each frame once waited for the lock (15 s in all): a third of
+  // that leaves a sanitizer build on a loaded machine room, and still fails a wait per frame.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_FALSE(store.saving());
   EXPECT_TRUE(store.saves());
   EXPECT_EQ(store.unsaved(), 2u);

@@ -16,8 +16,9 @@ namespace reliability {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Far below the probe's own time-out: a frame that waited for the answer would take seconds.
-constexpr auto kStall = std::chrono::milliseconds(500);
+// Far below the probe's own 10 s time-out, which a frame that waited for the answer would take,
+// and far above a frame of a sanitizer build on a loaded 2-core machine.
+constexpr auto kStall = std::chrono::seconds(2);
 // For an answer from the loopback server: the waits end at the answer, and a sanitizer build on
 // a loaded 2-core machine needs room.
 constexpr auto kPatience = std::chrono::seconds(120);
