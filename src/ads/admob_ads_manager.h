@@ -167,6 +167,12 @@ class AdmobAdsManager : public MediationHandler {
   void ShowRewardedVideoBtnEvent();
   void EventGiveReward();
   bool IsAdAvailable() const;
+  // Whether the player has answered the consent screen, in this launch or an earlier one. No
+  // ad is requested before: a first launch asks first. A withdrawal later in the launch does
+  // not stop requests; they go on non-personalised.
+  bool ConsentAnswered();
+  // Every request carries the player's choice: non-personalised unless they agreed.
+  sdk::ads::AdRequest BuildRequest() const;
 
   sdk::ads::MobileAds& sdk() const { return *sdk_; }
 
@@ -228,6 +234,9 @@ class AdmobAdsManager : public MediationHandler {
   void OnAppOpenFailedToPresent(const sdk::ads::AdError& e);
   void StepAppOpenDown();
 
+  // The start-up loads of each accepted main adapter, held until the consent screen is answered.
+  int startupLoadsWaiting_ = 0;
+  bool consentAnswered_ = false;
   sdk::ads::MobileAds* sdk_ = nullptr;
   // Used only when the host provides no SDK (a host that runs no ads SDK of its own).
   sdk::ads::SdkSettings own_sdk_settings_;

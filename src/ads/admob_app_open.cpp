@@ -50,7 +50,7 @@ AdLoadingStatus M::AppOpenStatus() const {
 }
 
 void M::LoadAppOpenAd() {
-  if (IsAdAvailable()) return;
+  if (IsAdAvailable() || !ConsentAnswered()) return;
   appOpenFailedEveryTier = false;
   const Tier t = kAppOpenFlags.current();
   AdmobGA_Helper::GA_Log(Row(t).load_event);
@@ -63,7 +63,7 @@ void M::LoadAppOpenAd() {
     });
   };
   sdk_->LoadAppOpenAd(ADMOB_ID->*Row(t).id, sdk::ads::ScreenOrientation::LandscapeLeft,
-                      sdk::ads::AdRequest::Builder().Build(), std::move(done));
+                      BuildRequest(), std::move(done));
 }
 
 void M::OnAppOpenLoaded(Tier t, std::shared_ptr<sdk::ads::AppOpenAd> ad,

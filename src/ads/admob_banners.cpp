@@ -293,7 +293,8 @@ void M::HideSmallSmartBannerEvent() {
 
 void M::LoadBanner(const BannerFormat& f) {
   if ((f.load_waits_for_init && !isAdmobInitialized) || Loaded(*this, f) ||
-      *f.status == AdLoadingStatus::Loading || AdTypes != AdType::Ad || !NetworkReachable())
+      *f.status == AdLoadingStatus::Loading || AdTypes != AdType::Ad || !NetworkReachable() ||
+      !ConsentAnswered())
     return;
   const Tier t = f.flags.current();
   f.events.register_after(t, Registration(f.load));
@@ -303,7 +304,7 @@ void M::LoadBanner(const BannerFormat& f) {
   if (banner) banner->Destroy();
   banner = sdk_->NewBannerView((*ADMOB_ID).*f.id[Index(t)], SizeOf(f.size), f.created_at);
   SubscribeBanner(f, t, *banner);
-  banner->LoadAd(sdk::ads::AdRequest::Builder().Build());
+  banner->LoadAd(BuildRequest());
   banner->Hide();
 }
 

@@ -139,7 +139,7 @@ void M::LoadVideo() {
 
 void M::LoadFullScreen(const InterstitialFamily& f) {
   if (!isAdmobInitialized || IsReady(f) || *f.status == AdLoadingStatus::Loading ||
-      AdTypes != AdType::Ad || !NetworkReachable())
+      AdTypes != AdType::Ad || !NetworkReachable() || !ConsentAnswered())
     return;
   const Tier t = f.flags.current();
   const auto& step = f.load_request[Index(t)];
@@ -147,7 +147,7 @@ void M::LoadFullScreen(const InterstitialFamily& f) {
   f.events.register_after(t, Registration(f.load));
   AdmobGA_Helper::GA_Log(step.event);
   SubscribeFullScreen(f, t);
-  if (auto& ad = this->*f.object[Index(t)]) ad->LoadAd(sdk::ads::AdRequest::Builder().Build());
+  if (auto& ad = this->*f.object[Index(t)]) ad->LoadAd(BuildRequest());
   *f.status = AdLoadingStatus::Loading;
 }
 

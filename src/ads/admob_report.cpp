@@ -1,6 +1,7 @@
 #include "ads/admob_report.h"
 
 #include "ads/admob_ads_manager.h"
+#include "core/keys.h"
 #include "engine/engine.h"
 
 #include <nlohmann/json.hpp>
@@ -40,6 +41,8 @@ nlohmann::json AdsReport(engine::Engine& engine) {
     out["initialized"] = m->isAdmobInitialized;
     out["served"] = m->AdTypes == AdType::Ad;
     out["test_ads"] = m->enableTestAds;
+    out["consent_answered"] = m->ConsentAnswered();
+    out["personalised"] = engine.store().get(core::keys::PersonalisedAds) == 1;
     nlohmann::json f = nlohmann::json::object();
     f["interstitial"] = Format(
         {{&M::Interstitial_High, &M::Interstitial_Medium, &M::Interstitial_Low}}, M::iAdStatus,
@@ -91,6 +94,16 @@ nlohmann::json AdsReport(engine::Engine& engine) {
                         {"seconds_watched", ad->seconds_watched},
                         {"duration", ad->duration},
                         {"watched_to_end", ad->watched_to_end}};
+  // The latest requests as the network saw them, with what each asked for.
+  constexpr std::size_t kShownRequests = 12;
+  const auto requests = sdk->network().requests();
+  out["requests"] = nlohmann::json::array();
+  for (std::size_t i = requests.size() > kShownRequests ? requests.size() - kShownRequests : 0;
+       i < requests.size(); ++i)
+    out["requests"].push_back({{"kind", requests[i].kind},
+                               {"unit", requests[i].unit_id},
+                               {"outcome", sdk::ads::to_string(requests[i].outcome)},
+                               {"personalised", requests[i].personalised}});
   for (const auto& b : sdk->shown_banners())
     out["banners"].push_back({{"unit", b.unit_id},
                               {"test", b.is_test},

@@ -92,7 +92,7 @@ bool M::IsRewardedAdReady() {
 
 void M::LoadRewardedVideo() {
   if (!isAdmobInitialized || IsRewardedAdReady() || rAdStatus == AdLoadingStatus::Loading ||
-      AdTypes != AdType::Ad || !NetworkReachable())
+      AdTypes != AdType::Ad || !NetworkReachable() || !ConsentAnswered())
     return;
   const Tier t = kRewardedFlags.current();
   switch (t) {
@@ -110,7 +110,7 @@ void M::LoadRewardedVideo() {
   Logging::Log(Row(t).load_request);
   AdmobGA_Helper::GA_Log(Row(t).load_event);
   SubscribeRewarded(t);
-  if (auto& ad = RewardedObject(t)) ad->LoadAd(sdk::ads::AdRequest::Builder().Build());
+  if (auto& ad = RewardedObject(t)) ad->LoadAd(BuildRequest());
   rAdStatus = AdLoadingStatus::Loading;
 }
 
@@ -224,7 +224,7 @@ void M::LoadRewardedInterstitial() {
                  (IsRewardedInterstitialAdReady() ? "True" : "False"));
     return;
   }
-  if (!NetworkReachable()) return;
+  if (!NetworkReachable() || !ConsentAnswered()) return;
   Logging::Log("QZ >> Admob:riad:LoadRequest");
   AdmobGA_Helper::GA_Log(Ev::LoadRewardedInterstitialAd);
   // The SDK completes on its own thread; the result is handed to the main thread, which owns
@@ -236,8 +236,8 @@ void M::LoadRewardedInterstitial() {
       if (!life.expired()) adLoadCallback(ad, error);
     });
   };
-  sdk_->LoadRewardedInterstitialAd(ADMOB_ID->ADMOB_REWARDED_INTERSTITIAL_AD_ID,
-                                   sdk::ads::AdRequest::Builder().Build(), std::move(done));
+  sdk_->LoadRewardedInterstitialAd(ADMOB_ID->ADMOB_REWARDED_INTERSTITIAL_AD_ID, BuildRequest(),
+                                   std::move(done));
   riAdStatus = AdLoadingStatus::Loading;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ads/admob_ads_manager.h"
 #include "ads/admob_ga_events.h"
+#include "core/keys.h"
 #include "engine/engine.h"
 
 namespace ads {
@@ -109,6 +110,25 @@ void AdmobAdsManager::start() {
 
 void AdmobAdsManager::update(float) {
   sdk_->advance(engine().time().unscaled_delta);
+  while (startupLoadsWaiting_ > 0 && ConsentAnswered()) {
+    --startupLoadsWaiting_;
+    LoadSmallBanner();
+    LoadMediumBanner();
+    LoadAppOpenAd();
+  }
+}
+
+bool AdmobAdsManager::ConsentAnswered() {
+  if (!consentAnswered_ && engine().store().get(core::keys::ConsentAd) == 1)
+    consentAnswered_ = true;
+  return consentAnswered_;
+}
+
+sdk::ads::AdRequest AdmobAdsManager::BuildRequest() const {
+  sdk::ads::AdRequest::Builder request;
+  if (engine().store().get(core::keys::PersonalisedAds) != 1)
+    request.AddExtra(sdk::ads::kNonPersonalisedExtra, "1");
+  return request.Build();
 }
 
 void AdmobAdsManager::on_destroy() {
@@ -155,6 +175,11 @@ void AdmobAdsManager::MediationAdapterConsent(const std::string& name) {
   Logging::Log("QZ >> Admob consent is send");
   isAdmobInitialized = true;
   CreateAdsObjects();
+  if (!ConsentAnswered()) {
+    Logging::Log("QZ >> Ad requests wait for the consent screen");
+    ++startupLoadsWaiting_;
+    return;
+  }
   LoadSmallBanner();
   LoadMediumBanner();
   LoadAppOpenAd();

@@ -62,6 +62,9 @@ inline constexpr std::string_view BarGift = "BarGift";
 // Settings, consent and ads
 inline constexpr std::string_view Vibration = "Vibration";
 inline constexpr std::string_view ConsentAd = "ConsentAd";
+// 1 = the player agreed to personalised ads (on the consent screen, in Settings or on the ads
+// SDK's own form); 0 or absent = ads are requested non-personalised.
+inline constexpr std::string_view PersonalisedAds = "PersonalisedAds";
 inline constexpr std::string_view Reward = "Reward";
 
 // "SlotSortingIndex0" ... "SlotSortingIndex10": sorting slot s is open.
@@ -75,7 +78,7 @@ inline constexpr std::array<std::string_view, 11> SlotIndex = {
     "SlotIndex7", "SlotIndex8", "SlotIndex9", "SlotIndex10", "SlotIndex11"};
 
 // Every key, for listing and for tests that walk them all.
-inline constexpr std::array<std::string_view, 69> All = {Coin,
+inline constexpr std::array<std::string_view, 70> All = {Coin,
                                                          Diamond,
                                                          Mode,
                                                          SortingLevelIndex,
@@ -121,6 +124,7 @@ inline constexpr std::array<std::string_view, 69> All = {Coin,
                                                          BarGift,
                                                          Vibration,
                                                          ConsentAd,
+                                                         PersonalisedAds,
                                                          Reward,
                                                          SlotSortingIndex[0],
                                                          SlotSortingIndex[1],

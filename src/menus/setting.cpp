@@ -3,6 +3,7 @@
 #include "core/keys.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/widgets.h"
 #include "menus/main_menu_handler.h"
 #include "menus/player_choices.h"
 
@@ -28,6 +29,9 @@ Setting::Setting() {
   expose("MusicOffClick", [this] { MusicOffClick(); });
   expose("VibrationONClick", [this] { VibrationONClick(); });
   expose("VibrationOFFClick", [this] { VibrationOFFClick(); });
+  expose("PersonalisedAdsOnClick", [this] { PersonalisedAdsOnClick(); });
+  expose("PersonalisedAdsOffClick", [this] { PersonalisedAdsOffClick(); });
+  expose("WithdrawConsent", [this] { WithdrawConsent(); });
   expose("SettingBack", [this] { SettingBack(); });
 }
 
@@ -72,6 +76,26 @@ void Setting::VibrationONClick() {
 void Setting::VibrationOFFClick() {
   Swap(VibrationOn, VibrationOff);
   engine().store().set(core::keys::Vibration, 0);
+}
+
+void Setting::PersonalisedAdsOnClick() {
+  Swap(PersonalisedAdsOff, PersonalisedAdsOn);
+  engine().store().set(core::keys::PersonalisedAds, 0);
+}
+
+// Agreeing here answers the consent question as the consent screen does.
+void Setting::PersonalisedAdsOffClick() {
+  Swap(PersonalisedAdsOn, PersonalisedAdsOff);
+  engine().store().set(core::keys::PersonalisedAds, 1);
+  engine().store().set(core::keys::ConsentAd, 1);
+  if (ConsentNote) ConsentNote->text.clear();
+}
+
+void Setting::WithdrawConsent() {
+  Swap(PersonalisedAdsOff, PersonalisedAdsOn);
+  engine().store().set(core::keys::PersonalisedAds, 0);
+  engine().store().set(core::keys::ConsentAd, 0);
+  if (ConsentNote) ConsentNote->text = "Consent withdrawn: ads are not personalised";
 }
 
 void Setting::SettingBack() {

@@ -11,6 +11,7 @@ AdsConsentFirstController::AdsConsentFirstController() {
   expose("On_tickbutton", [this] { On_tickbutton(); });
   expose("On_Untickbutton", [this] { On_Untickbutton(); });
   expose("Okbutton", [this] { Okbutton(); });
+  expose("ContinueWithoutPersonalisedAds", [this] { ContinueWithoutPersonalisedAds(); });
   expose("On_withdraw", [this] { On_withdraw(); });
   expose("On_consentokMainbutton", [this] { On_consentokMainbutton(); });
   expose("PrivacyOpen", [this] { PrivacyOpen(); });
@@ -32,19 +33,32 @@ void AdsConsentFirstController::start() {
 }
 
 void AdsConsentFirstController::On_tickbutton() {
+  ticked_ = true;
   show(consenttad_tickpanel, true);
   show(consentad_untickpanel, false);
 }
 
 void AdsConsentFirstController::On_Untickbutton() {
+  ticked_ = false;
   show(consentad_untickpanel, true);
   show(consenttad_tickpanel, false);
 }
 
+// OK goes on whatever the box says: the box is the personalisation choice, and a player who
+// leaves it empty plays on with non-personalised ads.
 void AdsConsentFirstController::Okbutton() {
+  Answer(ticked_);
+}
+
+void AdsConsentFirstController::ContinueWithoutPersonalisedAds() {
+  Answer(false);
+}
+
+void AdsConsentFirstController::Answer(bool personalised) {
   show(UserSplash, true);
   show(consentad_untickpanel, false);
   show(consenttad_tickpanel, false);
+  engine().store().set(core::keys::PersonalisedAds, personalised ? 1 : 0);
   engine().store().set(core::keys::ConsentAd, 1);
   // A second press (the panel is hidden, but a scene control may still call it) must not start
   // a second countdown and load the menu twice.
@@ -55,6 +69,7 @@ void AdsConsentFirstController::Okbutton() {
 
 void AdsConsentFirstController::On_withdraw() {
   engine().store().set(core::keys::ConsentAd, 0);
+  engine().store().set(core::keys::PersonalisedAds, 0);
 }
 
 void AdsConsentFirstController::On_consentokMainbutton() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own consent screen in the start-up scene. A first launch waits for the player's
-// acceptance; every accepted launch shows the splash until the app-open ad is ready or cannot
+// answer (OK with the box ticked or not, or going on without personalised ads); every answered
+// launch shows the splash until the app-open ad is ready or cannot
 // come (13 s at the most), offers it, and opens the main menu 2 s later.
 #include <string>
 
@@ -24,6 +25,7 @@ class AdsConsentFirstController : public engine::Component {
   void On_tickbutton();
   void On_Untickbutton();
   void Okbutton();
+  void ContinueWithoutPersonalisedAds();
   void On_withdraw();
   void On_consentokMainbutton();
   void PrivacyOpen();
@@ -43,7 +45,9 @@ class AdsConsentFirstController : public engine::Component {
   static void show(engine::Object* o, bool on) {
     if (o) o->set_active(on);
   }
+  void Answer(bool personalised);
   bool waiting_ = false;
+  bool ticked_ = false;
 };
 
 }  // namespace placements

@@ -1,5 +1,6 @@
 #include "placements/gdprs.h"
 
+#include "core/keys.h"
 #include "engine/engine.h"
 
 namespace placements {
@@ -42,9 +43,13 @@ void GDPRS::OnLoadConsentForm(std::shared_ptr<sdk::ads::ConsentForm> form, Maybe
     module_->Show(_consentForm, guard([this](MaybeError e) { OnShowForm(e); }));
 }
 
-// The form comes back after every dismissal for as long as the status stays Required.
+// The player's answer on the form counts as the same choice as the game's own screen: the ad
+// requests from now on carry it. The form comes back after every dismissal for as long as the
+// status stays Required.
 void GDPRS::OnShowForm(MaybeError error) {
   if (error) return error_log(*error);
+  if (auto choice = module_->choice())
+    engine().store().set(core::keys::PersonalisedAds, *choice ? 1 : 0);
   LoadConsentForm();
 }
 

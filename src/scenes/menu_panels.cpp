@@ -28,7 +28,7 @@ using kit::Wire;
 
 constexpr engine::Colour kBackground{28, 32, 58, 255};
 constexpr engine::Colour kOnColour{24, 104, 46, 255};
-constexpr engine::Colour kOffColour{110, 110, 120, 255};
+constexpr engine::Colour kOffColour{96, 96, 108, 255};
 constexpr engine::Colour kLockedColour{70, 70, 90, 255};
 constexpr engine::Colour kGoldCap{240, 196, 40, 255};
 constexpr engine::Colour kIconColour{120, 220, 255, 255};
@@ -128,6 +128,16 @@ engine::Object& AddSettingPanel(MenuContext& ctx, engine::Object* root) {
       ctx, panel, setting,
       {"Vibration", -1.2f, "VibrationOn", "VibrationONClick", "VibrationOff", "VibrationOFFClick"},
       setting.VibrationOn, setting.VibrationOff, vibration_on);
+  Toggle(ctx, panel, setting,
+         {"Personal ads", -2.7f, "PersonalisedAdsOn", "PersonalisedAdsOnClick",
+          "PersonalisedAdsOff", "PersonalisedAdsOffClick"},
+         setting.PersonalisedAdsOn, setting.PersonalisedAdsOff,
+         eng.store().get(core::keys::PersonalisedAds) == 1);
+  Wire(MakeButton(ctx.scene, "WithdrawConsentBtn", &panel, {{0, -3.9f, 0}, 5.6f, 0.9f},
+                  "Withdraw ad consent", kOffColour, kPanelLayer + 1),
+       setting, "WithdrawConsent", ctx.click);
+  setting.ConsentNote =
+      &Text(ctx.scene, "ConsentNote", &panel, {{0, -4.55f, 0}, 8, 0.5f}, "", 22, kPanelLayer + 1);
   BackButton(ctx, panel, "SettingBackBtn", setting, "SettingBack");
   return panel;
 }

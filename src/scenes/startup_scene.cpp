@@ -45,19 +45,21 @@ void build_consent_panel(engine::Scene& s, engine::Object& panel, bool ticked,
             "We show ads to keep Cap Sort free.\nWith your consent they can be\npersonalised to "
             "what you like.",
             26, kit::Above(&panel), kit::kText);
-  auto& box = kit::CaptionedButton(s, "TickBox", &panel, {{0, -0.4f, 0}, 7.0f, 1.2f}, "",
+  auto& box = kit::CaptionedButton(s, "TickBox", &panel, {{0, -0.2f, 0}, 7.0f, 1.2f}, "",
                                    engine::Colour{230, 230, 240, 255});
   box.bind(ctl, ticked ? "On_Untickbutton" : "On_tickbutton");
   // A real check box at the left, the words beside it.
-  kit::Picture(s, "CheckBox", &box.object(), {{-2.85f, -0.4f, 0}, 0.75f, 0.75f},
+  kit::Picture(s, "CheckBox", &box.object(), {{-2.85f, -0.2f, 0}, 0.75f, 0.75f},
                ticked ? "checkbox_ticked" : "checkbox", kit::kWhite, kit::Above(&box.object()));
-  kit::Text(s, "Words", &box.object(), {{0.45f, -0.4f, 0}}, "I agree to personalised ads", 28,
+  kit::Text(s, "Words", &box.object(), {{0.45f, -0.2f, 0}}, "I agree to personalised ads", 28,
             kit::Above(&box.object()), kit::kDarkText);
-  auto& ok = kit::CaptionedButton(s, "OkButton", &panel, {{0, -2.2f, 0}, 4.0f, 1.3f}, "OK");
-  ok.bind(ctl, "Okbutton");
-  // The box must be ticked before OK accepts anything.
-  ok.interactable = ticked;
-  kit::CaptionedButton(s, "PrivacyButton", &panel, {{0, -3.8f, 0}, 4.5f, 0.9f}, "Privacy policy",
+  // OK goes on whatever the box says; the second button says plainly that one may go on without.
+  kit::CaptionedButton(s, "OkButton", &panel, {{0, -1.8f, 0}, 4.0f, 1.2f}, "OK")
+      .bind(ctl, "Okbutton");
+  kit::CaptionedButton(s, "DeclineButton", &panel, {{0, -3.2f, 0}, 7.4f, 1.0f},
+                       "Continue without personalised ads", engine::Colour{210, 210, 220, 255})
+      .bind(ctl, "ContinueWithoutPersonalisedAds");
+  kit::CaptionedButton(s, "PrivacyButton", &panel, {{0, -4.4f, 0}, 4.5f, 0.8f}, "Privacy policy",
                        engine::Colour{120, 170, 255, 255})
       .bind(ctl, "PrivacyOpen");
 }

@@ -9,6 +9,7 @@
 
 #include "ads/admob_ads_manager.h"
 #include "ads/admob_ga_events.h"
+#include "core/keys.h"
 #include "scenes/scene_list.h"
 #include "support/test_game.h"
 
@@ -40,6 +41,8 @@ class AdsTest : public ::testing::Test {
   // The host's SDK from the test's settings, then the manager's scene and its first frame; the
   // SDK is still initialising.
   void Create() {
+    // A returning player who has answered the consent screen: requests go out from the start.
+    if (answered_consent) game.eng.store().set(core::keys::ConsentAd, 1);
     host_sdk =
         std::make_unique<sdk::ads::MobileAds>(game.eng.main_queue(), game.network, config.network);
     game.eng.provide(host_sdk.get());
@@ -83,6 +86,7 @@ class AdsTest : public ::testing::Test {
 
   TestGame game;
   ads::AdsConfig config;
+  bool answered_consent = true;  // false: a first launch, the consent screen not yet answered
   std::unique_ptr<sdk::ads::MobileAds> host_sdk;  // goes before the game, as a host's does
 
   AdmobAdsManager* manager = nullptr;

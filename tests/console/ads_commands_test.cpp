@@ -15,6 +15,7 @@ std::vector<std::string> args(const ScratchDir& dir) {
 TEST(ConsoleAds, FillWatchCloseAndTheAdsState) {
   ScratchDir dir;
   const std::string script =
+      "set ConsentAd 1\n"  // a returning player: the consent screen was answered before
       "ads fill all off\n"
       "load 0\n"
       "run 8\n"
@@ -28,18 +29,18 @@ TEST(ConsoleAds, FillWatchCloseAndTheAdsState) {
       "ads close\n"
       "ads fill\n";
   auto a = json_lines(run_capsort(args(dir), script, dir));
-  ASSERT_EQ(a.size(), 12u);
-  EXPECT_EQ(a[0]["ok"], true);
-  const json& before = a[3]["ads"];
+  ASSERT_EQ(a.size(), 13u);
+  EXPECT_EQ(a[1]["ok"], true);
+  const json& before = a[4]["ads"];
   EXPECT_EQ(before["initialized"], true);
   EXPECT_EQ(before["formats"]["small_banner"]["ready"], false);
   EXPECT_EQ(before["formats"]["app_open"]["tier"], "Low");  // every tier answered no fill
-  const json& after = a[8]["ads"];
+  const json& after = a[9]["ads"];
   EXPECT_EQ(after["on_screen"]["kind"], "interstitial");
-  EXPECT_EQ(a[9]["ok"], true);
-  EXPECT_EQ(a[9]["closed"], "interstitial");
-  EXPECT_EQ(a[10]["ok"], false);  // nothing on screen any more
-  EXPECT_EQ(a[11]["ok"], false);  // usage
+  EXPECT_EQ(a[10]["ok"], true);
+  EXPECT_EQ(a[10]["closed"], "interstitial");
+  EXPECT_EQ(a[11]["ok"], false);  // nothing on screen any more
+  EXPECT_EQ(a[12]["ok"], false);  // usage
 }
 
 }  // namespace

@@ -17,15 +17,14 @@ struct Consent : ::testing::Test {
   std::string scene() { return game.eng.scenes().active()->name(); }
 };
 
-TEST_F(Consent, AFirstLaunchWaitsOnThePanelUntilOk) {
+TEST_F(Consent, AFirstLaunchWaitsOnThePanelUntilAnswered) {
   start();
   EXPECT_TRUE(shown("consentad_untickpanel"));
   EXPECT_FALSE(shown("UserSplash"));
-  EXPECT_NE(game.eng.press(game.obj("consentad_untickpanel/OkButton")), "")
-      << "OK waits for the box to be ticked";
   game.eng.run_for(30);
   EXPECT_EQ(scene(), "StartUp");
   EXPECT_EQ(game.key(core::keys::ConsentAd), 0);
+  EXPECT_TRUE(game.ads_sdk->network().requests().empty());
 }
 
 TEST_F(Consent, TickingSwapsThePanelsAndOkShowsTheSplash) {

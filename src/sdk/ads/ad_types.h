@@ -2,17 +2,33 @@
 // The plain values the ads SDK hands to and from the game: requests, sizes, positions, errors,
 // rewards and the adapter status map of initialisation.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace sdk::ads {
 
-// A request carries targeting in a real network; the game only ever sends empty ones.
+// A request carries the network's extras. "npa" = "1" asks for non-personalised ads, which is
+// how a player who has not agreed to personalised ads is served.
+inline constexpr const char* kNonPersonalisedExtra = "npa";
 struct AdRequest {
+  std::map<std::string, std::string> extras;
+  bool non_personalised() const {
+    auto it = extras.find(kNonPersonalisedExtra);
+    return it != extras.end() && it->second == "1";
+  }
+
   class Builder {
    public:
-    AdRequest Build() const { return {}; }
+    Builder& AddExtra(std::string key, std::string value) {
+      extras_[std::move(key)] = std::move(value);
+      return *this;
+    }
+    AdRequest Build() const { return {extras_}; }
+
+   private:
+    std::map<std::string, std::string> extras_;
   };
 };
 

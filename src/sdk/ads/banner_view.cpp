@@ -29,12 +29,12 @@ void BannerView::impression_if_due() {
   deliver([this] { OnPaidEvent.raise(kImpressionValue); });
 }
 
-void BannerView::LoadAd(const AdRequest&) {
+void BannerView::LoadAd(const AdRequest& request) {
   {
     std::lock_guard lock(core_->mutex);
     if (destroyed_) return;
   }
-  const Decision d = core_->network.decide("banner", unit_, core_->reachable());
+  const Decision d = core_->network.decide("banner", unit_, core_->reachable(), request);
   auto self = shared_from_this();
   core_->worker.schedule(d.latency, [self, d] {
     const auto error = d.error();

@@ -32,14 +32,14 @@ void FullScreenAd::Destroy() {
   state_ = State::Destroyed;
 }
 
-void FullScreenAd::request(const char* kind_name,
+void FullScreenAd::request(const char* kind_name, const AdRequest& ad_request,
                            std::function<void(std::optional<LoadAdError>)> done) {
   {
     std::lock_guard lock(core_->mutex);
     if (state_ == State::Destroyed || state_ == State::Shown) return;
     state_ = State::Loading;
   }
-  const Decision d = core_->network.decide(kind_name, unit_, core_->reachable());
+  const Decision d = core_->network.decide(kind_name, unit_, core_->reachable(), ad_request);
   auto self = shared_from_this();
   core_->worker.schedule(d.latency, [self, d, done = std::move(done)] {
     {
@@ -106,8 +106,8 @@ void FullScreenAd::dismiss() {
   deliver([this] { notify_dismissed(); });
 }
 
-void LoadableAd::LoadAd(const AdRequest&) {
-  request(to_string(kind()), [this](std::optional<LoadAdError> e) {
+void LoadableAd::LoadAd(const AdRequest& ad_request) {
+  request(to_string(kind()), ad_request, [this](std::optional<LoadAdError> e) {
     if (e)
       OnAdFailedToLoad.raise(*e);
     else

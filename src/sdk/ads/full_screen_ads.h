@@ -36,7 +36,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   enum class State { Idle, Loading, Loaded, Shown, Destroyed };
 
   // Asks the network; `done` runs on the SDK thread after the latency, the state already set.
-  void request(const char* kind_name, std::function<void(std::optional<LoadAdError>)> done);
+  void request(const char* kind_name, const AdRequest& ad_request,
+               std::function<void(std::optional<LoadAdError>)> done);
   void present(std::function<void(const Reward&)> reward);
   // Runs `fn` on the SDK thread now-ish, unless the object has been destroyed by then.
   void deliver(std::function<void()> fn);

@@ -61,27 +61,28 @@ void MobileAds::track(const std::shared_ptr<BannerView>& b) {
 
 template <class Ad>
 void MobileAds::load_static(
-    std::string unit_id,
+    std::string unit_id, const AdRequest& request,
     std::function<void(std::shared_ptr<Ad>, std::optional<LoadAdError>)> done) {
   auto ad = std::make_shared<Ad>(core_, std::move(unit_id));
-  ad->request(to_string(ad->kind()), [ad, done = std::move(done)](std::optional<LoadAdError> e) {
-    if (e)
-      done(nullptr, std::move(e));
-    else
-      done(ad, std::nullopt);
-  });
+  ad->request(to_string(ad->kind()), request,
+              [ad, done = std::move(done)](std::optional<LoadAdError> e) {
+                if (e)
+                  done(nullptr, std::move(e));
+                else
+                  done(ad, std::nullopt);
+              });
 }
 
 void MobileAds::LoadAppOpenAd(
-    std::string unit_id, ScreenOrientation, const AdRequest&,
+    std::string unit_id, ScreenOrientation, const AdRequest& request,
     std::function<void(std::shared_ptr<AppOpenAd>, std::optional<LoadAdError>)> done) {
-  load_static(std::move(unit_id), std::move(done));
+  load_static(std::move(unit_id), request, std::move(done));
 }
 
 void MobileAds::LoadRewardedInterstitialAd(
-    std::string unit_id, const AdRequest&,
+    std::string unit_id, const AdRequest& request,
     std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::optional<LoadAdError>)> done) {
-  load_static(std::move(unit_id), std::move(done));
+  load_static(std::move(unit_id), request, std::move(done));
 }
 
 void MobileAds::ExecuteInUpdate(std::function<void()> action) {

@@ -104,7 +104,7 @@ class MobileAds {
   void track(const std::shared_ptr<BannerView>& b);
   // A static load: `done` gets the object only once it has loaded.
   template <class Ad>
-  void load_static(std::string unit_id,
+  void load_static(std::string unit_id, const AdRequest& request,
                    std::function<void(std::shared_ptr<Ad>, std::optional<LoadAdError>)> done);
 
   SdkSettings settings_;

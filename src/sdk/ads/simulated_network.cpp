@@ -73,7 +73,7 @@ bool SimulatedNetwork::is_test_id(const std::string& unit_id) const {
 }
 
 Decision SimulatedNetwork::decide(const std::string& kind, const std::string& unit_id,
-                                  bool reachable) {
+                                  bool reachable, const AdRequest& request) {
   std::lock_guard lock(mutex_);
   const bool test = is_test_id(unit_id);
   auto it = units_.find(unit_id);
@@ -101,7 +101,7 @@ Decision SimulatedNetwork::decide(const std::string& kind, const std::string& un
   if (!reachable) d.outcome = Outcome::NoNetwork;
 
   if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin());
-  requests_.push_back({kind, unit_id, d.outcome});
+  requests_.push_back({kind, unit_id, d.outcome, !request.non_personalised()});
   return d;
 }
 

@@ -60,6 +60,7 @@ struct RequestRecord {
   std::string kind;  // "interstitial", "rewarded", "banner", "app_open", "rewarded_interstitial"
   std::string unit_id;
   Outcome outcome;
+  bool personalised = true;  // false: the request asked for non-personalised ads
 };
 
 class SimulatedNetwork {
@@ -67,8 +68,10 @@ class SimulatedNetwork {
   explicit SimulatedNetwork(const SdkSettings& settings);
 
   bool is_test_id(const std::string& unit_id) const;
-  // Decides one request and records it. `reachable` is the device's network state now.
-  Decision decide(const std::string& kind, const std::string& unit_id, bool reachable);
+  // Decides one request and records it, with what the request asked for. `reachable` is the
+  // device's network state now.
+  Decision decide(const std::string& kind, const std::string& unit_id, bool reachable,
+                  const AdRequest& request = {});
 
   // Scripting, any thread. A scripted outcome is used by the next request of that unit only.
   void script(const std::string& unit_id, Outcome outcome, std::optional<double> latency = {});
