@@ -1,7 +1,7 @@
 # Two commands are all a newcomer needs: `make test` and `make play`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test test-asan test-tsan bench soak install package format clean
+.PHONY: deps build play test test-asan test-tsan bench soak install uninstall package format clean
 
 deps:
 	@scripts/install-deps
@@ -43,9 +43,20 @@ bench: deps
 	@build/bench/bench/capsort_bench
 
 # The game installed for every user (sudo make install), or under PREFIX; DESTDIR stages it.
+# Only the install step runs, on what `make build` left: a build run as root would leave files
+# in the user's build folder that the user's next build cannot write. The program goes in
+# stripped; the list of what was installed stays with the build, owned like it, for uninstall.
 PREFIX ?= /usr/local
-install: build
-	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+BUILD_DIR ?= build/release
+install:
+	@test -x "$(BUILD_DIR)/capsort" || { echo "capsort: nothing built in $(BUILD_DIR); run make build first" >&2; exit 2; }
+	@DESTDIR="$(DESTDIR)" cmake --install "$(BUILD_DIR)" --prefix "$(PREFIX)" --strip
+	@chown --reference="$(BUILD_DIR)" "$(BUILD_DIR)/install_manifest.txt"
+
+# Removes what the last `make install` put in place.
+uninstall:
+	@test -f "$(BUILD_DIR)/install_manifest.txt" || { echo "capsort: no make install to undo in $(BUILD_DIR)" >&2; exit 2; }
+	@xargs -r -d '\n' rm -f -- < "$(BUILD_DIR)/install_manifest.txt"
 
 # A .deb of the installed game in build/release (apt install ./build/release/capsort_*.deb).
 package: build
