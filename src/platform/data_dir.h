@@ -1,12 +1,9 @@
 #pragma once
-// Where the game keeps what it writes: progress and its log.
+// Folders for what the game writes (their places: user_dirs.h).
 #include <filesystem>
 #include <system_error>
 
 namespace platform {
-
-// $XDG_DATA_HOME/capsort, else $HOME/.local/share/capsort; created (0700) when missing.
-std::filesystem::path default_data_dir();
 
 // Creates `dir` and any missing parents, each readable by the user only. Folders that already
 // exist are left as they are.

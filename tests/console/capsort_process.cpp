@@ -28,7 +28,13 @@ std::string quoted(const std::string& s) {
 ProcessResult run_capsort(const std::vector<std::string>& args, const std::string& input,
                           const ScratchDir& dir) {
   std::ofstream(dir / "input.txt") << input;
-  std::string command = quoted(CAPSORT_BINARY);
+  std::string command;
+  for (const auto& [variable, folder] : {std::pair{"XDG_CONFIG_HOME", "config"},
+                                         {"XDG_STATE_HOME", "state"},
+                                         {"XDG_CACHE_HOME", "cache"},
+                                         {"XDG_DATA_HOME", "data"}})
+    command += std::string(variable) + "=" + quoted(dir / folder) + " ";
+  command += quoted(CAPSORT_BINARY);
   for (const auto& a : args) command += " " + quoted(a);
   command += " <" + quoted(dir / "input.txt") + " >" + quoted(dir / "out.txt") + " 2>" +
              quoted(dir / "err.txt");

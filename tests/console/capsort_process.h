@@ -16,9 +16,18 @@ struct ProcessResult {
 
 using ScratchDir = ScratchFolder;
 
-// `capsort ARGS < input`, waiting for it to end.
+// `capsort ARGS < input`, waiting for it to end, with the player's folders (settings, log,
+// records, caches, default progress) in the scratch folder: see the two below.
 ProcessResult run_capsort(const std::vector<std::string>& args, const std::string& input,
                           const ScratchDir& dir);
+
+// Where that run keeps the player's settings, and its log and records.
+inline std::filesystem::path config_file(const ScratchDir& dir, const std::string& name) {
+  return dir / "config" / "capsort" / name;
+}
+inline std::filesystem::path state_file(const ScratchDir& dir, const std::string& name) {
+  return dir / "state" / "capsort" / name;
+}
 
 // Each line of standard output parsed as JSON; fails the test on a line that is not.
 std::vector<nlohmann::json> json_lines(const ProcessResult& r);

@@ -58,7 +58,7 @@ TEST(ConsoleEvents, StateListsTheEventsSentSinceTheLastStateAndTheFileKeepsThemA
   EXPECT_EQ(answers[2]["events"], (json{"Setting_"}));
   EXPECT_EQ(answers[4]["events"], (json{"Collection_"}));
   EXPECT_EQ(answers[5]["events"], json::array());
-  std::ifstream file(dir / "analytics.jsonl");
+  std::ifstream file(state_file(dir, "analytics.jsonl"));
   std::vector<std::string> names;
   for (std::string line; std::getline(file, line);) names.push_back(json::parse(line)["event"]);
   EXPECT_EQ(names, (std::vector<std::string>{"Setting_", "Collection_"}));

@@ -1,5 +1,5 @@
 // The player's music and sound settings outlive the game: switched off in one launch, they are
-// still off in the next, kept in a file beside the progress file and not as progress.
+// still off in the next, kept in the player's configuration folder and not as progress.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,9 +36,10 @@ TEST(PlayerSettings, MusicAndSoundSwitchedOffStayOffAtTheNextLaunch) {
   const json& after = first.back();
   EXPECT_TRUE(shown(after, "MusicOff") && shown(after, "SoundOff"));
 
-  // Beside the progress file, not in it.
-  std::ifstream kept(dir / "settings.json");
-  ASSERT_TRUE(kept) << "no settings file beside the progress file";
+  // In the configuration folder, not in the progress file nor beside it.
+  std::ifstream kept(config_file(dir, "settings.json"));
+  ASSERT_TRUE(kept) << "no settings file in the configuration folder";
+  EXPECT_FALSE(std::filesystem::exists(dir / "settings.json"));
   json file = json::parse(kept);
   EXPECT_EQ(file, (json{{"music", false}, {"sound", false}}));
   EXPECT_EQ(after["keys"], fresh["keys"]) << "the settings became progress keys";
@@ -58,18 +59,19 @@ TEST(PlayerSettings, MusicAndSoundSwitchedOffStayOffAtTheNextLaunch) {
 
 TEST(PlayerSettings, ADamagedSettingsFileIsLoggedAndPlaysWithTheDefaults) {
   ScratchDir dir;
-  { std::ofstream(dir / "settings.json") << "{\"music\": 7"; }
+  std::filesystem::create_directories(config_file(dir, ""));
+  { std::ofstream(config_file(dir, "settings.json")) << "{\"music\": 7"; }
   auto r = run_capsort({"console", "--store", (dir / "progress.db").string(), "--network", "none"},
                        std::string(kOpenSettings) + "state\n", dir);
   EXPECT_EQ(r.exit_code, 0);
   auto replies = json_lines(r);
   ASSERT_FALSE(replies.empty());
   EXPECT_TRUE(shown(replies.back(), "MusicOn") && shown(replies.back(), "SoundOn"));
-  std::ifstream log(dir / "capsort.log");
+  std::ifstream log(state_file(dir, "capsort.log"));
   std::string text((std::istreambuf_iterator<char>(log)), {});
   EXPECT_NE(text.find("settings.json is damaged"), std::string::npos) << text;
   // Nothing was written over it: the player may still mend it.
-  std::ifstream still(dir / "settings.json");
+  std::ifstream still(config_file(dir, "settings.json"));
   std::string kept((std::istreambuf_iterator<char>(still)), {});
   EXPECT_EQ(kept, "{\"music\": 7");
 }

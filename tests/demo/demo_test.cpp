@@ -31,11 +31,12 @@ struct DemoRun {
   int exit_code = -1;
 };
 
-// Runs the demo; with `errors_too` its error lines join the output lines.
-DemoRun run(const std::string& args, bool errors_too = false) {
+// Runs the demo; with `errors_too` its error lines join the output lines. `env` goes before the
+// command (VARIABLE=value ...).
+DemoRun run(const std::string& args, bool errors_too = false, const std::string& env = "") {
   DemoRun r;
-  std::string command = std::string("'") + CAPSORT_BINARY + "' demo " + args +
-                        (errors_too ? " 2>&1" : " 2>/dev/null");
+  std::string command =
+      env + " '" + CAPSORT_BINARY + "' demo " + args + (errors_too ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   std::string line;
@@ -67,7 +68,10 @@ TEST(Demo, PlaysEveryLevelAndEarnsWhatTheGamePromises) {
   ScratchFolder dir;
   ASSERT_FALSE(dir.path().empty());
   const fs::path store = dir.path() / "progress.db";
-  DemoRun r = run("--store '" + store.string() + "' --matches 60");
+  // The progress is kept where asked; the records go where the game keeps them.
+  const fs::path state = dir.path() / "state";
+  DemoRun r = run("--store '" + store.string() + "' --matches 60", false,
+                  "XDG_STATE_HOME='" + state.string() + "'");
   ASSERT_EQ(r.exit_code, 0);
 
   // One line per level, in order, each reaching its goal.
@@ -104,7 +108,8 @@ TEST(Demo, PlaysEveryLevelAndEarnsWhatTheGamePromises) {
   EXPECT_TRUE(fs::exists(store));  // the store asked for is kept
 
   // Every level's start and completion reached the analytics service.
-  std::ifstream events(dir.path() / "analytics.jsonl");
+  EXPECT_FALSE(fs::exists(dir.path() / "analytics.jsonl")) << "beside the progress file";
+  std::ifstream events(state / "capsort" / "analytics.jsonl");
   std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
   for (int level = 0; level < 30; ++level)
     for (const char* name : {"MissionStart_", "MissionComplete_"}) {

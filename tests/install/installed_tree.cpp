@@ -21,6 +21,9 @@ CommandResult InstalledTree::capsort(const std::string& args) const {
                      " && env -u CAPSORT_DATA -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
                      " HOME=" +
                      quoted(scratch() / "home") +
-                     " XDG_DATA_HOME=" + quoted(scratch() / "home/data") + " " +
+                     " XDG_DATA_HOME=" + quoted(scratch() / "home/data") +
+                     " XDG_CONFIG_HOME=" + quoted(scratch() / "home/config") +
+                     " XDG_STATE_HOME=" + quoted(scratch() / "home/state") +
+                     " XDG_CACHE_HOME=" + quoted(scratch() / "home/cache") + " " +
                      quoted(prefix_ / "bin/capsort") + " " + args);
 }

@@ -100,8 +100,11 @@ struct Session {
     std::string script;
     for (const auto& scene : scene_names()) script += "load " + scene + "\nrun 6\n";
     script += "quit\n";
-    outcome = run_program({CAPSORT_BINARY, "console", "--store", (folder / "progress.db").string()},
-                          script, dir.path(), std::chrono::seconds(60));
+    outcome = run_program(
+        {"/usr/bin/env", "XDG_CONFIG_HOME=" + (dir / "config").string(),
+         "XDG_STATE_HOME=" + (dir / "state").string(), "XDG_CACHE_HOME=" + (dir / "cache").string(),
+         CAPSORT_BINARY, "console", "--store", (folder / "progress.db").string()},
+        script, dir.path(), std::chrono::seconds(60));
   }
 };
 
@@ -111,14 +114,18 @@ TEST(SafetyTest, FilesTheGameWritesAreReadableByTheUserOnly) {
   auto mode = [](const std::filesystem::path& p) {
     return static_cast<unsigned>(std::filesystem::status(p).permissions()) & 0777u;
   };
-  EXPECT_EQ(mode(s.folder), 0700u);
   std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(s.folder)) {
-    names.insert(e.path().filename().string());
-    EXPECT_EQ(mode(e.path()) & 077u, 0u) << e.path().filename() << " is open to others";
+  for (const auto& folder :
+       {s.folder, s.dir / "config/capsort", s.dir / "state/capsort", s.dir / "cache/capsort"}) {
+    EXPECT_EQ(mode(folder), 0700u) << folder;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      names.insert(e.path().filename().string());
+      EXPECT_EQ(mode(e.path()) & 077u, 0u) << e.path() << " is open to others";
+    }
   }
   EXPECT_TRUE(names.count("progress.db"));
   EXPECT_TRUE(names.count("capsort.log")) << "the log of a first run";
+  EXPECT_FALSE(std::filesystem::exists(s.folder / "capsort.log")) << "beside the progress file";
 }
 
 // Fields whose values must stay out of every log line.

@@ -10,6 +10,7 @@
 #include "scenes/scene_list.h"
 
 #include "sorting_fixture.h"
+#include "support/scratch_dir.h"
 
 namespace sorting_test {
 namespace {
@@ -149,10 +150,8 @@ namespace {
 
 // The developer's switch in the scene data starts a chosen level directly.
 TEST(SortingData, TestingSwitchStartsTheLevelItNames) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "capsort-sorting-data-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  std::filesystem::path dir = pattern;
+  ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::filesystem::copy(
       scenes::default_data_dir(), dir,
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -172,7 +171,6 @@ TEST(SortingData, TestingSwitchStartsTheLevelItNames) {
     auto slots = sorting::SortingManager::ins->report_slots();
     EXPECT_EQ(slots[1].caps, (std::vector<int>{4, 5, 3, 0}));
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 std::vector<std::string> run_lines(const std::string& command) {
@@ -31,16 +33,13 @@ std::vector<std::string> run_lines(const std::string& command) {
 }
 
 TEST(SortingConsole, AScriptPlaysTheFirstLevelFromAFreshStore) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "capsort-sorting-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  std::filesystem::path dir = pattern;
+  ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::string script = std::string(CAPSORT_SOURCE_DIR) + "/tests/sorting/first_level.script";
   std::string command = std::string("'") + CAPSORT_BINARY + "' console --store '" +
                         (dir / "progress.db").string() + "' --network none --seed 5 --script '" +
                         script + "' 2>/dev/null";
   auto lines = run_lines(command);
-  std::filesystem::remove_all(dir);
   ASSERT_FALSE(lines.empty());
   for (const auto& l : lines) {
     auto answer = nlohmann::json::parse(l, nullptr, false);

@@ -9,14 +9,11 @@
 #include <random>
 
 #include "platform/curl_http.h"
-#include "platform/data_dir.h"
 #include "scenes/scene_list.h"
 
 namespace app {
 
 namespace {
-
-constexpr const char* kStoreFileName = "progress.db";
 
 volatile std::sig_atomic_t g_stop = 0;
 pthread_t g_main_thread;
@@ -55,10 +52,6 @@ std::filesystem::path resolve_data_dir(const HostOptions& o) {
   return o.data_dir.empty() ? scenes::default_data_dir() : o.data_dir;
 }
 
-std::filesystem::path resolve_store_file(const HostOptions& o) {
-  return o.store_file.empty() ? platform::default_data_dir() / kStoreFileName : o.store_file;
-}
-
 // Each game plays differently unless a seed is asked for.
 std::uint64_t resolve_seed(const HostOptions& o) {
   if (o.seed) return *o.seed;
@@ -66,19 +59,14 @@ std::uint64_t resolve_seed(const HostOptions& o) {
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-// The log and the other files the game writes live beside the progress they describe, so a game
-// run on a scratch store never writes into the player's own folder.
-std::filesystem::path folder_of(const std::filesystem::path& store_file) {
-  auto folder = store_file.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-// The log is opened before the store, which would otherwise be the first to make the folder:
-// on a first run the log file was never written.
-std::filesystem::path log_file_in(const std::filesystem::path& folder) {
-  std::error_code ignored;  // the store says so when the folder cannot be made
-  platform::make_private_dirs(folder, ignored);
-  return folder / platform::kLogFileName;
+// The folders made and the files of older versions moved in before anything opens its file;
+// what was moved is logged once the log is open.
+platform::UserDirs prepared(const HostOptions& o, std::vector<std::string>& moves) {
+  platform::UserDirs dirs = o.user_dirs ? *o.user_dirs : platform::UserDirs::of_this_user();
+  std::error_code ignored;  // each file's writer says so when its folder cannot be made
+  platform::make_user_dirs(dirs, ignored);
+  moves = platform::move_old_files(dirs);
+  return dirs;
 }
 
 }  // namespace
@@ -92,13 +80,14 @@ void GameHost::LateHttp::get(std::string url, int timeout_ms,
 
 GameHost::GameHost(const HostOptions& options)
     : data_dir_(resolve_data_dir(options)),
-      store_file_(resolve_store_file(options)),
-      files_dir_(folder_of(store_file_)),
       colours_(board::ColourTable::load(data_dir_)),  // first, so bad data stops us early
-      log_(log_file_in(files_dir_)),
+      dirs_(prepared(options, moved_files_)),
+      store_file_(options.store_file.empty() ? dirs_.store_file() : options.store_file),
+      log_(dirs_.state / platform::kLogFileName),
       store_(store_file_, log_),
       urls_(log_),
-      choices_(files_dir_ / ChoicesFile::kFileName, log_) {
+      choices_(dirs_.settings_file(), log_) {
+  for (const auto& line : moved_files_) log_.write("files: " + line);
   network_.set_override(options.network);
   memory_.set_override(options.memory_mb);
   engine::Services services{&store_, &log_, &network_, &clock_, &memory_, &urls_, &http_};

@@ -21,6 +21,7 @@
 #include "platform/system_clock.h"
 #include "platform/system_memory.h"
 #include "platform/url_opener.h"
+#include "platform/user_dirs.h"
 
 namespace app {
 
@@ -45,8 +46,8 @@ class GameHost {
   const board::ColourTable& colours() const { return colours_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
   const std::filesystem::path& store_file() const { return store_file_; }
-  // Where the game writes its log and records: the progress file's folder.
-  const std::filesystem::path& files_dir() const { return files_dir_; }
+  // Where the game writes its settings, log, records and caches (see platform/user_dirs.h).
+  const platform::UserDirs& dirs() const { return dirs_; }
 
   // Writes the progress now (the engine also does so at the end of every frame).
   void flush() { store_.flush(); }
@@ -80,9 +81,10 @@ class GameHost {
   };
 
   std::filesystem::path data_dir_;
-  std::filesystem::path store_file_;
-  std::filesystem::path files_dir_;
   board::ColourTable colours_;
+  std::vector<std::string> moved_files_;
+  platform::UserDirs dirs_;
+  std::filesystem::path store_file_;
   platform::FileLog log_;
   platform::SqliteStore store_;
   platform::SystemNetwork network_;
@@ -90,7 +92,7 @@ class GameHost {
   platform::SystemClock clock_;
   platform::SystemUrlOpener urls_;
   LateHttp http_;
-  ChoicesFile choices_;  // the player's settings, beside the progress file
+  ChoicesFile choices_;  // the player's settings
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::shared_ptr<void>> sdks_;
 };

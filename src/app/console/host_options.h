@@ -2,7 +2,7 @@
 // The command-line options every front end shares:
 //
 //   --data DIR                      the game's data folder (default: the shipped data)
-//   --store FILE                    the progress file (default: <user data folder>/progress.db)
+//   --store FILE                    the progress file (default: $XDG_DATA_HOME/capsort/progress.db)
 //   --seed N                        the seed of the game's random numbers
 //   --network none|carrier|lan      play as if the network were so, whatever the machine says
 //   --memory-mb N                   play as if the machine had N MB of memory
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/services.h"
+#include "platform/user_dirs.h"
 
 namespace app {
 
@@ -29,6 +30,8 @@ struct HostOptions {
   std::optional<std::uint64_t> seed;
   std::optional<engine::Reachability> network;
   std::optional<int> memory_mb;
+  // Where settings, log, records and caches go; empty: the player's own folders.
+  std::optional<platform::UserDirs> user_dirs;
 };
 
 inline constexpr const char* kHostOptionsHelp =

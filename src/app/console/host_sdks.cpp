@@ -23,7 +23,7 @@ void provide_sdks(GameHost& host) {
   auto& queue = engine.main_queue();
 
   auto& analytics = host.own_sdk(
-      std::make_shared<sdk::analytics::Analytics>(sdk::analytics::Settings{host.files_dir()}));
+      std::make_shared<sdk::analytics::Analytics>(sdk::analytics::Settings{host.dirs().state}));
   sdk::analytics::install(engine, analytics);
 
   host.keep(std::make_shared<AdLogAttachment>(engine));

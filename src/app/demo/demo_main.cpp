@@ -37,7 +37,7 @@ constexpr Band kBands[] = {
     {keys::ElephantUnlock, "elephant"}, {keys::LoinUnlock, "lion"},
 };
 
-// A scratch folder for the progress file and whatever the game writes beside it.
+// A scratch folder for the progress and everything the game writes.
 class TempFolder {
  public:
   TempFolder() {
@@ -167,15 +167,14 @@ void print_summary(const Summary& s, bool endless) {
 
 int demo_main(std::vector<std::string> args) {
   Options options = parse(std::move(args));
+  // Without a --store file to keep, the whole game is a throwaway: progress, settings, log and
+  // records in a temporary folder, deleted after. With one, the rest goes where the game's does.
   std::optional<TempFolder> temp;
-  if (options.host.store_file.empty()) {
-    temp.emplace();
-    options.host.store_file = temp->path() / "progress.db";
-  }
-  const fs::path events_file =
-      (options.host.store_file.parent_path().empty() ? fs::path(".")
-                                                     : options.host.store_file.parent_path()) /
-      sdk::analytics::kEventFileName;
+  if (options.host.store_file.empty()) temp.emplace();
+  const platform::UserDirs dirs =
+      temp ? platform::UserDirs::all_in(temp->path()) : platform::UserDirs::of_this_user();
+  options.host.user_dirs = dirs;
+  const fs::path events_file = dirs.state / sdk::analytics::kEventFileName;
   const long events_before = count_lines(events_file);
 
   const auto real_start = std::chrono::steady_clock::now();

@@ -88,9 +88,8 @@ int desktop_main(int argc, char** argv) {
 
   app::GameHost host(host_options);
   Settings settings = Settings::load(host.data_dir());
-  // Remembered beside the progress, so that fontconfig is not asked at every start.
-  std::filesystem::path font =
-      resolve_font(settings, host.data_dir(), host.files_dir() / "font.txt");
+  // Remembered in the cache folder, so that fontconfig is not asked at every start.
+  std::filesystem::path font = resolve_font(settings, host.data_dir(), host.dirs().font_memo());
   if (!o.screenshot.empty()) return screenshot(host, settings, o, font);
 
   WindowPlan plan{o.width ? o.width : settings.window_width,

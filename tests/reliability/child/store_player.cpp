@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path store_file = argv[1];
   std::uint64_t seed = std::strtoull(argv[3], nullptr, 10);
-  platform::FileLog log(store_file.parent_path() / platform::kLogFileName, true);
+  platform::FileLog log(store_file.parent_path() / platform::kLogFileName, true);  // its own
   platform::SqliteStore file_store(store_file, log);
   reliability::JournalingStore store(file_store, argv[2]);
   TestGame game(seed, TestGame::Setup{&store, {}});
