@@ -1,0 +1,160 @@
+// capsort.wasm in the page: its WASI (the data files in memory, its log on the console), the
+// page's services it imports (module "capsort"), and the calls the page makes into it.
+import { WASI, File, OpenFile, ConsoleStdout, PreopenDirectory } from './wasi/index.js';
+import { VERTEX_BYTES } from './presenter.js';
+
+const utf8 = new TextDecoder('utf-8');
+const encoder = new TextEncoder();
+
+// Pointer kinds and keys as the game numbers them.
+export const POINTER = { down: 0, move: 1, up: 2, cancel: 3 };
+export const KEY = { back: 1, left: 2, right: 3, up: 4, down: 5, activate: 6, next: 7, previous: 8 };
+
+export class Game {
+  constructor(page) {
+    this.page = page;  // presenter, text, sound, storage, events, network, tell, fullscreen
+    this.exports = null;
+    this.log = [];     // the game's log lines, newest last (the page's tests read them)
+  }
+
+  memory() { return this.exports.memory.buffer; }
+  bytes(ptr, len) { return new Uint8Array(this.memory(), ptr, len); }
+  string(ptr, len) { return utf8.decode(this.bytes(ptr, len)); }
+
+  // Copies `text` into the game's memory; the caller frees it with capsort_free.
+  put(text) {
+    const data = encoder.encode(text);
+    const ptr = this.exports.capsort_alloc(data.length + 1);
+    this.bytes(ptr, data.length).set(data);
+    this.bytes(ptr + data.length, 1)[0] = 0;
+    return { ptr, len: data.length };
+  }
+
+  async load(wasmFile, dataFolder) {
+    const [module, files] = await Promise.all([
+      WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(wasmFile))
+                                   : fetch(wasmFile).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)),
+      this.fetchData(dataFolder),
+      this.page.text.load('fonts/'),
+    ]);
+    const line = (where) => ConsoleStdout.lineBuffered((text) => {
+      this.log.push(text);
+      if (this.log.length > 2000) this.log.splice(0, 1000);
+      where(`capsort: ${text}`);
+    });
+    const wasi = new WASI(['capsort', '--data', '/data'], [], [
+      new OpenFile(new File([])),
+      line(console.log),
+      line(console.warn),
+      new PreopenDirectory('/data', files),
+    ]);
+    const instance = await WebAssembly.instantiate(module, {
+      wasi_snapshot_preview1: wasi.wasiImport,
+      capsort: this.imports(),
+    });
+    this.exports = instance.exports;
+    wasi.initialize(instance);
+  }
+
+  async fetchData(folder) {
+    const list = await fetch(`${folder}files.txt`).then((r) => {
+      if (!r.ok) throw new Error(`${folder}files.txt: HTTP ${r.status}`);
+      return r.text();
+    });
+    const names = list.split('\n').map((s) => s.trim()).filter(Boolean);
+    return Promise.all(names.map(async (name) => {
+      const r = await fetch(folder + name);
+      if (!r.ok) throw new Error(`${folder}${name}: HTTP ${r.status}`);
+      return [name, new File(new Uint8Array(await r.arrayBuffer()))];
+    }));
+  }
+
+  imports() {
+    const p = this.page;
+    const self = this;
+    return {
+      now_ms: () => Date.now(),
+      // Drawing.
+      gl_texture: (id, w, h) => p.presenter.texture(id, w, h),
+      gl_upload: (id, x, y, w, h, ptr) => p.presenter.upload(id, x, y, w, h, self.bytes(ptr, w * h * 4)),
+      gl_forget: (id) => p.presenter.forget(id),
+      gl_begin: (w, h, r, g, b) => p.presenter.begin(w, h, r, g, b),
+      gl_draw: (id, vertices, vertexCount, indices, indexCount) => p.presenter.draw(id,
+        self.bytes(vertices, vertexCount * VERTEX_BYTES),
+        new Uint32Array(self.memory(), indices, indexCount)),
+      gl_end: () => p.presenter.end(),
+      // Text.
+      text_size: (ptr, len, size, bold) => {
+        const m = p.text.measure(self.string(ptr, len), size, bold !== 0);
+        return (m.w & 0xffff) | ((m.h & 0xffff) << 16);
+      },
+      text_ascent: (size, bold) => p.text.ascent(size, bold !== 0),
+      text_render: (ptr, len, size, bold, out, w, h) =>
+        p.text.render(self.string(ptr, len), size, bold !== 0, new Uint32Array(self.memory(), out, w * h), w, h),
+      // Sound.
+      sound_clip: (id, ptr, count, rate) => p.sound.clip(id, new Float32Array(self.memory(), ptr, count), rate),
+      sound_play: (voice, clip, volume, loop) => p.sound.play(voice, clip, volume, loop !== 0),
+      sound_volume: (voice, volume) => p.sound.volume(voice, volume),
+      sound_stop: (voice) => p.sound.stop(voice),
+      // Storage: the progress as one value; answers 0 stored, 1 denied, 2 full.
+      store_read: (out, capacity) => {
+        const { answer, value } = p.storage.read('progress');
+        if (answer !== 0) return -2;
+        if (value === null) return -1;
+        const data = encoder.encode(value);
+        if (data.length <= capacity) self.bytes(out, data.length).set(data);
+        return data.length;
+      },
+      store_write: (ptr, len) => p.storage.write('progress', self.string(ptr, len)),
+      store_set_aside: (ptr, len) => p.storage.write('progress.damaged', self.string(ptr, len)),
+      settings_read: (out, capacity) => {
+        const { value } = p.storage.read('settings');
+        if (value === null) return -1;
+        const data = encoder.encode(value);
+        if (data.length <= capacity) self.bytes(out, data.length).set(data);
+        return data.length;
+      },
+      settings_write: (ptr, len) => p.storage.write('settings', self.string(ptr, len)),
+      events_append: (ptr, len) => p.events.append(self.string(ptr, len).split('\n').filter(Boolean)),
+      // Network.
+      net_online: () => (p.network.online() ? 1 : 0),
+      net_probe: (id, timeoutMs) => {
+        p.network.probe(timeoutMs).then((status) => self.exports.capsort_http_done(id, status));
+      },
+      // The page.
+      page_notice: (ptr, len) => p.tell(self.string(ptr, len)),
+      page_fullscreen: () => p.fullscreen(),
+      page_open: (ptr, len) => {
+        const url = self.string(ptr, len);
+        // Only on the player's own click, in a tab of its own, and only web addresses.
+        if (/^https?:\/\//.test(url)) window.open(url, '_blank', 'noopener');
+      },
+    };
+  }
+
+  // Calls into the game.
+  start(w, h, dpr) {
+    this.dpr = dpr;
+    return this.exports.capsort_start(w, h, dpr);
+  }
+  frame(nowMs) { return this.exports.capsort_frame(nowMs); }
+  pointer(kind, x, y) { this.exports.capsort_pointer(kind, x, y); }
+  wheel(x, y, notches) { this.exports.capsort_wheel(x, y, notches); }
+  key(code) { this.exports.capsort_key(code); }
+  resize(w, h, dpr) {
+    this.dpr = dpr;
+    this.exports.capsort_resize(w, h, dpr);
+  }
+  hidden() { this.exports.capsort_hidden(); }
+  // Where the shown object named `name` is, in CSS pixels of the canvas ({x, y, w, h}), or
+  // null: how the page's tests find what to press.
+  locate(name) {
+    const { ptr, len } = this.put(name);
+    const found = this.exports.capsort_locate(ptr, len);
+    this.exports.capsort_free(ptr);
+    if (!found) return null;
+    const box = new Float32Array(this.memory(), this.exports.capsort_located(), 4);
+    const dpr = this.dpr || 1;
+    return { x: box[0] / dpr, y: box[1] / dpr, w: box[2] / dpr, h: box[3] / dpr };
+  }
+}

@@ -1,0 +1,58 @@
+// Starts the game: checks what the browser offers, loads the data and capsort.wasm from this
+// page's own folder, and hands the canvas, input, sound and storage to it.
+import { missingFeature, showMessage } from './fallback.js';
+import { Presenter } from './presenter.js';
+import { TextRaster } from './text.js';
+import { Sound } from './sound.js';
+import { PageStorage, EventLog } from './storage.js';
+import { Network } from './network.js';
+import { Game } from './game.js';
+import { Input } from './input.js';
+import { FrameLoop } from './loop.js';
+
+const canvas = document.getElementById('game');
+const notice = document.getElementById('notice');
+
+function tell(text) {
+  notice.textContent = text;
+  notice.hidden = false;
+}
+
+async function start() {
+  const missing = missingFeature(canvas);
+  if (missing) {
+    showMessage(`This browser cannot run capsort: it offers no ${missing}. ` +
+                'A current Chrome, Firefox, Safari or Edge plays it, on a phone too.');
+    return;
+  }
+  const presenter = new Presenter(canvas);
+  const storage = new PageStorage(window.localStorage ? 'capsort' : null);
+  const game = new Game({
+    presenter,
+    text: new TextRaster(),
+    sound: new Sound(),
+    storage,
+    events: new EventLog(storage),
+    network: new Network(),
+    tell,
+    fullscreen: () => toggleFullscreen(),
+  });
+  try {
+    await game.load('capsort.wasm', 'data/');
+  } catch (e) {
+    showMessage(`capsort could not start: ${e.message}`);
+    return;
+  }
+  const loop = new FrameLoop(game, canvas);
+  new Input(canvas, game, loop, () => toggleFullscreen());
+  document.getElementById('fullscreen').addEventListener('click', () => toggleFullscreen());
+  loop.start();
+  window.capsort = { game, loop };  // for the page's tests and for curious players' consoles
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen?.().catch(() => {});
+  else document.documentElement.requestFullscreen?.().catch(() => {});
+}
+
+start();
