@@ -10,15 +10,16 @@ extern "C" {
 
 CAPSORT_PAGE(now_ms) double page_now_ms();  // Date.now()
 
-// Drawing: textures by number (0 is one white pixel), a picture begun, triangles, its end.
+// Drawing: textures by number (0 is one white pixel), a picture begun, triangles (blended over
+// what is there, or with `blend` 0 replacing it), its end.
 CAPSORT_PAGE(gl_texture) void page_gl_texture(int id, int w, int h);
 CAPSORT_PAGE(gl_upload)
 void page_gl_upload(int id, int x, int y, int w, int h, const std::uint32_t* pixels);
 CAPSORT_PAGE(gl_forget) void page_gl_forget(int id);
 CAPSORT_PAGE(gl_begin) void page_gl_begin(int w, int h, int r, int g, int b);
 CAPSORT_PAGE(gl_draw)
-void page_gl_draw(int texture, const void* vertices, int vertex_count, const std::int32_t* indices,
-                  int index_count);
+void page_gl_draw(int texture, int blend, const void* vertices, int vertex_count,
+                  const int* indices, int index_count);
 CAPSORT_PAGE(gl_end) void page_gl_end();
 
 // Text in the page's fonts: size as w | h << 16; pixels white with the coverage as alpha.

@@ -51,8 +51,8 @@ void quad(int texture, float x, float y, float w, float h, std::uint8_t r, std::
                  {x + w, y, r, g, b, 255, 1, 0},
                  {x + w, y + h, r, g, b, 255, 1, 1},
                  {x, y + h, r, g, b, 255, 0, 1}};
-  std::int32_t i[6] = {0, 1, 2, 0, 2, 3};
-  page_gl_draw(texture, v, 4, i, 6);
+  int i[6] = {0, 1, 2, 0, 2, 3};
+  page_gl_draw(texture, 1, v, 4, i, 6);
 }
 
 void render_text() {

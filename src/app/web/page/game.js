@@ -79,7 +79,7 @@ export class Game {
       gl_upload: (id, x, y, w, h, ptr) => p.presenter.upload(id, x, y, w, h, self.bytes(ptr, w * h * 4)),
       gl_forget: (id) => p.presenter.forget(id),
       gl_begin: (w, h, r, g, b) => p.presenter.begin(w, h, r, g, b),
-      gl_draw: (id, vertices, vertexCount, indices, indexCount) => p.presenter.draw(id,
+      gl_draw: (id, blend, vertices, vertexCount, indices, indexCount) => p.presenter.draw(id, blend !== 0,
         self.bytes(vertices, vertexCount * VERTEX_BYTES),
         new Uint32Array(self.memory(), indices, indexCount)),
       gl_end: () => p.presenter.end(),

@@ -1,7 +1,7 @@
 // Presents what the game draws: triangles with a colour per corner, from one texture at a time.
 // Textures hold the game's pictures as 32-bit ARGB words (bytes B, G, R, A in memory), uploaded
-// as they are and read back in that order by the shader, with straight alpha blended as the
-// desktop blends it.
+// as they are and read back in that order by the shader, sampled at the nearest pixel, with
+// straight alpha blended as the desktop blends it.
 
 const VERTEX = `#version 300 es
 layout(location = 0) in vec2 position;
@@ -90,8 +90,8 @@ export class Presenter {
       this.textures.set(id, t);
     }
     gl.bindTexture(gl.TEXTURE_2D, t);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
@@ -128,9 +128,12 @@ export class Presenter {
     gl.clear(gl.COLOR_BUFFER_BIT);
   }
 
-  // Triangles: `vertices` as VERTEX_BYTES each, `indices` as 32-bit numbers into them.
-  draw(id, vertices, indices) {
+  // Triangles: `vertices` as VERTEX_BYTES each, `indices` as 32-bit numbers into them; blended
+  // over what is there, or (blend false) replacing it.
+  draw(id, blend, vertices, indices) {
     const gl = this.gl;
+    if (blend) gl.enable(gl.BLEND);
+    else gl.disable(gl.BLEND);
     gl.bindTexture(gl.TEXTURE_2D, this.textures.get(id) ?? this.textures.get(0));
     gl.bindBuffer(gl.ARRAY_BUFFER, this.vertices);
     gl.bufferData(gl.ARRAY_BUFFER, vertices, gl.STREAM_DRAW);
