@@ -160,6 +160,7 @@ class AdmobAdsManager : public MediationHandler {
   void ShowRewardedInterstitialAd(RewardUserDelegate _delegate) override;
   void LoadAppOpenAd() override;
   AdLoadingStatus AppOpenStatus() const override;
+  bool AdMayCome(WaitedFormat format) override;
   void ShowAdIfAvailable() override;
 
   // Not on the facade.
@@ -236,6 +237,10 @@ class AdmobAdsManager : public MediationHandler {
 
   // The start-up loads of each accepted main adapter, held until the consent screen is answered.
   int startupLoadsWaiting_ = 0;
+  // The SDK will never start: initialisation threw, or no main adapter reported ready.
+  bool neverInitialised_ = false;
+  // Whether any ad can be had at all on this device, now.
+  bool AdsPossible() const;
   bool consentAnswered_ = false;
   sdk::ads::MobileAds* sdk_ = nullptr;
   // Used only when the host provides no SDK (a host that runs no ads SDK of its own).

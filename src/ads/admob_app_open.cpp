@@ -45,12 +45,14 @@ bool M::IsAdAvailable() const {
 }
 
 AdLoadingStatus M::AppOpenStatus() const {
+  if (!AdsPossible()) return AdLoadingStatus::NoInventory;
   if (IsAdAvailable()) return AdLoadingStatus::Loaded;
   return appOpenFailedEveryTier ? AdLoadingStatus::NoInventory : AdLoadingStatus::Loading;
 }
 
 void M::LoadAppOpenAd() {
-  if (IsAdAvailable() || !ConsentAnswered()) return;
+  // A device too weak for ads gets no app-open ad either: it would come before anything else.
+  if (IsAdAvailable() || AdTypes != AdType::Ad || !ConsentAnswered()) return;
   appOpenFailedEveryTier = false;
   const Tier t = kAppOpenFlags.current();
   AdmobGA_Helper::GA_Log(Row(t).load_event);
@@ -84,7 +86,7 @@ void M::OnAppOpenLoaded(Tier t, std::shared_ptr<sdk::ads::AppOpenAd> ad,
 }
 
 void M::ShowAdIfAvailable() {
-  if (!IsAdAvailable() || isShowingAd) return;
+  if (!IsAdAvailable() || isShowingAd || AdTypes != AdType::Ad) return;
   const Tier t = kAppOpenFlags.current();
   AdmobGA_Helper::GA_Log(Row(t).show_event);
   auto ad = this->*Row(t).held;

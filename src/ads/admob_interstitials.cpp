@@ -259,6 +259,8 @@ void M::OnFullScreenClosed(const InterstitialFamily& f, Tier t) {
   f.events.withdraw_after(t);
   f.flags.set(Tier::High);
   Logging::Log(step.line);
+  // The next break should find its interstitial ready instead of waiting for one.
+  (this->*f.load)();
 }
 
 }  // namespace ads

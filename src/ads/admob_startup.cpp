@@ -139,9 +139,11 @@ void AdmobAdsManager::on_destroy() {
 
 void AdmobAdsManager::initAdmob() {
   try {
+    neverInitialised_ = false;
     Init();
   } catch (...) {
     Logging::Log("E_Admob_Initialization");
+    neverInitialised_ = !isAdmobInitialized;
   }
 }
 
@@ -168,6 +170,23 @@ void AdmobAdsManager::OnInitialized(const sdk::ads::InitializationStatus& status
         break;
     }
   }
+  if (!isAdmobInitialized) neverInitialised_ = true;
+}
+
+bool AdmobAdsManager::AdsPossible() const {
+  return AdTypes == AdType::Ad && !neverInitialised_ && NetworkReachable();
+}
+
+bool AdmobAdsManager::AdMayCome(WaitedFormat format) {
+  if (!AdsPossible()) return false;
+  if (!isAdmobInitialized) return true;  // the SDK is still starting
+  switch (format) {
+    case WaitedFormat::Interstitial:
+      return IsInterstitialAdReady() || iAdStatus == AdLoadingStatus::Loading;
+    case WaitedFormat::Rewarded:
+      return IsRewardedAdReady() || rAdStatus == AdLoadingStatus::Loading;
+  }
+  return true;
 }
 
 void AdmobAdsManager::MediationAdapterConsent(const std::string& name) {

@@ -77,9 +77,16 @@ class MediationHandler : public engine::Component {
   void hideMediumBanner() { HideMediumBannerEvent(); }
 
   // Where the app-open ad stands: Loaded (it can be shown), Loading (one may still come) or
-  // NoInventory (every tier failed; none will come until something asks again). The start-up
+  // NoInventory (none will come: every tier failed, or this device gets none). The start-up
   // splash waits only while one may still come.
   virtual AdLoadingStatus AppOpenStatus() const { return AdLoadingStatus::NotLoaded; }
+
+  // Whether waiting can still bring an ad of `format`: an ad is ready or on its way. False once
+  // it is clear that none will come (the device is not served, the SDK never started, no
+  // network, every tier has failed since the last request), so nobody waits for it. A facade
+  // that cannot tell says true.
+  enum class WaitedFormat { Interstitial, Rewarded };
+  virtual bool AdMayCome(WaitedFormat) { return true; }
 };
 
 // The look-up by type every caller makes once, when it is created: the active facade of the

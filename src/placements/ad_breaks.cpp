@@ -8,6 +8,7 @@ namespace placements {
 
 namespace {
 constexpr int kTextSize = 40;
+constexpr auto kInterstitial = ads::MediationHandler::WaitedFormat::Interstitial;
 }  // namespace
 
 AdBreakPanel::AdBreakPanel(BreakPlace place) : place_(place) {
@@ -55,13 +56,21 @@ void AdBreakPanel::on_enable() {
     return;
   }
   if (mediation) mediation->LoadInterstitial();
+  // Nothing on its way (no SDK, every tier just failed): the break has nothing to wait for.
+  if (!ad_may_come(kInterstitial)) {
+    once = true;
+    if (place_ != BreakPlace::Unlocking) close();
+  }
 }
 
 void AdBreakPanel::late_update(float dt) {
   if (place_ == BreakPlace::Unlocking) engine().log("Introcut");
   if (once) return;
-  if (!count(dt, kTextSize)) return;
-  bool can_show = mediation && online();
+  // The bar ends the frame its interstitial is ready, or the frame it is clear none will come.
+  const bool ready = mediation && mediation->IsInterstitialAdReady();
+  const bool hopeless = !ready && !ad_may_come(kInterstitial);
+  if (!ready && !hopeless && !count(dt, kTextSize)) return;
+  const bool can_show = mediation && online() && !hopeless;
   switch (place_) {
     case BreakPlace::Matching:
       close();

@@ -20,6 +20,10 @@ AdsConsentFirstController::AdsConsentFirstController() {
 }
 
 void AdsConsentFirstController::start() {
+  // The facade first: the splash's wait looks at it from its first step, and without it a
+  // returning launch never waited for (nor offered) its app-open ad.
+  engine().set_time_scale(1);
+  mediation.find(engine());
   if (engine().store().get(core::keys::ConsentAd) != 0) {
     show(consentad_untickpanel, false);
     show(UserSplash, true);
@@ -28,8 +32,6 @@ void AdsConsentFirstController::start() {
   } else {
     Consent1Load();
   }
-  engine().set_time_scale(1);
-  mediation.find(engine());
 }
 
 void AdsConsentFirstController::On_tickbutton() {

@@ -9,6 +9,8 @@ namespace placements {
 
 namespace {
 
+constexpr auto kRewarded = ads::MediationHandler::WaitedFormat::Rewarded;
+
 // Percentage text size of the count: the bomb offer's panel is the large one.
 int text_size(int code) {
   return code == 1 ? 40 : 25;
@@ -48,14 +50,25 @@ void RewardedLoadingAds::on_enable() {
   mediation.find(engine());
   if (ad_can_come()) {
     start_count();
-    if (!mediation || !mediation->IsRewardedAdReady()) {
-      if (mediation) mediation->LoadRewardedVideo();
-      return;  // the count runs
+    if (mediation && mediation->IsRewardedAdReady()) {
+      dispatch(engine().store().get(core::keys::Reward));
+      once = true;
+      restore_by_mode();
+      return;
     }
-    dispatch(engine().store().get(core::keys::Reward));
+    if (mediation) mediation->LoadRewardedVideo();
+    if (ad_may_come(kRewarded)) return;  // the count runs
     once = true;
   }
+  // No video can come: the player is told so at once instead of waiting for nothing.
+  say_no_video();
   restore_by_mode();
+}
+
+void RewardedLoadingAds::say_no_video() {
+  if (!NoVideoMessage) return;
+  NoVideoMessage->set_active(false);  // a fresh delay before it hides itself
+  NoVideoMessage->set_active(true);
 }
 
 void RewardedLoadingAds::restore_by_mode() {
@@ -78,7 +91,11 @@ void RewardedLoadingAds::restore_by_mode() {
 void RewardedLoadingAds::late_update(float dt) {
   int code = engine().store().get(core::keys::Reward);
   if (!FindOffer(code) || once) return;
-  if (!count(dt, text_size(code))) return;
+  // The count ends the frame the video is ready, or the frame it is clear none will come.
+  const bool ready = mediation && mediation->IsRewardedAdReady();
+  const bool hopeless = !ready && !ad_may_come(kRewarded);
+  if (!ready && !hopeless && !count(dt, text_size(code))) return;
+  if (!ready) say_no_video();
   switch (restore_after_count(code)) {
     case Restore::MatchingAndRewardOff:
       if (mediation && online()) dispatch(code);

@@ -17,10 +17,14 @@ class RewardedLoadingAds : public WaitingPanel, public engine::Published<Rewarde
   void OnObjectMode0();  // restores the matching screen
   void OnObject();       // restores the sorting screen
 
+  // Says on screen that no video can be had now; it hides itself.
+  engine::Object* NoVideoMessage = nullptr;
+
  private:
   void dispatch(int code);
   void restore_by_mode();
   void reopen_bar_offers();
+  void say_no_video();
 };
 
 }  // namespace placements

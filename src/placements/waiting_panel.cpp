@@ -33,4 +33,8 @@ bool WaitingPanel::ad_can_come() const {
   return online() && !(mediation && mediation->AdTypes == ads::AdType::NoAd);
 }
 
+bool WaitingPanel::ad_may_come(ads::MediationHandler::WaitedFormat format) const {
+  return online() && (!mediation || mediation->AdMayCome(format));
+}
+
 }  // namespace placements

@@ -35,6 +35,9 @@ class WaitingPanel : public engine::Component {
   // a device the ad manager does not serve (too little memory): both close at once rather than
   // hold the player for a count that ends in nothing.
   bool ad_can_come() const;
+  // Whether waiting can still bring an ad of `format`: one is ready or on its way. A scene
+  // without an ad facade keeps its count, as such a test scene expects.
+  bool ad_may_come(ads::MediationHandler::WaitedFormat format) const;
 };
 
 }  // namespace placements

@@ -1,6 +1,7 @@
 #include "scenes/reward_panels.h"
 
 #include "core/reward_pref.h"
+#include "menus/off_obj.h"
 #include "placements/rewarded_loading_ads.h"
 #include "placements/rewarded_offers.h"
 #include "scenes/kit.h"
@@ -10,6 +11,7 @@ namespace scenes {
 namespace {
 constexpr int kPanelLayer = 60;  // above the board and the other panels of a play scene
 constexpr engine::Colour kWatchColour{120, 220, 140, 255};
+constexpr float kNoVideoSeconds = 2.5f;
 }  // namespace
 
 void add_reward_system(engine::Scene& s) {
@@ -29,6 +31,14 @@ void add_reward_system(engine::Scene& s) {
   loading.loadingTxt =
       &kit::Text(s, "loadingTxt", &panel, {{0, -1.0f, 0}}, "0", 25, kit::Above(&panel), kit::kText);
   panel.set_active(false);
+
+  auto& none = kit::Panel(s, "NoVideoMessage", nullptr, {{0, 1.2f, 0}, 8.0f, 1.3f},
+                          engine::Colour{10, 12, 30, 235}, kPanelLayer);
+  kit::Text(s, "Text", &none, {{0, 1.2f, 0}}, "No video available right now", 32, kit::Above(&none),
+            kit::kText);
+  none.add<menus::OffObj>().time = kNoVideoSeconds;
+  none.set_active(false);
+  loading.NoVideoMessage = &none;
 }
 
 engine::Button& offer_button(engine::Scene& s, const std::string& name, engine::Object* parent,

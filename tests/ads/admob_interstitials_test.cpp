@@ -25,7 +25,7 @@ class Interstitials : public AdsTest {
   }
 };
 
-TEST_F(Interstitials, ACloseReturnsToHighAndAsksForNothing) {
+TEST_F(Interstitials, ACloseReturnsToHighAndPreloadsTheNextThere) {
   LoadFromMedium(&AdmobId::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, &M::LoadInterstitial);
   ASSERT_TRUE(manager->IsInterstitialAdReady());
   const auto* medium_before = manager->interstitial2.get();
@@ -47,10 +47,12 @@ TEST_F(Interstitials, ACloseReturnsToHighAndAsksForNothing) {
   EXPECT_TRUE(M::Interstitial_High);
   EXPECT_NE(manager->interstitial2.get(), medium_before);
   EXPECT_FALSE(manager->IsInterstitialAdReady());
-  Answer();
-  EXPECT_EQ(TotalRequests(), asked);
-  manager->LoadInterstitial();
+  // The next one is asked for at once, at high, so the next break finds it ready.
+  EXPECT_EQ(TotalRequests(), asked + 1);
   EXPECT_EQ(Lines("QZ >> Admob:iad:LoadRequest_H_Ecpm"), 2);
+  Answer();
+  EXPECT_TRUE(manager->IsInterstitialAdReady());
+  EXPECT_EQ(OnScreen(), "") << "preloaded, not shown";
 }
 
 struct PanelCase {

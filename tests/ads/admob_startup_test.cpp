@@ -27,8 +27,8 @@ TEST_P(MemoryGate, DecidesOnceWhetherTheDeviceIsServedAds) {
   const bool ads = GetParam().expected == AdType::Ad;
   EXPECT_EQ(Requests(&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM), ads ? 1 : 0);
   EXPECT_EQ(Requests(&AdmobId::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM), ads ? 1 : 0);
-  // The app-open ad is served on every device.
-  EXPECT_EQ(Requests(&AdmobId::ADMOB_APP_OPEN_AD_ID_High_ECPM), 1);
+  // A device too weak for ads gets no app-open ad either.
+  EXPECT_EQ(Requests(&AdmobId::ADMOB_APP_OPEN_AD_ID_High_ECPM), ads ? 1 : 0);
   EXPECT_EQ(manager->IsSmallBannerReady(), ads);
 }
 
@@ -40,22 +40,23 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{1025, AdType::Ad, "QZ >> System Memory is greater than 1024, Showing Ads"}),
     [](const auto& info) { return std::to_string(info.param.memory_mb) + "MB"; });
 
-TEST_F(AdsTest, NoAdDeviceAnswersFalseAndShowsNothingButTheAppOpenAd) {
+TEST_F(AdsTest, NoAdDeviceAsksForNothingAndShowsNothing) {
   game.memory.mb = 1024;
   Start();
   Answer();
   manager->LoadInterstitial();
   manager->LoadRewardedVideo();
+  manager->LoadAppOpenAd();
   manager->ShowSmallBanner(ads::BannerPosition::Top);
   Answer();
   EXPECT_FALSE(manager->IsInterstitialAdReady());
   EXPECT_FALSE(manager->IsRewardedAdReady());
   EXPECT_TRUE(sdk->shown_banners().empty());
-  EXPECT_EQ(TotalRequests(), 1);  // the app-open ad
+  EXPECT_EQ(TotalRequests(), 0);
   manager->ShowAdIfAvailable();
   game.eng.step();
-  ASSERT_TRUE(sdk->screen_ad());
-  EXPECT_EQ(sdk->screen_ad()->kind, sdk::ads::FullScreenAd::Kind::AppOpen);
+  EXPECT_FALSE(sdk->screen_ad());
+  EXPECT_EQ(manager->AppOpenStatus(), ads::AdLoadingStatus::NoInventory) << "nothing to wait for";
 }
 
 TEST_F(AdsTest, TestIdsAreUsedForEveryRequestWhenTestAdsAreEnabled) {

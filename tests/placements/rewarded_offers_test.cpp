@@ -135,17 +135,16 @@ TEST_F(Offers, WithoutAVideoTheCountTakesAboutEightSecondsThenRunsTheOfferAndRes
   EXPECT_EQ(ctl->calls, std::vector<std::string>{}) << "no video arrived: no reward";
 }
 
-TEST_F(Offers, AVideoArrivingMidCountSpeedsTheEnd) {
+TEST_F(Offers, AVideoArrivingMidCountEndsTheCountAtOnce) {
   build("SortingManager", 1);
   open(9);
   eng.run_for(3.0);
   EXPECT_NEAR(panel->SliderBar->fill(), 0.36f, 0.01f);
+  EXPECT_TRUE(panel->object().active());
   panel->Loading_Time = 5;  // what the ad manager does when the video has loaded
   ads->rewarded_ready = true;
-  eng.run_for(1.2);
-  EXPECT_TRUE(panel->object().active());
-  eng.run_for(0.15);
-  EXPECT_FALSE(panel->object().active());
+  eng.step();
+  EXPECT_FALSE(panel->object().active()) << "the frame the video is ready";
   ads->earn();
   EXPECT_EQ(ctl->calls, (std::vector<std::string>{"SkipLevel"}));
 }

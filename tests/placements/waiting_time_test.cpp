@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "ads/admob_ads_manager.h"
 #include "core/keys.h"
 #include "matching/manager.h"
 #include "placements/ad_breaks.h"
+#include "placements/ads_consent_first_controller.h"
 #include "placements/recording_mediation.h"
 #include "placements/rewarded_loading_ads.h"
 #include "support/test_game.h"
@@ -21,36 +23,59 @@ using placements::WaitingPanel;
 constexpr const char* kSorting = "3_CapsGamePlaySorting";
 constexpr const char* kMatching = "2_CapsGamePlayOpen";
 
-enum class Device { Normal, MemoryGate, Offline };
-enum class Placement { AdBreak, RewardedOffer };
+enum class Device { Normal, MemoryGate, Offline, SdkNotStarted, EveryTierFails };
+enum class Placement { AdBreak, RewardedOffer, Splash };
 
 struct HeldCase {
   Device device;
   Placement placement;
   bool ad_shown;    // a full-screen ad came on screen
   int paid;         // "SortingLevelIndex" after the player watched what came
-  double held_max;  // seconds the panel covered the board, at most
+  double held_max;  // seconds the panel (or the splash) held the player, at most
+  bool no_video;    // the screen said that no video is available
 };
 
 std::string Name(const HeldCase& c) {
-  const char* device[] = {"normal", "memory gate", "offline"};
-  const char* placement[] = {"ad break", "rewarded offer"};
+  const char* device[] = {"normal", "memory gate", "offline", "SDK not started",
+                          "every tier fails"};
+  const char* placement[] = {"ad break", "rewarded offer", "splash"};
   return std::string(device[static_cast<int>(c.device)]) + " x " +
          placement[static_cast<int>(c.placement)];
 }
 
-// A returning player on a sorting level: the start-up scene makes the ad manager on a device of
-// the given kind, then the level opens.
+// Every ad unit answers after this long where a case makes every tier fail: three tiers fail in
+// 1.5 s.
+constexpr double kFailLatency = 0.5;
+
+// A returning player: the start-up scene makes the ad manager on a device of the given kind
+// (the splash is what `splash_seconds` measured), then a sorting level opens.
 struct Level {
   TestGame game;
+  double splash_seconds = 0;
+  bool splash_ad = false;
   explicit Level(Device device) {
     matching::Manager::ResetStatics();
     if (device == Device::MemoryGate) game.memory.mb = 1024;
+    if (device == Device::SdkNotStarted)
+      game.ads_sdk->set_adapters(
+          {{{"ads.standin.MobileAds", {sdk::ads::AdapterState::NotReady, "Timed out"}}}});
+    if (device == Device::EveryTierFails) {
+      game.ads_sdk->network().set_fill_all(false);
+      game.ads_sdk->network().set_latency_all(kFailLatency);
+    }
+    if (device == Device::Offline) game.network.state = engine::Reachability::None;
     game.eng.store().set(k::ConsentAd, 1);
     game.eng.store().set(k::Mode, 1);  // the mission mode, as the menu stores it
     game.load("StartUp");
-    game.eng.run_for(16);
+    int frames = 0;
+    while (game.eng.scenes().active()->name() == "StartUp" && frames < 60 * 30) {
+      game.eng.step();
+      ++frames;
+      splash_ad = splash_ad || game.ads_sdk->screen_ad().has_value();
+    }
+    splash_seconds = frames * engine::kFixedStep;
     game.ads_sdk->close();  // the splash's app-open ad, where there is one
+    game.network.state = engine::Reachability::Lan;
     game.load(kSorting);
     game.eng.run_for(1);
     if (device == Device::Offline) game.network.state = engine::Reachability::None;
@@ -60,7 +85,11 @@ struct Level {
   std::pair<double, bool> hold(const char* panel) {
     int frames = 0;
     bool ad = false;
+    ready_at.reset();
+    auto* m = ads::FindMediation(game.eng);
     while (game.obj(panel).active_self() && frames < 60 * 20) {
+      if (!ready_at && m && (m->IsInterstitialAdReady() || m->IsRewardedAdReady()))
+        ready_at = frames * engine::kFixedStep;
       game.eng.step();
       ++frames;
       ad = ad || game.ads_sdk->screen_ad().has_value();
@@ -68,21 +97,43 @@ struct Level {
     ad = ad || game.ads_sdk->screen_ad().has_value();
     return {frames * engine::kFixedStep, ad};
   }
+  // When, during the last hold, the awaited ad was first ready.
+  std::optional<double> ready_at;
 };
 
 TEST(WaitingTime, EachDeviceKindIsHeldOnlyAsLongAsAnAdCanCome) {
+  using D = Device;
+  using P = Placement;
+  // The splash hands over to the menu 2 s after it is clear whether an app-open ad is there.
+  const double splash = placements::AdsConsentFirstController::kAdBeforeMenu + 0.1;
+  const double waterfall = 3 * kFailLatency + 0.1;
   const HeldCase cases[] = {
-      {Device::Normal, Placement::AdBreak, true, 0, 5.0},
-      {Device::Normal, Placement::RewardedOffer, true, 1, 5.0},
-      {Device::MemoryGate, Placement::AdBreak, false, 0, 0.0},
-      {Device::MemoryGate, Placement::RewardedOffer, false, 0, 0.0},
-      {Device::Offline, Placement::AdBreak, false, 0, 0.0},
-      {Device::Offline, Placement::RewardedOffer, false, 0, 0.0},
+      {D::Normal, P::AdBreak, true, 0, 5.0, false},
+      {D::Normal, P::RewardedOffer, true, 1, 5.0, false},
+      {D::Normal, P::Splash, true, 0, 13.0 + splash, false},
+      {D::MemoryGate, P::AdBreak, false, 0, 0.0, false},
+      {D::MemoryGate, P::RewardedOffer, false, 0, 0.0, true},
+      {D::MemoryGate, P::Splash, false, 0, splash, false},
+      {D::Offline, P::AdBreak, false, 0, 0.0, false},
+      {D::Offline, P::RewardedOffer, false, 0, 0.0, true},
+      {D::Offline, P::Splash, false, 0, splash, false},
+      {D::SdkNotStarted, P::AdBreak, false, 0, 0.0, false},
+      {D::SdkNotStarted, P::RewardedOffer, false, 0, 0.0, true},
+      {D::SdkNotStarted, P::Splash, false, 0, 0.5 + splash, false},
+      {D::EveryTierFails, P::AdBreak, false, 0, waterfall, false},
+      {D::EveryTierFails, P::RewardedOffer, false, 0, waterfall, true},
+      {D::EveryTierFails, P::Splash, false, 0, 0.5 + waterfall + splash, false},
   };
   for (const HeldCase& c : cases) {
     SCOPED_TRACE(Name(c));
     Level level(c.device);
     TestGame& game = level.game;
+    if (c.placement == Placement::Splash) {
+      EXPECT_LE(level.splash_seconds, c.held_max);
+      EXPECT_EQ(level.splash_ad, c.ad_shown);
+      EXPECT_EQ(game.eng.scenes().active()->name(), kSorting);
+      continue;
+    }
     const char* panel = "InsterstitialadsBreak";
     if (c.placement == Placement::AdBreak) {
       game.obj(panel).set_active(true);
@@ -93,7 +144,11 @@ TEST(WaitingTime, EachDeviceKindIsHeldOnlyAsLongAsAnAdCanCome) {
     auto [held, ad] = level.hold(panel);
     EXPECT_LE(held, c.held_max);
     EXPECT_EQ(ad, c.ad_shown);
+    if (level.ready_at) {
+      EXPECT_LE(held - *level.ready_at, 0.2) << "the bar ran on past its ad";
+    }
     EXPECT_TRUE(game.obj("GridObject").active()) << "the board is back";
+    EXPECT_EQ(game.obj("NoVideoMessage").active(), c.no_video);
     if (ad) {
       game.ads_sdk->watch_to_end();
       game.eng.run_for(1);
