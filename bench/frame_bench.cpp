@@ -11,12 +11,12 @@
 
 #include "app/desktop/fonts.h"
 #include "app/desktop/offscreen.h"
-#include "app/desktop/screen.h"
-#include "app/desktop/settings.h"
 #include "bench_game.h"
 #include "board/colour_table.h"
 #include "draw_calls.h"
 #include "scenes/scene_list.h"
+#include "view/screen.h"
+#include "view/settings.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ class Target {
 };
 
 struct Look {
-  desktop::Settings settings = desktop::Settings::load(scenes::default_data_dir());
+  view::Settings settings = view::Settings::load(scenes::default_data_dir());
   board::ColourTable colours = board::ColourTable::load(scenes::default_data_dir());
   std::filesystem::path font = desktop::find_font(settings.font_family);
 };
@@ -117,7 +117,7 @@ void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
   set_up(g, scene);
   Target target(gl);
   if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
-  desktop::Screen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+  view::Screen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
   screen.refresh();
   screen.draw();
   target.finish();
@@ -142,7 +142,7 @@ void BM_FirstFrame(benchmark::State& state, Scene scene, bool gl) {
   std::uint64_t calls = 0;
   for (auto _ : state) {
     std::uint64_t before = bench::draw_calls();
-    desktop::Screen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+    view::Screen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
     screen.refresh();
     screen.draw();
     calls += bench::draw_calls() - before;

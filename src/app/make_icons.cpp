@@ -8,9 +8,9 @@
 
 #include "app/desktop/app_icon.h"
 #include "app/desktop/play_session.h"
-#include "app/desktop/settings.h"
 #include "board/colour_table.h"
 #include "engine/data.h"
+#include "view/settings.h"
 
 int main(int argc, char** argv) {
   if (argc < 5) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path data = argv[1], root = argv[2];
     const std::string name = argv[3];
-    auto settings = desktop::Settings::load(data);
+    auto settings = view::Settings::load(data);
     auto colours = board::ColourTable::load(data);
     auto font = desktop::resolve_font(settings, data);
     for (int i = 4; i < argc; ++i) {

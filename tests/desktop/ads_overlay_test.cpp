@@ -2,23 +2,23 @@
 // rewarded ad that pays only when watched to the end.
 #include <gtest/gtest.h>
 
-#include "app/desktop/ads_screen.h"
-#include "app/desktop/network_ads.h"
 #include "desktop/desktop_rig.h"
 #include "sdk/ads/consent/consent_module.h"
+#include "view/ads_screen.h"
+#include "view/network_ads.h"
 
 namespace {
 
-using desktop::BannerEdge;
-using desktop::FullScreenKind;
+using view::BannerEdge;
+using view::FullScreenKind;
 
-struct FakeAds : desktop::AdsScreen {
-  std::vector<desktop::BannerOnScreen> shown;
-  std::optional<desktop::FullScreenOnScreen> up;
+struct FakeAds : view::AdsScreen {
+  std::vector<view::BannerOnScreen> shown;
+  std::optional<view::FullScreenOnScreen> up;
   std::vector<std::uint64_t> watched_ids, closed_ids;
 
-  std::vector<desktop::BannerOnScreen> banners() const override { return shown; }
-  std::optional<desktop::FullScreenOnScreen> full_screen() const override { return up; }
+  std::vector<view::BannerOnScreen> banners() const override { return shown; }
+  std::optional<view::FullScreenOnScreen> full_screen() const override { return up; }
   void watched(std::uint64_t id) override {
     watched_ids.push_back(id);
     up.reset();
@@ -37,7 +37,7 @@ struct AdsRig : DesktopRig {
     screen->ads().attach(&ads);
   }
   void show(FullScreenKind kind, std::uint64_t id) {
-    ads.up = desktop::FullScreenOnScreen{kind, id, "test-unit"};
+    ads.up = view::FullScreenOnScreen{kind, id, "test-unit"};
   }
   // The countdown runs on the overlay's look at the game (every frame); drawing now and then
   // is enough for the test.
@@ -102,7 +102,7 @@ TEST(DesktopAds, AMediumRectangleTakesTheHeightTheNetworkGivesItAndTheBoardKeeps
   AdsRig rig;
   rig.render();
   auto before = rig.screen->viewport().field();
-  desktop::BannerOnScreen mrec{"mrec", BannerEdge::Bottom, false, true};
+  view::BannerOnScreen mrec{"mrec", BannerEdge::Bottom, false, true};
   mrec.height = 3.0f;
   rig.ads.shown = {mrec};
   rig.render();
@@ -121,7 +121,7 @@ TEST(DesktopAds, AClickOnABannerIsTheAdsNotTheGames) {
     make_slot(s, "Slot", {0, -6, 0}, {1}).get<engine::TapTarget>()->on_tap_fn = [&] { ++taps; };
   });
   FakeAds ads;
-  desktop::BannerOnScreen mrec{"mrec", BannerEdge::Bottom, false, true};
+  view::BannerOnScreen mrec{"mrec", BannerEdge::Bottom, false, true};
   ads.shown = {mrec};
   rig.screen->ads().attach(&ads);
   rig.click(0, -6);
@@ -161,7 +161,7 @@ TEST(DesktopAds, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
 
 TEST(DesktopAds, AnAdTheNetworkTimesPaysOnlyOnceTheNetworkSaysItIsFinished) {
   AdsRig rig;
-  desktop::FullScreenOnScreen ad{FullScreenKind::Rewarded, 4, "test-unit", 10.0, 0, false};
+  view::FullScreenOnScreen ad{FullScreenKind::Rewarded, 4, "test-unit", 10.0, 0, false};
   rig.ads.up = ad;
   rig.run(rig.settings.rewarded_seconds + 1);  // longer than the overlay's own countdown
   EXPECT_TRUE(rig.ads.watched_ids.empty()) << "the network's clock, not the overlay's, decides";
@@ -229,7 +229,7 @@ namespace {
 TEST(DesktopNetworkAds, ARewardedVideoOfTheNetworkPaysOnlyWhenWatchedToTheEnd) {
   DesktopRig rig([](engine::Scene&) {});
   auto& sdk = *rig.game.ads_sdk;
-  auto ads = desktop::network_ads(rig.game.eng);
+  auto ads = view::network_ads(rig.game.eng);
   ASSERT_NE(ads, nullptr);
   rig.screen->ads().attach(ads.get());
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/draw_list.h"
 #include "desktop/desktop_rig.h"
 #include "desktop/scene_tour.h"
 #include "engine/widgets.h"
+#include "view/draw_list.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST(CoveredInput, NothingUnderAFullScreenPanelTakesAClick) {
     for (const auto& item : items) {
       if (!takes_input(*item.object) || descends_from(*item.object, panel)) continue;
       ++under;
-      desktop::Pick p = desktop::pick(items, item.position);
+      view::Pick p = view::pick(items, item.position);
       if (p.object && !descends_from(*p.object, panel))
         ADD_FAILURE() << where << ": a click reaches " << path_of(*p.object);
     }

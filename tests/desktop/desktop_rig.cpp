@@ -9,7 +9,7 @@ constexpr float kCapStep = 0.9f;
 }
 
 DesktopRig::DesktopRig(std::function<void(engine::Scene&)> build, int width, int height)
-    : settings(desktop::Settings::load(scenes::default_data_dir())),
+    : settings(view::Settings::load(scenes::default_data_dir())),
       colours(board::ColourTable::load(scenes::default_data_dir())),
       canvas(width, height) {
   EXPECT_TRUE(canvas.ok()) << canvas.error();
@@ -19,7 +19,7 @@ DesktopRig::DesktopRig(std::function<void(engine::Scene&)> build, int width, int
 }
 
 DesktopRig::DesktopRig(const std::string& scene, int width, int height)
-    : settings(desktop::Settings::load(scenes::default_data_dir())),
+    : settings(view::Settings::load(scenes::default_data_dir())),
       colours(board::ColourTable::load(scenes::default_data_dir())),
       canvas(width, height) {
   EXPECT_TRUE(canvas.ok()) << canvas.error();
@@ -28,8 +28,8 @@ DesktopRig::DesktopRig(const std::string& scene, int width, int height)
 }
 
 void DesktopRig::open_screen() {
-  screen = std::make_unique<desktop::Screen>(game.eng, settings, &colours, canvas.renderer(),
-                                             desktop::find_font(settings.font_family));
+  screen = std::make_unique<desktop::SdlScreen>(game.eng, settings, &colours, canvas.renderer(),
+                                                desktop::find_font(settings.font_family));
   std::string error;
   EXPECT_TRUE(screen->ok(error)) << error;
 }

@@ -6,11 +6,11 @@
 
 #include "app/desktop/fonts.h"
 #include "app/desktop/offscreen.h"
-#include "app/desktop/screen.h"
-#include "app/desktop/settings.h"
+#include "app/desktop/sdl_screen.h"
 #include "board/colour_table.h"
 #include "scenes/scene_list.h"
 #include "support/test_game.h"
+#include "view/settings.h"
 
 struct DesktopRig {
   // A scene built by `build` for the test.
@@ -32,10 +32,10 @@ struct DesktopRig {
   void open_screen();
 
   TestGame game;
-  desktop::Settings settings;
+  view::Settings settings;
   board::ColourTable colours;
   desktop::Offscreen canvas;
-  std::unique_ptr<desktop::Screen> screen;
+  std::unique_ptr<desktop::SdlScreen> screen;
 };
 
 // Builders for test scenes.

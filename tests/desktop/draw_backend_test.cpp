@@ -8,27 +8,31 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/batched_shapes.h"
 #include "app/desktop/fonts.h"
 #include "app/desktop/offscreen.h"
-#include "app/desktop/painter.h"
-#include "app/desktop/pictures.h"
-#include "app/desktop/text_cache.h"
+#include "app/desktop/sdl_presenter.h"
+#include "app/desktop/sdl_text.h"
 #include "desktop/desktop_rig.h"
+#include "view/batched_shapes.h"
+#include "view/painter.h"
+#include "view/pictures.h"
+#include "view/text_cache.h"
 
 namespace {
 
-using desktop::PixelRect;
 using engine::Colour;
+using view::PixelRect;
 
 // One off-screen picture with a painter and text of its own, cleared to a backdrop.
 struct Canvas {
   desktop::Offscreen out{220, 160};
-  desktop::Painter painter{out.renderer()};
-  desktop::TextCache text;
+  desktop::SdlPresenter presenter{out.renderer()};
+  desktop::SdlText font{desktop::find_font("DejaVu Sans")};
+  view::Painter painter{presenter};
+  view::TextCache text{painter, font};
   Canvas() {
     std::string error;
-    EXPECT_TRUE(text.open(painter, desktop::find_font("DejaVu Sans"), error)) << error;
+    EXPECT_TRUE(font.ok(error)) << error;
     SDL_SetRenderDrawColor(out.renderer(), 40, 90, 120, 255);
     SDL_RenderClear(out.renderer());
   }
@@ -54,19 +58,19 @@ Difference compare(const desktop::Offscreen& a, const desktop::Offscreen& b, int
 }
 
 TEST(DrawBackend, AComposedPictureLooksLikeItsLayersDrawnOneByOne) {
-  using Draw = std::function<void(desktop::Shapes&, PixelRect)>;
+  using Draw = std::function<void(view::Shapes&, PixelRect)>;
   const struct {
     const char* what;
     Draw draw;
   } cases[] = {
       {"a soft shadow under an opaque box under a see-through one",
-       [](desktop::Shapes& s, PixelRect r) {
+       [](view::Shapes& s, PixelRect r) {
          s.rounded({r.x + 4, r.y + 8, r.w, r.h}, 20, {10, 8, 30, 90}, 12);
          s.rounded(r, 20, {230, 180, 40, 255});
          s.rounded({r.x + 10, r.y + 10, r.w - 20, r.h / 2}, 14, {255, 255, 255, 70});
        }},
       {"a cap: discs over discs, a glow and a symbol",
-       [](desktop::Shapes& s, PixelRect r) {
+       [](view::Shapes& s, PixelRect r) {
          float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
          s.disc(cx, cy + 5, 40, {10, 8, 30, 117}, 6);
          s.disc(cx, cy, 40, {140, 30, 40, 255});
@@ -75,17 +79,17 @@ TEST(DrawBackend, AComposedPictureLooksLikeItsLayersDrawnOneByOne) {
          s.text("▲", r, 34, {255, 255, 255, 235}, true);
        }},
       {"polygons, a ring and plain fills",
-       [](desktop::Shapes& s, PixelRect r) {
-         SDL_FPoint diamond[] = {{r.x + 10, r.y + r.h / 2},
-                                 {r.x + r.w / 2, r.y + 6},
-                                 {r.x + r.w - 10, r.y + r.h / 2},
-                                 {r.x + r.w / 2, r.y + r.h - 6}};
+       [](view::Shapes& s, PixelRect r) {
+         view::Point diamond[] = {{r.x + 10, r.y + r.h / 2},
+                                  {r.x + r.w / 2, r.y + 6},
+                                  {r.x + r.w - 10, r.y + r.h / 2},
+                                  {r.x + r.w / 2, r.y + r.h - 6}};
          s.polygon(diamond, 4, {60, 170, 240, 255});
          s.arc(r.x + r.w / 2, r.y + r.h / 2, 30, 8, 0, 6.283f, {250, 200, 60, 200});
          s.fill({r.x + 20, r.y + 20, 30, 12}, {20, 200, 90, 255});
        }},
       {"a gradient with text over it",
-       [](desktop::Shapes& s, PixelRect r) {
+       [](view::Shapes& s, PixelRect r) {
          s.vertical_gradient(r, {250, 120, 60, 255}, {120, 70, 200, 255});
          s.text("Level 12", r, 26, {255, 255, 255, 255}, true);
        }},
@@ -93,10 +97,10 @@ TEST(DrawBackend, AComposedPictureLooksLikeItsLayersDrawnOneByOne) {
   const PixelRect box{30, 20, 150, 110};
   for (const auto& c : cases) {
     Canvas layered, composed;
-    desktop::BatchedShapes shapes(layered.painter, layered.text);
+    view::BatchedShapes shapes(layered.painter, layered.text);
     c.draw(shapes, box);
     layered.painter.flush();
-    desktop::Pictures pictures(composed.painter, composed.text);
+    view::Pictures pictures(composed.painter, composed.text);
     pictures.draw({1, 0, 0, 0, 0}, box, 20, 1, {255, 255, 255, 255}, c.draw);
     composed.painter.flush();
     ASSERT_EQ(pictures.made(), 1u);
@@ -109,9 +113,9 @@ TEST(DrawBackend, AComposedPictureLooksLikeItsLayersDrawnOneByOne) {
 
 TEST(DrawBackend, APictureIsComposedOnceAndCopiedAfter) {
   Canvas canvas;
-  desktop::Pictures pictures(canvas.painter, canvas.text);
+  view::Pictures pictures(canvas.painter, canvas.text);
   int composed = 0;
-  auto draw = [&](desktop::Shapes& s, PixelRect r) {
+  auto draw = [&](view::Shapes& s, PixelRect r) {
     ++composed;
     s.rounded(r, 10, {200, 40, 40, 255});
   };
@@ -144,10 +148,10 @@ TEST(DrawBackend, AnAtlasStartedOverMidFrameIsDrawnAgainAndRight) {
   fresh.render();
 
   // Every page of the atlas full of something else.
-  desktop::Painter& painter = filled.screen->painter();
+  view::Painter& painter = filled.screen->painter();
   const std::vector<std::uint32_t> junk(500 * 500, 0xFF00FF00u);
   std::uint64_t before = painter.generation();
-  for (int i = 0; i < desktop::Atlas::kMaxPages; ++i) painter.store(500, 500, junk.data(), 500);
+  for (int i = 0; i < view::Atlas::kMaxPages; ++i) painter.store(500, 500, junk.data(), 500);
   ASSERT_EQ(painter.generation(), before) << "the junk alone filled the atlas";
 
   ASSERT_TRUE(filled.screen->refresh());

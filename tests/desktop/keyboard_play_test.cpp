@@ -9,7 +9,7 @@
 
 namespace {
 
-using desktop::Key;
+using view::Key;
 
 struct KeyPlayer {
   DesktopRig& rig;
@@ -22,7 +22,7 @@ struct KeyPlayer {
   }
   std::string focused() {
     rig.screen->refresh();
-    const desktop::DrawItem* f = rig.screen->focused();
+    const view::DrawItem* f = rig.screen->focused();
     return f ? f->object->name() : "";
   }
   // Tab until the focus is on `name`, as a player would, watching the frame move.

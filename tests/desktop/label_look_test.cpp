@@ -42,7 +42,7 @@ bool under_disabled_button(const engine::Object& o) {
 }
 
 // A panel or button drawn later over the label's middle hides it: nothing to read there.
-bool covered(const std::vector<desktop::DrawItem>& items, const engine::Object& label) {
+bool covered(const std::vector<view::DrawItem>& items, const engine::Object& label) {
   std::size_t i = 0;
   while (i < items.size() && items[i].object != &label) ++i;
   if (i == items.size()) return false;

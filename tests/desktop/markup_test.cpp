@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop/markup.h"
-#include "app/desktop/settings.h"
 #include "scenes/scene_list.h"
+#include "view/markup.h"
+#include "view/settings.h"
 
 namespace {
 
-using desktop::parse_markup;
-using desktop::TextLine;
+using view::parse_markup;
+using view::TextLine;
 
 TEST(DesktopMarkup, SizeTagsSetTheSizeOfWhatTheyEnclose) {
   struct Case {
@@ -31,14 +31,14 @@ TEST(DesktopMarkup, SizeTagsSetTheSizeOfWhatTheyEnclose) {
 }
 
 TEST(DesktopSettings, ClipNamesPickTheirSounds) {
-  auto s = desktop::Settings::load(scenes::default_data_dir());
+  auto s = view::Settings::load(scenes::default_data_dir());
   struct Case {
     const char* clip;
-    desktop::Sound sound;
-  } cases[] = {{"Click", desktop::Sound::Tap},         {"CapBlast", desktop::Sound::Blast},
-               {"CoinCollect", desktop::Sound::Coins}, {"CountingSound", desktop::Sound::Counting},
-               {"MenuMusic", desktop::Sound::Music},   {"match", desktop::Sound::Coins},
-               {"whatever", desktop::Sound::Tap}};
+    view::Sound sound;
+  } cases[] = {{"Click", view::Sound::Tap},         {"CapBlast", view::Sound::Blast},
+               {"CoinCollect", view::Sound::Coins}, {"CountingSound", view::Sound::Counting},
+               {"MenuMusic", view::Sound::Music},   {"match", view::Sound::Coins},
+               {"whatever", view::Sound::Tap}};
   for (const auto& c : cases) EXPECT_EQ(s.sound_for(c.clip), c.sound) << c.clip;
 }
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/draw_list.h"
 #include "core/keys.h"
 #include "desktop/desktop_rig.h"
 #include "desktop/scene_tour.h"
 #include "engine/widgets.h"
+#include "view/draw_list.h"
 
 namespace {
 
-using desktop::DrawItem;
+using view::DrawItem;
 
 bool takes_input(const engine::Object& o) {
   if (auto* b = o.get<engine::Button>()) return b->interactable;
@@ -49,7 +49,7 @@ std::vector<std::string> out_of_reach(DesktopRig& rig) {
     engine::Vec3 c = items[i].position;
     if (!takes_input(o) || std::abs(c.x) > 4.5f || std::abs(c.y) > 8) continue;
     if (under_foreign_panel(items, i, c)) continue;
-    desktop::Pick p = desktop::pick(items, c);
+    view::Pick p = view::pick(items, c);
     if (p.object != &o)
       missed.push_back(path_of(o) + " (reached " + (p.object ? path_of(*p.object) : "nothing") +
                        ")");

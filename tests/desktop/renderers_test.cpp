@@ -70,8 +70,8 @@ TEST(DesktopRenderers, SoftwareAndOpenGlDrawTheSamePicture) {
     rig.render();
     GlCanvas gl(kW, kH);
     if (!gl.why_not().empty()) GTEST_SKIP() << gl.why_not();
-    desktop::Screen screen(rig.game.eng, rig.settings, &rig.colours, gl.renderer(),
-                           desktop::find_font(rig.settings.font_family));
+    desktop::SdlScreen screen(rig.game.eng, rig.settings, &rig.colours, gl.renderer(),
+                              desktop::find_font(rig.settings.font_family));
     screen.refresh();
     screen.draw();
     auto pixels = gl.pixels(kW, kH);

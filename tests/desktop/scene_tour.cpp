@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/desktop/key_focus.h"
 #include "engine/widgets.h"
+#include "view/key_focus.h"
 
 namespace {
 
@@ -97,15 +97,15 @@ void tour(const std::function<void(DesktopRig&, const std::string&)>& check, boo
     check(*rig, s.name);
     rig->screen->refresh();
     std::vector<std::string> names;
-    for (const auto* item : desktop::clickable(rig->screen->items()))
+    for (const auto* item : view::clickable(rig->screen->items()))
       if (!buttons_only || item->object->get<engine::Button>())
         names.push_back(path_of(*item->object));
     EXPECT_FALSE(names.empty()) << s.name << ": nothing to click";
     for (const auto& name : names) {
       auto next = open_start(s, width, height);
       next->screen->refresh();
-      const desktop::DrawItem* target = nullptr;
-      for (const auto* item : desktop::clickable(next->screen->items()))
+      const view::DrawItem* target = nullptr;
+      for (const auto* item : view::clickable(next->screen->items()))
         if (path_of(*item->object) == name) target = item;
       if (!target) continue;  // the game's randomness put something else there
       next->click(target->position.x, target->position.y);

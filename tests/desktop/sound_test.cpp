@@ -9,8 +9,8 @@
 namespace {
 
 TEST(DesktopSound, EveryClipIsSynthesizedAudibleAndWithinRange) {
-  for (int i = 0; i < static_cast<int>(desktop::Sound::Count); ++i) {
-    auto clip = desktop::synthesize(static_cast<desktop::Sound>(i));
+  for (int i = 0; i < static_cast<int>(view::Sound::Count); ++i) {
+    auto clip = desktop::synthesize(static_cast<view::Sound>(i));
     ASSERT_FALSE(clip.empty()) << i;
     float peak = 0;
     for (float s : clip) {
@@ -23,7 +23,7 @@ TEST(DesktopSound, EveryClipIsSynthesizedAudibleAndWithinRange) {
 }
 
 TEST(DesktopSound, TheMusicLoopsWithoutAClick) {
-  auto music = desktop::synthesize(desktop::Sound::Music);
+  auto music = desktop::synthesize(view::Sound::Music);
   EXPECT_LT(std::abs(music.front()), 0.01f);
   EXPECT_LT(std::abs(music.back()), 0.01f);
 }
@@ -40,7 +40,7 @@ struct DesktopSoundPlayer : ::testing::Test {
   }
 
   TestGame game;
-  desktop::Settings settings = desktop::Settings::load(scenes::default_data_dir());
+  view::Settings settings = view::Settings::load(scenes::default_data_dir());
   desktop::SoundPlayer player{settings};
 };
 

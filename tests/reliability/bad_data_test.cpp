@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/console/game_host.h"
-#include "app/desktop/settings.h"
 #include "engine/data.h"
 #include "engine/engine.h"
 #include "reliability/child_process.h"
@@ -18,6 +17,7 @@
 #include "reliability/random_player.h"
 #include "scenes/scene_list.h"
 #include "support/test_game.h"
+#include "view/settings.h"
 
 namespace reliability {
 namespace {
@@ -37,7 +37,7 @@ const std::filesystem::path& shipped_data() {
 // The program's start-up on `dir`, as far as reading and checking its data goes: the window's
 // settings, then what every front end reads.
 void start_up(const std::filesystem::path& dir) {
-  desktop::Settings::load(dir);
+  view::Settings::load(dir);
   ScratchDir files(ScratchFolder::Place::kMemory);
   app::HostOptions options;
   options.data_dir = dir;

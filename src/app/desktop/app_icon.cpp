@@ -4,7 +4,7 @@
 
 #include "app/desktop/offscreen.h"
 #include "app/desktop/png_file.h"
-#include "app/desktop/screen.h"
+#include "app/desktop/sdl_screen.h"
 #include "engine/engine.h"
 
 namespace desktop {
@@ -45,12 +45,12 @@ void build(engine::Scene& scene, const board::ColourTable& colours, bool symbols
 
 }  // namespace
 
-bool write_app_icon(int size, const Settings& settings, const board::ColourTable& colours,
+bool write_app_icon(int size, const view::Settings& settings, const board::ColourTable& colours,
                     const std::filesystem::path& font, const std::filesystem::path& file,
                     std::string& error) {
-  Settings clear = settings;
+  view::Settings clear = settings;
   clear.letterbox = clear.background_top = clear.background_bottom = {0, 0, 0, 0};
-  const bool symbols = kCapSize * static_cast<float>(size) / kFieldHeight >= kSymbolMinPixels;
+  const bool symbols = kCapSize * static_cast<float>(size) / view::kFieldHeight >= kSymbolMinPixels;
 
   engine::Engine engine;
   engine.scenes().add("Icon", 0, [&](engine::Scene& s) { build(s, colours, symbols); });
@@ -59,7 +59,7 @@ bool write_app_icon(int size, const Settings& settings, const board::ColourTable
 
   Offscreen canvas(size, size);
   if (!canvas.ok()) return error = canvas.error(), false;
-  Screen screen(engine, clear, &colours, canvas.renderer(), font);
+  SdlScreen screen(engine, clear, &colours, canvas.renderer(), font);
   if (!screen.ok(error)) return false;
   screen.refresh();
   screen.draw();

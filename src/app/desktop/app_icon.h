@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/desktop/settings.h"
 #include "board/colour_table.h"
+#include "view/settings.h"
 
 namespace desktop {
 
 // Writes a `size` x `size` PNG to `file`; false with the reason in `error`. Caps large enough
 // to read carry their colour's symbol, as on the board.
-bool write_app_icon(int size, const Settings& settings, const board::ColourTable& colours,
+bool write_app_icon(int size, const view::Settings& settings, const board::ColourTable& colours,
                     const std::filesystem::path& font, const std::filesystem::path& file,
                     std::string& error);
 

@@ -8,14 +8,14 @@
 
 #include "app/console/game_host.h"
 #include "app/console/host_options.h"
-#include "app/desktop/network_ads.h"
 #include "app/desktop/offscreen.h"
 #include "app/desktop/play_options.h"
 #include "app/desktop/play_session.h"
 #include "app/desktop/png_file.h"
-#include "app/desktop/screen.h"
-#include "app/desktop/settings.h"
+#include "app/desktop/sdl_screen.h"
 #include "app/desktop/window_loop.h"
+#include "view/network_ads.h"
+#include "view/settings.h"
 
 namespace desktop {
 
@@ -32,7 +32,7 @@ void start(app::GameHost& host) {
   host.engine().step(engine::kFixedStep);
 }
 
-int screenshot(app::GameHost& host, const Settings& settings, const PlayOptions& o,
+int screenshot(app::GameHost& host, const view::Settings& settings, const PlayOptions& o,
                const std::filesystem::path& font) {
   Offscreen canvas(o.width ? o.width : settings.window_width,
                    o.height ? o.height : settings.window_height);
@@ -40,12 +40,12 @@ int screenshot(app::GameHost& host, const Settings& settings, const PlayOptions&
     std::cerr << "capsort play: " << canvas.error() << '\n';
     return kExitNoDisplay;
   }
-  Screen screen(host.engine(), settings, &host.colours(), canvas.renderer(), font);
+  SdlScreen screen(host.engine(), settings, &host.colours(), canvas.renderer(), font);
   if (std::string error; !screen.ok(error)) {
     std::cerr << "capsort play: " << error << '\n';
     return kExitNoDisplay;
   }
-  auto ads = network_ads(host.engine());
+  auto ads = view::network_ads(host.engine());
   screen.ads().attach(ads.get());
   start(host);
   int failed = o.script.empty() ? 0 : run_script(host, o.script, std::cerr);
@@ -87,7 +87,7 @@ int desktop_main(int argc, char** argv) {
   } sdl_quit;
 
   app::GameHost host(host_options);
-  Settings settings = Settings::load(host.data_dir());
+  view::Settings settings = view::Settings::load(host.data_dir());
   // Remembered in the cache folder, so that fontconfig is not asked at every start.
   std::filesystem::path font = resolve_font(settings, host.data_dir(), host.dirs().font_memo());
   if (!o.screenshot.empty()) return screenshot(host, settings, o, font);

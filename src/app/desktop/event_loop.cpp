@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/ads_screen.h"
-#include "app/desktop/screen.h"
+#include "view/screen.h"
 
 namespace desktop {
 
 namespace {
 
-constexpr double kIdlePollSeconds = 0.25;  // a still screen still looks for handed-over work
-constexpr double kMaxBusyStep = 0.1;       // a slow frame never makes the game jump further
-constexpr double kMaxIdleStep = 1.0;
+using view::Key;
+
 constexpr double kMinFrameSeconds = 0.008;  // without vsync, do not spin faster than ~120 fps
 
 struct KeyRow {
@@ -44,15 +42,9 @@ void SdlClock::pause(int ms) {
   SDL_Delay(static_cast<Uint32>(ms));
 }
 
-EventLoop::EventLoop(engine::Engine& engine, Screen& screen, LoopClock& clock, const AdsScreen* ads)
-    : engine_(engine), screen_(screen), clock_(clock), ads_(ads), last_(clock.now()) {}
-
-int EventLoop::idle_wait_ms() const {
-  double timer = engine_.time().scale > 0 ? engine_.next_timer() / engine_.time().scale : 1e9;
-  if (double news = ads_ ? ads_->next_due() : -1; news >= 0) timer = std::min(timer, news);
-  double wait = std::clamp(std::min(timer, kIdlePollSeconds), 0.0, kIdlePollSeconds);
-  return static_cast<int>(std::ceil(wait * 1000));
-}
+EventLoop::EventLoop(engine::Engine& engine, view::Screen& screen, LoopClock& clock,
+                     const view::AdsScreen* ads)
+    : engine_(engine), screen_(screen), clock_(clock), frame_(engine, screen, ads, clock.now()) {}
 
 bool EventLoop::handle(const SDL_Event& e) {
   float px, py;
@@ -115,7 +107,7 @@ bool EventLoop::handle(const SDL_Event& e) {
 
 bool EventLoop::turn() {
   if (quit_) return false;
-  if (!busy_) clock_.wait_for_event(idle_wait_ms());
+  if (!frame_.busy()) clock_.wait_for_event(static_cast<int>(std::ceil(frame_.idle_wait() * 1000)));
   bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -126,23 +118,9 @@ bool EventLoop::turn() {
   if (quit_) return false;
 
   double now = clock_.now();
-  double elapsed = now - last_;
-  last_ = now;
-  // The first frame after a sleep that input ended is a normal frame, not a jump.
-  float dt =
-      static_cast<float>(busy_ ? std::min(elapsed, kMaxBusyStep)
-                               : (input ? engine::kFixedStep : std::min(elapsed, kMaxIdleStep)));
-  engine_.step(dt);
-  ++frames_;
-  bool changed = screen_.refresh();
-  if (changed || input) {
-    screen_.draw();
-    ++drawn_;
-    present();
-  }
-  busy_ = changed || screen_.animating() || screen_.covered() || input;
+  if (frame_.frame(now, input)) present();
   double spent = clock_.now() - now;
-  if (busy_ && spent < kMinFrameSeconds)
+  if (frame_.busy() && spent < kMinFrameSeconds)
     clock_.pause(static_cast<int>(std::ceil((kMinFrameSeconds - spent) * 1000)));
   return true;
 }

@@ -1,17 +1,20 @@
 #pragma once
-// The window's frame loop without the window: sleeps while the picture stands still, hands the
-// queued input to the screen in the order it came, steps the game and draws when something
-// changed. The clock and the sleeping are handed in, so that a test can run the loop turn by turn.
+// The window's frame loop: sleeps while the picture stands still, hands the queued input to the
+// screen in the order it came, and runs the shared frame (step, draw when something changed).
+// The clock and the sleeping are handed in, so that a test can run the loop turn by turn.
 #include <SDL.h>
 
 #include <functional>
 
 #include "engine/engine.h"
+#include "view/frame_loop.h"
 
-namespace desktop {
-
+namespace view {
 class Screen;
 class AdsScreen;
+}  // namespace view
+
+namespace desktop {
 
 // Time and sleep, from SDL in the window; a test's own in tests.
 struct LoopClock {
@@ -30,7 +33,8 @@ struct SdlClock : LoopClock {
 
 class EventLoop {
  public:
-  EventLoop(engine::Engine& engine, Screen& screen, LoopClock& clock, const AdsScreen* ads);
+  EventLoop(engine::Engine& engine, view::Screen& screen, LoopClock& clock,
+            const view::AdsScreen* ads);
 
   // One turn: sleep while still, handle every queued event, step, draw when needed. False once
   // the player (or the game) has asked to quit.
@@ -42,21 +46,18 @@ class EventLoop {
   std::function<void()> toggle_fullscreen = [] {};
   std::function<void(const SDL_Event&)> handled;  // every event the loop took, in order
 
-  long long frames() const { return frames_; }
-  long long drawn() const { return drawn_; }
-  bool busy() const { return busy_; }  // the next turn does not sleep
+  long long frames() const { return frame_.frames(); }
+  long long drawn() const { return frame_.drawn(); }
+  bool busy() const { return frame_.busy(); }  // the next turn does not sleep
 
  private:
   bool handle(const SDL_Event& e);  // true when the event was input the game saw
-  int idle_wait_ms() const;
 
   engine::Engine& engine_;
-  Screen& screen_;
+  view::Screen& screen_;
   LoopClock& clock_;
-  const AdsScreen* ads_;
-  long long frames_ = 0, drawn_ = 0;
-  bool busy_ = true, quit_ = false;
-  double last_ = 0;
+  view::FrameLoop frame_;
+  bool quit_ = false;
 };
 
 }  // namespace desktop

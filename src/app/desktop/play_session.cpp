@@ -11,7 +11,8 @@
 
 namespace desktop {
 
-std::filesystem::path resolve_font(const Settings& settings, const std::filesystem::path& data_dir,
+std::filesystem::path resolve_font(const view::Settings& settings,
+                                   const std::filesystem::path& data_dir,
                                    const std::filesystem::path& memo) {
   if (!settings.font_file.empty()) {
     std::filesystem::path file = settings.font_file;

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "app/console/game_host.h"
-#include "app/desktop/settings.h"
+#include "view/settings.h"
 
 namespace desktop {
 
 // The font file: the one data/desktop.json names (relative to the data folder), else the one
 // fontconfig finds for its family, remembered in `memo` when one is given (see find_font).
 // Throws engine::DataError when there is none.
-std::filesystem::path resolve_font(const Settings& settings, const std::filesystem::path& data_dir,
+std::filesystem::path resolve_font(const view::Settings& settings,
+                                   const std::filesystem::path& data_dir,
                                    const std::filesystem::path& memo = {});
 
 // Runs the console commands of `script` on the host. Failed commands are reported on `errors`,

@@ -106,19 +106,19 @@ std::vector<float> music() {
 
 }  // namespace
 
-std::vector<float> synthesize(Sound sound) {
+std::vector<float> synthesize(view::Sound sound) {
   switch (sound) {
-    case Sound::Tap:
+    case view::Sound::Tap:
       return tap();
-    case Sound::Blast:
+    case view::Sound::Blast:
       return blast();
-    case Sound::Coins:
+    case view::Sound::Coins:
       return coins();
-    case Sound::Counting:
+    case view::Sound::Counting:
       return counting();
-    case Sound::Music:
+    case view::Sound::Music:
       return music();
-    case Sound::Count:
+    case view::Sound::Count:
       break;
   }
   return {};
@@ -156,8 +156,8 @@ bool SoundPlayer::open() {
   if (device_) return true;
   QuietStderr quiet;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  for (int i = 0; i < static_cast<int>(Sound::Count); ++i)
-    clips_[i] = synthesize(static_cast<Sound>(i));
+  for (int i = 0; i < static_cast<int>(view::Sound::Count); ++i)
+    clips_[i] = synthesize(static_cast<view::Sound>(i));
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;

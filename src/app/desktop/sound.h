@@ -9,19 +9,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/desktop/settings.h"
 #include "engine/engine.h"
+#include "view/settings.h"
 
 namespace desktop {
 
 inline constexpr int kSampleRate = 22050;
 
 // One clip of mono samples in -1..1.
-std::vector<float> synthesize(Sound sound);
+std::vector<float> synthesize(view::Sound sound);
 
 class SoundPlayer {
  public:
-  explicit SoundPlayer(const Settings& settings) : settings_(settings) {}
+  explicit SoundPlayer(const view::Settings& settings) : settings_(settings) {}
   ~SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -46,9 +46,9 @@ class SoundPlayer {
   static void fill(void* self, Uint8* stream, int len);
   void mix(float* out, int samples);
 
-  const Settings& settings_;
+  const view::Settings& settings_;
   SDL_AudioDeviceID device_ = 0;
-  std::array<std::vector<float>, static_cast<int>(Sound::Count)> clips_;
+  std::array<std::vector<float>, static_cast<int>(view::Sound::Count)> clips_;
   // Shared with the audio thread; guarded by SDL_LockAudioDevice.
   std::vector<Voice> voices_;
   float master_ = 1;

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/desktop/event_loop.h"
-#include "app/desktop/network_ads.h"
-#include "app/desktop/raster.h"
 #include "app/desktop/renderer_choice.h"
-#include "app/desktop/screen.h"
+#include "app/desktop/sdl_screen.h"
 #include "app/desktop/sound.h"
+#include "view/network_ads.h"
+#include "view/raster.h"
 
 namespace desktop {
 
@@ -34,11 +34,11 @@ struct SdlWindow {
 // A cap as the window's icon, drawn like the board's caps (in memory: no renderer needed).
 void set_icon(SDL_Window* window) {
   constexpr int kSize = 64;
-  Raster s(kSize, kSize, nullptr);
+  view::Raster s(kSize, kSize, nullptr);
   const engine::Colour red{230, 57, 70, 255};
-  s.disc(32, 33, 30, shade(red, 0.62f));
+  s.disc(32, 33, 30, view::shade(red, 0.62f));
   s.disc(32, 31, 26, red);
-  s.disc(32, 31, 19, shade(red, 1.12f));
+  s.disc(32, 31, 19, view::shade(red, 1.12f));
   s.disc(23, 21, 6, {255, 255, 255, 110}, 3);
   // SDL only reads the pixels.
   auto* pixels = const_cast<std::uint32_t*>(s.pixels());
@@ -75,7 +75,7 @@ bool open_display(bool allow_virtual, std::string& why) {
   return true;
 }
 
-int play_in_window(app::GameHost& host, const Settings& settings, const WindowPlan& plan) {
+int play_in_window(app::GameHost& host, const view::Settings& settings, const WindowPlan& plan) {
   engine::Engine& engine = host.engine();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -101,12 +101,12 @@ int play_in_window(app::GameHost& host, const Settings& settings, const WindowPl
     std::cerr << "capsort play: cannot draw in the window: " << SDL_GetError() << '\n';
     return 2;
   }
-  Screen screen(engine, settings, &host.colours(), w.renderer, plan.font);
+  SdlScreen screen(engine, settings, &host.colours(), w.renderer, plan.font);
   if (std::string error; !screen.ok(error)) {
     std::cerr << "capsort play: " << error << '\n';
     return 2;
   }
-  auto ads = network_ads(engine);
+  auto ads = view::network_ads(engine);
   screen.ads().attach(ads.get());
   SoundPlayer sound(settings);
   SdlClock clock;

@@ -7,7 +7,7 @@
 
 #include "app/console/game_host.h"
 #include "app/desktop/renderer_choice.h"
-#include "app/desktop/settings.h"
+#include "view/settings.h"
 
 namespace desktop {
 
@@ -25,6 +25,6 @@ bool open_display(bool allow_virtual, std::string& why);
 
 // Plays until the window is closed (or the frame count is reached); the progress is saved
 // before it returns. Returns the exit code.
-int play_in_window(app::GameHost& host, const Settings& settings, const WindowPlan& plan);
+int play_in_window(app::GameHost& host, const view::Settings& settings, const WindowPlan& plan);
 
 }  // namespace desktop

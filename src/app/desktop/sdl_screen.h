@@ -1,0 +1,34 @@
+#pragma once
+// The shared screen drawn on an SDL renderer with the game's font file.
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/desktop/sdl_presenter.h"
+#include "app/desktop/sdl_text.h"
+#include "view/screen.h"
+
+namespace desktop {
+
+// What the screen draws through, made before it.
+struct SdlParts {
+  SdlParts(SDL_Renderer* renderer, const std::filesystem::path& font_file)
+      : sdl_presenter(renderer), sdl_text(font_file) {}
+  SdlPresenter sdl_presenter;
+  SdlText sdl_text;
+};
+
+class SdlScreen : private SdlParts, public view::Screen {
+ public:
+  // `colours` may be null. Check ok() before use.
+  SdlScreen(engine::Engine& engine, const view::Settings& settings,
+            const board::ColourTable* colours, SDL_Renderer* renderer,
+            const std::filesystem::path& font_file)
+      : SdlParts(renderer, font_file),
+        view::Screen(engine, settings, colours, sdl_presenter, sdl_text) {}
+  // False (with the reason) when the font cannot be opened.
+  bool ok(std::string& error) const { return sdl_text.ok(error); }
+};
+
+}  // namespace desktop

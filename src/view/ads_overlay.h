@@ -1,0 +1,56 @@
+#pragma once
+// Ads of the stand-in network drawn over the game: banners in a strip of their own above or
+// below the board (in the letterbox when the window has room there, else in the band at the
+// field's edge that every screen leaves free for them; the board keeps its size), full-screen
+// ads over everything with a "Test ad" label, a countdown and a close control. A rewarded ad
+// pays only when its countdown has run out; closing it earlier forfeits the reward.
+#include <optional>
+
+#include "view/ads_screen.h"
+#include "view/settings.h"
+#include "view/viewport.h"
+
+namespace view {
+
+class View;
+
+class AdsOverlay {
+ public:
+  explicit AdsOverlay(const Settings& settings) : settings_(settings) {}
+  void attach(AdsScreen* ads) { ads_ = ads; }
+  AdsScreen* ads() const { return ads_; }
+
+  // Where a banner goes on the screen `v`, in pixels.
+  PixelRect strip(const BannerOnScreen& b, const Viewport& v) const;
+  // Advances the countdown at unscaled time `now`; a rewarded ad whose time is up is reported
+  // watched. True while a full-screen ad is up (the picture keeps changing).
+  bool update(double now);
+  void draw(View& view, double now);
+  bool covering() const { return current_.has_value(); }  // the game gets no input meanwhile
+  // A click at pixel (px, py): true when the overlay took it (a full-screen ad is up, or the
+  // click is on a banner).
+  bool click(float px, float py, const Viewport& v);
+  // Esc: closes the ad when its close control is available.
+  bool back();
+  // A digest of what the overlay shows, for the redraw check.
+  std::uint64_t digest(double now) const;
+
+ private:
+  PixelRect close_box(const Viewport& v) const;
+  PixelRect banner_card(const BannerOnScreen& b, const Viewport& v) const;
+  bool on_banner(float px, float py, const Viewport& v) const;
+  bool timed_by_network() const { return current_ && current_->duration > 0; }
+  double length() const;            // seconds the current ad plays
+  double played(double now) const;  // seconds of it played so far
+  bool finished(double now) const;
+  bool closable(double now) const;
+  void close();
+
+  const Settings& settings_;
+  AdsScreen* ads_ = nullptr;
+  std::optional<FullScreenOnScreen> current_;
+  double shown_at_ = 0;
+  double now_ = 0;
+};
+
+}  // namespace view

@@ -1,0 +1,93 @@
+#include "view/pictures.h"
+
+#include <cmath>
+
+#include "view/raster.h"
+
+namespace view {
+
+namespace {
+// Larger pictures (backdrops; slots on a very large screen) get a texture of their own rather
+// than filling the atlas. Enough are kept for two backdrops and a board's worth of slots.
+constexpr std::size_t kOwnTextures = 24;
+constexpr int kAtlasPixels = 256 * 256;
+}  // namespace
+
+Pictures::~Pictures() {
+  for (auto& [key, m] : own_) painter_.presenter().destroy_texture(m.texture);
+}
+
+std::size_t Pictures::Hash::operator()(const PictureKey& k) const {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::int64_t v : {std::int64_t{k.kind}, std::int64_t{k.w}, std::int64_t{k.h}, k.a, k.b})
+    h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+  return static_cast<std::size_t>(h);
+}
+
+const Pictures::Made* Pictures::make(const PictureKey& key, int margin, const void* compose,
+                                     Call call) {
+  int w = key.w + 2 * margin, h = key.h + 2 * margin;
+  Raster raster(w, h, &text_);
+  call(compose, raster,
+       {static_cast<float>(margin), static_cast<float>(margin), static_cast<float>(key.w),
+        static_cast<float>(key.h)});
+  ++made_;
+  bool small = w * h <= kAtlasPixels;
+  if (AtlasCell cell = small ? painter_.store(w, h, raster.pixels(), w) : AtlasCell{}) {
+    if (generation_ != painter_.generation()) {  // storing started the atlas over
+      made_in_atlas_.clear();
+      generation_ = painter_.generation();
+    }
+    return &(made_in_atlas_[key] = Made{cell, 0});
+  }
+  Presenter& presenter = painter_.presenter();
+  TextureId t = presenter.create_texture(w, h);
+  if (!t) return nullptr;
+  presenter.update_texture(t, {0, 0, w, h}, raster.pixels(), w);
+  if (own_.size() >= kOwnTextures) {
+    presenter.destroy_texture(own_.back().second.texture);
+    own_.pop_back();
+  }
+  own_.emplace_front(key, Made{{}, t, raster.opaque()});
+  return &own_.front().second;
+}
+
+void Pictures::draw_any(PictureKey key, PixelRect box, float margin, float scale,
+                        engine::Colour tint, const void* compose, Call call) {
+  key.w = static_cast<int>(std::lround(box.w));
+  key.h = static_cast<int>(std::lround(box.h));
+  // A pixel more than asked for: a shadow's rounded edge may reach into it.
+  int m = static_cast<int>(std::ceil(std::max(margin, 0.0f))) + (margin > 0 ? 1 : 0);
+  if (key.w <= 0 || key.h <= 0 || tint.a == 0) return;
+  if (generation_ != painter_.generation()) {
+    made_in_atlas_.clear();
+    generation_ = painter_.generation();
+  }
+  const Made* made = nullptr;
+  if (auto it = made_in_atlas_.find(key); it != made_in_atlas_.end()) made = &it->second;
+  for (auto it = own_.begin(); !made && it != own_.end(); ++it)
+    if (it->first == key) {
+      own_.splice(own_.begin(), own_, it);
+      made = &own_.front().second;
+    }
+  if (!made) made = make(key, m, compose, call);
+  if (!made) return;
+
+  // Whole pixels at its own size, so that the copy is the picture pixel for pixel.
+  float w = static_cast<float>(key.w + 2 * m), h = static_cast<float>(key.h + 2 * m);
+  PixelRect dst{std::round(box.x) - m, std::round(box.y) - m, w, h};
+  if (scale != 1) {
+    float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+    dst = {cx - w * scale / 2, cy - h * scale / 2, w * scale, h * scale};
+  }
+  if (made->texture) {
+    // An opaque picture is a plain copy, several times cheaper than a blend on the software
+    // renderer.
+    bool plain = made->opaque && tint.a == 255;
+    painter_.texture(made->texture, dst, tint, plain ? Blend::None : Blend::Over);
+  } else {
+    painter_.image(made->cell, dst, tint);
+  }
+}
+
+}  // namespace view

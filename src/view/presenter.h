@@ -1,0 +1,59 @@
+#pragma once
+// What a front end does with a drawn frame: keeps textures the view fills and draws textured
+// triangles from them. Everything the view draws comes down to these calls, in order, so two
+// front ends that follow them give the same picture.
+//
+// Pixels are ARGB8888 words (alpha in the top byte) with straight, not premultiplied, alpha.
+// Textures are sampled at the nearest pixel. A vertex colour, or a copy's tint, multiplies the
+// texture's colour and alpha. Blending is the usual "over" of straight alpha:
+//   colour = src.rgb * src.a + dst.rgb * (1 - src.a),  alpha = src.a + dst.a * (1 - src.a).
+#include <cstdint>
+
+#include "engine/math.h"
+#include "view/viewport.h"
+
+namespace view {
+
+using TextureId = std::uint32_t;  // 0 is no texture
+
+// A part of a texture, in whole pixels.
+struct TexelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Vertex {
+  Point position;         // in pixels of the picture
+  engine::Colour colour;  // multiplies the texture
+  Point uv;               // in shares of the texture's size
+};
+
+enum class Blend { None, Over };
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+
+  // The size of the picture in pixels (a window's drawable, an image being made).
+  virtual void output_size(int& w, int& h) const = 0;
+  // True where a large plain fill is much cheaper than drawing the same box from a texture (a
+  // software renderer): the painter then asks for fill() instead.
+  virtual bool prefers_fills() const { return false; }
+
+  // A texture of `w` x `h` pixels, its content undefined until written; 0 when none can be made.
+  virtual TextureId create_texture(int w, int h) = 0;
+  // Writes `at` of texture `t` from `pixels` (rows of `pitch` pixels).
+  virtual void update_texture(TextureId t, TexelRect at, const std::uint32_t* pixels,
+                              int pitch) = 0;
+  virtual void destroy_texture(TextureId t) = 0;
+
+  // Triangles from texture `t`, blended over: `index_count` indices into `vertices`, three a
+  // triangle.
+  virtual void triangles(TextureId t, const Vertex* vertices, int vertex_count, const int* indices,
+                         int index_count) = 0;
+  // The whole of texture `t` stretched over `dst`, multiplied by `tint`.
+  virtual void copy(TextureId t, PixelRect dst, engine::Colour tint, Blend blend) = 0;
+  // A plain box of colour `c`: over when it is translucent, else replacing what is there.
+  virtual void fill(PixelRect r, engine::Colour c) = 0;
+};
+
+}  // namespace view

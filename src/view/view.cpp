@@ -1,0 +1,509 @@
+#include "view/view.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/animation.h"
+#include "engine/widgets.h"
+#include "view/icons.h"
+#include "view/markup.h"
+
+namespace view {
+
+namespace {
+
+using engine::Colour;
+using engine::VisualKind;
+
+// Look tuning, in share of the object's size unless said otherwise.
+constexpr float kPopSeconds = 0.18f;   // feedback, panels and effects grow into view
+constexpr float kPulseSeconds = 0.5f;  // a played animation pulses the object once
+constexpr float kPulseAmount = 0.12f;
+constexpr float kBurstSeconds = 0.6f;  // an effect's burst of sparks
+constexpr float kLabelMargin = 0.15f;  // world units kept free at the sides of the field
+constexpr Colour kShadow{10, 8, 30, 90};
+constexpr Colour kTubeGlass{235, 240, 255, 60};
+constexpr Colour kTubeRim{255, 255, 255, 170};
+constexpr Colour kTubeInside{34, 30, 72, 235};
+constexpr Colour kTrack{0, 0, 0, 70};
+constexpr Colour kDisabled{150, 150, 160, 255};
+constexpr Colour kGold{250, 190, 60, 255};
+constexpr Colour kUntinted{255, 255, 255, 255};
+
+// Kinds of composed picture.
+enum : int { kBackdropPicture = 1, kSlotPicture, kCapPicture, kButtonPicture, kIconPicture };
+
+std::int64_t pack(Colour c) {
+  return std::int64_t{c.r} << 24 | c.g << 16 | c.b << 8 | c.a;
+}
+
+PixelRect scaled(PixelRect r, float s) {
+  if (s == 1) return r;
+  float w = r.w * s, h = r.h * s;
+  return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+PixelRect inset(PixelRect r, float d) {
+  return {r.x + d, r.y + d, r.w - 2 * d, r.h - 2 * d};
+}
+
+Colour multiply(Colour a, Colour b) {
+  return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
+          static_cast<std::uint8_t>(a.b * b.b / 255), static_cast<std::uint8_t>(a.a * b.a / 255)};
+}
+
+bool contains_word(const std::string& id, const char* word) {
+  std::string lower(id);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.find(word) != std::string::npos;
+}
+
+bool under_button(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent())
+    if (p->get<engine::Button>()) return true;
+  return false;
+}
+
+bool under_disabled_button(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent())
+    if (auto* b = p->get<engine::Button>(); b && !b->interactable) return true;
+  return false;
+}
+
+}  // namespace
+
+View::View(Painter& painter, const Settings& settings, TextCache& text,
+           const board::ColourTable* colours)
+    : painter_(painter),
+      settings_(settings),
+      text_(text),
+      colours_(colours),
+      shapes_(painter, text),
+      pictures_(painter, text) {}
+
+int View::colour_named(const std::string& id) const {
+  if (!colours_ || id.empty()) return -1;
+  for (std::size_t i = 0; i < colours_->size(); ++i)
+    if (colours_->at(i).picture == id) return static_cast<int>(i);
+  return -1;
+}
+
+View::Look View::look_of(const DrawItem& item, double now, bool& animating) {
+  Look look;
+  const engine::Object* o = item.object;
+  auto seen = first_seen_.find(o);
+  double since = seen == first_seen_.end() ? now : seen->second;
+  if (seen == first_seen_.end() && first_frame_) since = now - 10;  // a new screen does not pop
+  seen_now_[o] = since;
+  look.age = static_cast<float>(now - since);
+  auto kind = o->visual.kind;
+  bool pops = kind == VisualKind::Effect || kind == VisualKind::Panel ||
+              kind == VisualKind::Label || kind == VisualKind::Picture;
+  if (pops && look.age < kPopSeconds) {
+    float t = look.age / kPopSeconds;
+    look.pop = 0.7f + 0.3f * (1 - (1 - t) * (1 - t));
+    animating = true;
+  }
+  if (auto* a = o->get<engine::Animator>(); a && !a->current().empty()) {
+    float t = static_cast<float>(o->engine().time().time - a->started_at());
+    if (t >= 0 && t < kPulseSeconds) {
+      look.pop *= 1 + kPulseAmount * std::sin(3.14159265f * t / kPulseSeconds);
+      animating = true;
+    }
+  }
+  // A lock mark is what says that a greyed-out button is closed: it keeps its full strength.
+  look.dim = under_disabled_button(*o) &&
+             !(kind == VisualKind::Picture && contains_word(o->visual.picture, "lock"));
+  return look;
+}
+
+bool View::draw(const std::vector<DrawItem>& items, double now) {
+  bool animating = false;
+  seen_now_.clear();
+  labels_.clear();
+  background();
+  for (const auto& item : items) {
+    if (!item.drawn) continue;
+    const engine::Object& o = *item.object;
+    Look look = look_of(item, now, animating);
+    PixelRect box = viewport_.box(item.position, item.width, item.height);
+    PixelRect r = scaled(box, look.pop);
+    Colour c = o.visual.colour;
+    const std::string* pic = &o.visual.picture;
+    if (auto* img = o.get<engine::Image>()) {
+      c = multiply(c, img->colour);
+      if (!img->picture.empty()) pic = &img->picture;
+    }
+    if (look.dim) c = with_alpha(c, 0.6f);
+    switch (o.visual.kind) {
+      case VisualKind::Slot:
+        slot(item, box, look.pop);
+        break;
+      case VisualKind::Cap:
+        cap(box, look.pop, c, o.visual.colour_index, look.dim ? 0.6f : 1);
+        break;
+      case VisualKind::Panel:
+        panel(item, r, c);
+        break;
+      case VisualKind::Button: {
+        auto* b = o.get<engine::Button>();
+        button(box, look.pop, c, !b || b->interactable);
+        break;
+      }
+      case VisualKind::Bar:
+        bar(item, r, c);
+        break;
+      case VisualKind::Picture:
+        picture(item, box, look.pop, c, *pic);
+        break;
+      case VisualKind::Effect:
+        effect(r, c, look.age, animating);
+        break;
+      case VisualKind::Label:
+      case VisualKind::None:
+        break;
+    }
+    if (auto* l = o.get<engine::Label>()) label(*l, r, look.dim);
+  }
+  first_seen_.swap(seen_now_);
+  first_frame_ = false;
+  text_.end_frame();
+  return animating;
+}
+
+void View::background() {
+  const auto& s = settings_;
+  // Clear colours leave the picture clear: the game's icon is drawn that way.
+  if (s.letterbox.a == 0 && s.background_top.a == 0 && s.background_bottom.a == 0) return;
+  shapes_.fill({0, 0, static_cast<float>(viewport_.pixel_width()),
+                static_cast<float>(viewport_.pixel_height())},
+               s.letterbox);
+  float u = viewport_.pixels_per_unit();
+  PictureKey key{kBackdropPicture, 0, 0, pack(s.background_top), pack(s.background_bottom)};
+  pictures_.draw(key, viewport_.field(), 0, 1, kUntinted, [&](Shapes& to, PixelRect f) {
+    to.vertical_gradient(f, s.background_top, s.background_bottom);
+    // A soft glow behind the middle of the board keeps the caps the brightest thing on screen.
+    to.rounded({f.x + u * 0.5f, f.y + f.h * 0.3f, f.w - u, f.h * 0.4f}, u * 2.5f,
+               {255, 255, 255, 22}, u * 1.5f);
+  });
+}
+
+void View::slot(const DrawItem& item, PixelRect r, float scale) {
+  float u = viewport_.pixels_per_unit();
+  Colour tint = item.object->visual.colour;
+  PictureKey key{kSlotPicture, 0, 0, pack(tint), std::lround(u * 100)};
+  pictures_.draw(key, r, u * 0.35f, scale, kUntinted,
+                 [&](Shapes& s, PixelRect box) { slot_layers(s, box, tint); });
+}
+
+void View::slot_layers(Shapes& s, PixelRect r, Colour tint) {
+  float u = viewport_.pixels_per_unit();
+  float radius = std::min(r.w, r.h) * 0.42f;
+  s.rounded({r.x + u * 0.05f, r.y + u * 0.12f, r.w, r.h}, radius, kShadow, u * 0.18f);
+  s.rounded(r, radius, kTubeRim);
+  PixelRect in = inset(r, std::max(2.0f, u * 0.05f));
+  Colour inside = kTubeInside;
+  if (!(tint == Colour{})) inside = mix(kTubeInside, {tint.r, tint.g, tint.b, 235}, 0.18f);
+  s.rounded(in, radius * 0.92f, inside);
+  s.rounded(inset(in, u * 0.04f), radius * 0.88f, kTubeGlass);
+  s.rounded(inset(in, u * 0.09f), radius * 0.84f, inside);
+  // The glass's shine: a thin light stripe down the left side.
+  s.rounded({in.x + in.w * 0.14f, in.y + in.h * 0.08f, in.w * 0.09f, in.h * 0.7f}, in.w * 0.05f,
+            {255, 255, 255, 45});
+}
+
+// A cap faded by `alpha` fades as a whole: its layers do not show through one another.
+void View::cap(PixelRect r, float scale, Colour c, int colour_index, float alpha) {
+  if (colour_index >= 0 && colours_ && colours_->valid(colour_index)) {
+    Colour table = colours_->at(colour_index).rgb;
+    c = {table.r, table.g, table.b, c.a};
+  }
+  float d = std::min(r.w, r.h);
+  PictureKey key{kCapPicture, 0, 0, pack(c), colour_index};
+  pictures_.draw(key, r, d * 0.2f, scale, with_alpha(kUntinted, alpha),
+                 [&](Shapes& s, PixelRect box) { cap_layers(s, box, c, colour_index); });
+}
+
+void View::cap_layers(Shapes& s, PixelRect r, Colour c, int colour_index) {
+  float d = std::min(r.w, r.h);
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2, rad = d / 2;
+  s.disc(cx, cy + d * 0.07f, rad, with_alpha(kShadow, 1.3f), d * 0.08f);
+  s.disc(cx, cy, rad, shade(c, 0.62f));                      // rim
+  s.disc(cx, cy - d * 0.03f, rad * 0.88f, c);                // face
+  s.disc(cx, cy - d * 0.03f, rad * 0.68f, shade(c, 1.12f));  // raised centre
+  s.disc(cx - rad * 0.3f, cy - rad * 0.38f, rad * 0.22f, {255, 255, 255, 80}, rad * 0.12f);
+  if (colour_index >= 0 && colours_ && colours_->valid(colour_index)) {
+    const std::string& sym = colours_->at(colour_index).symbol;
+    Colour ink = luminance(c) > 0.62f ? Colour{40, 30, 50, 210} : Colour{255, 255, 255, 235};
+    s.text(sym, {cx - rad, cy - rad - d * 0.03f, d, d}, static_cast<int>(d * 0.42f), ink, true);
+  }
+}
+
+void View::panel(const DrawItem&, PixelRect r, Colour c) {
+  float u = viewport_.pixels_per_unit();
+  PixelRect f = viewport_.field();
+  bool full = r.w >= f.w * 0.98f && r.h >= f.h * 0.98f;
+  if (full) return shapes_.fill(r, c);
+  float radius = std::min({r.w, r.h}) * 0.08f;
+  radius = std::min(radius, u * 0.4f);
+  if (c.a > 200) {
+    PixelRect shadow{r.x, r.y + u * 0.1f, r.w, r.h};
+    // Under an opaque panel only the shadow's edge shows: its middle is not drawn at all.
+    if (c.a == 255 && u * 0.1f < radius)
+      shapes_.ring(shadow, radius, kShadow, u * 0.25f);
+    else
+      shapes_.rounded(shadow, radius, kShadow, u * 0.25f);
+  }
+  shapes_.rounded(r, radius, c);
+}
+
+void View::button(PixelRect r, float scale, Colour c, bool enabled) {
+  float u = viewport_.pixels_per_unit();
+  PictureKey key{kButtonPicture, 0, 0, pack(c), std::lround(u * 100) * 2 + (enabled ? 1 : 0)};
+  pictures_.draw(key, r, u * 0.3f, scale, kUntinted,
+                 [&](Shapes& s, PixelRect box) { button_layers(s, box, c, enabled); });
+}
+
+void View::button_layers(Shapes& s, PixelRect r, Colour c, bool enabled) {
+  float u = viewport_.pixels_per_unit();
+  if (!enabled) {
+    Colour grey = mix(c, kDisabled, 0.75f);
+    c = with_alpha(grey, 0.7f);
+  }
+  float radius = std::min(r.w, r.h) * 0.32f;
+  float depth = std::min(r.h * 0.1f, u * 0.1f);
+  if (enabled) s.rounded({r.x, r.y + depth * 1.5f, r.w, r.h}, radius, kShadow, u * 0.12f);
+  s.rounded({r.x, r.y + depth, r.w, r.h}, radius, shade(c, 0.7f));
+  s.rounded(r, radius, c);
+  // A lighter upper half makes it read as something to press.
+  s.rounded({r.x + 2, r.y + 2, r.w - 4, r.h * 0.5f}, radius * 0.9f,
+            {255, 255, 255, static_cast<std::uint8_t>(enabled ? 26 : 10)});
+}
+
+void View::bar(const DrawItem& item, PixelRect r, Colour c) {
+  const engine::Object& o = *item.object;
+  float radius = std::min(r.w, r.h) / 2;
+  shapes_.rounded(r, radius, kTrack);
+  PixelRect in = inset(r, std::max(1.0f, std::min(r.w, r.h) * 0.12f));
+  float in_radius = std::min(in.w, in.h) / 2;
+  if (auto* s = o.get<engine::Scrollbar>()) {
+    float share = std::clamp(s->size, 0.05f, 1.0f);
+    if (s->vertical) {
+      // Value 0 is the top of the list, as the wheel and a drag move it.
+      float h = in.h * share, y = in.y + (in.h - h) * s->value();
+      shapes_.rounded({in.x, y, in.w, h}, in_radius, c);
+    } else {
+      float w = in.w * share, x = in.x + (in.w - w) * s->value();
+      shapes_.rounded({x, in.y, w, in.h}, in_radius, c);
+    }
+    return;
+  }
+  float fill = 0;
+  if (auto* p = o.get<engine::ProgressBar>())
+    fill = p->fill();
+  else if (auto* sl = o.get<engine::Slider>(); sl && sl->max > sl->min)
+    fill = (sl->value() - sl->min) / (sl->max - sl->min);
+  if (fill <= 0) return;
+  float w = std::max(in.w * fill, std::min(in.w, in.h));
+  shapes_.rounded({in.x, in.y, w, in.h}, in_radius, c);
+  shapes_.rounded({in.x + 2, in.y + in.h * 0.12f, std::max(w - 4, 0.0f), in.h * 0.3f},
+                  in_radius * 0.5f, {255, 255, 255, 60});
+}
+
+// Pictures are drawn from their id: a colour's picture is drawn as its cap, a few well-known
+// kinds of id get a drawn icon, and anything else is a tinted card.
+void View::picture(const DrawItem& item, PixelRect box, float scale, Colour c,
+                   const std::string& id) {
+  if (int k = colour_named(id); k >= 0) return cap(box, scale, c, k, c.a / 255.0f);
+  PixelRect r = scaled(box, scale);
+  PixelRect f = viewport_.field();
+  if (r.w >= f.w * 0.95f && r.h >= f.h * 0.95f) {
+    // A backdrop: a themed gradient when its id names a theme, else one made from its colour.
+    Colour top = shade(c, 1.25f), bottom = shade(c, 0.8f);
+    background_colours(id, top, bottom);
+    top.a = bottom.a = 255;
+    PictureKey key{kBackdropPicture, 0, 0, pack(top), pack(bottom)};
+    pictures_.draw(key, r, 0, 1, kUntinted,
+                   [&](Shapes& s, PixelRect b) { s.vertical_gradient(b, top, bottom); });
+    return;
+  }
+  // A turning picture is new every frame: drawn as it is rather than composed.
+  float turn = item.object->rotation.z;
+  if (turn != 0) return picture_layers(shapes_, r, c, id, turn);
+  PictureKey key{kIconPicture, 0, 0, pack(c),
+                 static_cast<std::int64_t>(std::hash<std::string>{}(id))};
+  pictures_.draw(key, box, std::min(box.w, box.h) * 0.2f, scale, kUntinted,
+                 [&](Shapes& s, PixelRect b) { picture_layers(s, b, c, id, 0); });
+}
+
+void View::picture_layers(Shapes& s, PixelRect r, Colour c, const std::string& id, float turn) {
+  float d = std::min(r.w, r.h);
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  if (id.starts_with("cap_")) {
+    bool locked = contains_word(id, "lock");
+    Colour face = locked ? Colour{120, 120, 135, c.a} : Colour{230, 180, 40, c.a};
+    cap_layers(s, r, face, -1);
+    s.text(locked ? "?" : "★", r, static_cast<int>(d * 0.42f), {255, 255, 255, 230}, true);
+    return;
+  }
+  if (draw_icon(s, id, r, c, turn)) return;
+  if (contains_word(id, "lock")) {
+    // White is a picture's untinted look: the padlock's own gold.
+    Colour body = c == Colour{} || c == Colour{255, 255, 255, 255} ? kGold : c;
+    float bw = d * 0.5f, bh = d * 0.38f, top = cy - d * 0.12f;
+    float sr = bw * 0.3f, thick = d * 0.09f;
+    // The shackle: two legs and a half ring over them.
+    Colour steel = shade(body, 0.6f);
+    s.arc(cx, top - d * 0.1f, sr, thick, 3.14159265f, 2 * 3.14159265f, steel);
+    s.fill({cx - sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
+    s.fill({cx + sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
+    PixelRect b{cx - bw / 2, top, bw, bh};
+    s.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.07f, kShadow, d * 0.05f);
+    // A dark rim sets the body off from whatever it stands on (a grey closed button, a slot).
+    float rim = std::max(1.0f, d * 0.04f);
+    s.rounded({b.x - rim, b.y - rim, b.w + 2 * rim, b.h + 2 * rim}, d * 0.09f,
+              {30, 24, 50, body.a});
+    s.rounded(b, d * 0.07f, body);
+    s.disc(cx, b.y + bh * 0.4f, d * 0.06f, shade(body, 0.45f));
+    s.fill({cx - d * 0.02f, b.y + bh * 0.4f, d * 0.04f, bh * 0.32f}, shade(body, 0.45f));
+    return;
+  }
+  if (contains_word(id, "coin")) {
+    s.disc(cx, cy + d * 0.04f, d / 2, kShadow, d * 0.06f);
+    s.disc(cx, cy, d / 2, {214, 150, 20, 255});
+    s.disc(cx, cy, d * 0.4f, {250, 200, 50, 255});
+    s.text("$", {r.x, r.y, r.w, r.h}, static_cast<int>(d * 0.55f), {160, 100, 10, 255}, true);
+    return;
+  }
+  if (contains_word(id, "diamond") || contains_word(id, "gem")) {
+    Point top[] = {{cx - d * 0.45f, cy - d * 0.12f},
+                   {cx - d * 0.25f, cy - d * 0.38f},
+                   {cx + d * 0.25f, cy - d * 0.38f},
+                   {cx + d * 0.45f, cy - d * 0.12f}};
+    Point bottom[] = {
+        {cx - d * 0.45f, cy - d * 0.12f}, {cx + d * 0.45f, cy - d * 0.12f}, {cx, cy + d * 0.42f}};
+    s.polygon(top, 4, {140, 230, 255, 255});
+    s.polygon(bottom, 3, {60, 170, 240, 255});
+    return;
+  }
+  if (contains_word(id, "star")) {
+    Point pts[11];
+    pts[0] = {cx, cy};
+    for (int i = 0; i < 10; ++i) {
+      float a = -3.14159265f / 2 + i * 3.14159265f / 5;
+      float rr = (i % 2 == 0 ? 0.5f : 0.22f) * d;
+      pts[i + 1] = {cx + rr * std::cos(a), cy + rr * std::sin(a)};
+    }
+    // A fan around the centre: each spike is a triangle.
+    for (int i = 0; i < 10; ++i) {
+      Point tri[] = {pts[0], pts[1 + i], pts[1 + (i + 1) % 10]};
+      s.polygon(tri, 3, c == Colour{} ? Colour{255, 210, 60, 255} : c);
+    }
+    return;
+  }
+  if (c.a == 0) return;
+  // Anything else is a tinted card.
+  float radius = std::min(d * 0.2f, viewport_.pixels_per_unit() * 0.3f);
+  s.rounded(r, radius, c);
+}
+
+void View::effect(PixelRect r, Colour c, float age, bool& animating) {
+  if (c == Colour{}) c = {255, 220, 90, 255};
+  float d = std::max(std::min(r.w, r.h), viewport_.pixels_per_unit() * 0.6f);
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  float t = std::clamp(age / kBurstSeconds, 0.0f, 1.0f);
+  if (t < 1) animating = true;
+  float fade = 1 - t;
+  shapes_.disc(cx, cy, d * (0.25f + 0.35f * t), with_alpha(c, 0.35f * fade + 0.1f), d * 0.2f);
+  constexpr int kSparks = 10;
+  for (int i = 0; i < kSparks; ++i) {
+    float a = i * 2 * 3.14159265f / kSparks + 0.3f;
+    float dist = d * (0.15f + 0.5f * (1 - (1 - t) * (1 - t)));
+    float sr = d * 0.07f * (1 - 0.5f * t);
+    shapes_.disc(cx + dist * std::cos(a), cy + dist * std::sin(a), sr,
+                 with_alpha(i % 2 ? c : Colour{255, 255, 255, 255}, fade));
+  }
+}
+
+void View::text(const std::string& s, PixelRect box, int size, Colour c, bool bold) {
+  shapes_.text(s, box, size, c, bold);
+}
+
+void View::label(const engine::Label& l, PixelRect r, bool dim) {
+  if (l.text.empty()) return;
+  float px_per_unit = viewport_.pixels_per_unit() / settings_.label_units_per_world;
+  auto lines = parse_markup(l.text, l.font_size);
+  Colour c = l.colour;
+  if (dim) c = with_alpha(c, 0.6f);
+  // Captions of buttons and large text are bold; running text is not.
+  bool bold = l.font_size * px_per_unit >= 20 || under_button(l.object());
+
+  // Lay out at full size; shrink the whole label once if it is wider or taller than its box.
+  auto measure = [&](float f, float& width, float& height) {
+    width = height = 0;
+    for (const auto& line : lines) {
+      float lw = 0, lh = 0;
+      for (const auto& run : line) {
+        int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
+        int tw = 0, th = 0;
+        text_.measure(run.text, px, bold, tw, th);
+        lw += tw;
+        lh = std::max(lh, static_cast<float>(th));
+      }
+      if (line.empty()) lh = l.font_size * px_per_unit * f * 1.15f;
+      width = std::max(width, lw);
+      height += lh;
+    }
+  };
+  float f = 1, width, height;
+  measure(f, width, height);
+  float fit = 1;
+  // A label without a box of its own still stays inside the field.
+  float room = r.w > 0 ? r.w : viewport_.field().w - 2 * viewport_.pixels_per_unit() * kLabelMargin;
+  if (width > room) fit = std::min(fit, room / width);
+  if (r.h > 0 && height > r.h * 1.05f) fit = std::min(fit, r.h * 1.05f / height);
+  if (fit < 0.999f) {
+    f = fit;
+    measure(f, width, height);
+  }
+  float y = r.y + (r.h - height) / 2;
+  labels_.push_back({&l.object(), {r.x + (r.w - width) / 2, y, width, height}, c});
+  bool shadow = luminance(c) > 0.5f;
+  for (const auto& line : lines) {
+    float lw = 0, lh = 0;
+    int ascent = 0;
+    for (const auto& run : line) {
+      int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
+      TextCache::Text t = text_.get(run.text, px, bold);
+      lw += t.w;
+      lh = std::max(lh, static_cast<float>(t.h));
+      ascent = std::max(ascent, t.ascent);
+    }
+    if (line.empty()) lh = l.font_size * px_per_unit * f * 1.15f;
+    float x = r.x + (r.w - lw) / 2;
+    for (const auto& run : line) {
+      int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
+      TextCache::Text t = text_.get(run.text, px, bold);
+      if (!t.cell) continue;
+      // Runs of different sizes share one baseline.
+      PixelRect dst{std::round(x), std::round(y + ascent - t.ascent), static_cast<float>(t.w),
+                    static_cast<float>(t.h)};
+      if (shadow) {
+        // A dark rim and a drop shadow keep light text readable on light backdrops.
+        float drop = std::max(1.0f, std::round(px * 0.07f));
+        const float offsets[][3] = {{-1, 0, 0.3f}, {1, 0, 0.3f}, {0, -1, 0.3f}, {0, drop, 0.55f}};
+        for (const auto& o : offsets) {
+          Colour rim{20, 10, 40, static_cast<std::uint8_t>(c.a * o[2])};
+          painter_.image(t.cell, {dst.x + o[0], dst.y + o[1], dst.w, dst.h}, rim);
+        }
+      }
+      painter_.image(t.cell, dst, c);
+      x += t.w;
+    }
+    y += lh;
+  }
+}
+
+}  // namespace view
