@@ -11,11 +11,11 @@
 
 #include "app/desktop/fonts.h"
 #include "app/desktop/offscreen.h"
+#include "app/desktop/sdl_screen.h"
 #include "bench_game.h"
 #include "board/colour_table.h"
 #include "draw_calls.h"
 #include "scenes/scene_list.h"
-#include "view/screen.h"
 #include "view/settings.h"
 
 namespace {
@@ -117,7 +117,7 @@ void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
   set_up(g, scene);
   Target target(gl);
   if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
-  view::Screen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
   screen.refresh();
   screen.draw();
   target.finish();
@@ -142,7 +142,7 @@ void BM_FirstFrame(benchmark::State& state, Scene scene, bool gl) {
   std::uint64_t calls = 0;
   for (auto _ : state) {
     std::uint64_t before = bench::draw_calls();
-    view::Screen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+    desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
     screen.refresh();
     screen.draw();
     calls += bench::draw_calls() - before;

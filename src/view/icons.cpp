@@ -255,9 +255,70 @@ void checkbox_ticked(Pen& p, Colour) {
   checkbox(p, true);
 }
 
+// A padlock, in the picture's own gold unless tinted; white is a picture's untinted look.
+void padlock(Pen& p, Colour c) {
+  constexpr Colour kGold{250, 190, 60, 255}, kDrop{10, 8, 30, 90};
+  Shapes& s = p.s;
+  float d = p.d, cx = p.cx, cy = p.cy;
+  Colour body = c == Colour{} || c == Colour{255, 255, 255, 255} ? kGold : c;
+  float bw = d * 0.5f, bh = d * 0.38f, top = cy - d * 0.12f;
+  float sr = bw * 0.3f, thick = d * 0.09f;
+  // The shackle: two legs and a half ring over them.
+  Colour steel = shade(body, 0.6f);
+  s.arc(cx, top - d * 0.1f, sr, thick, kPi, 2 * kPi, steel);
+  s.fill({cx - sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
+  s.fill({cx + sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
+  PixelRect b{cx - bw / 2, top, bw, bh};
+  s.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.07f, kDrop, d * 0.05f);
+  // A dark rim sets the body off from whatever it stands on (a grey closed button, a slot).
+  float rim = std::max(1.0f, d * 0.04f);
+  s.rounded({b.x - rim, b.y - rim, b.w + 2 * rim, b.h + 2 * rim}, d * 0.09f, {30, 24, 50, body.a});
+  s.rounded(b, d * 0.07f, body);
+  s.disc(cx, b.y + bh * 0.4f, d * 0.06f, shade(body, 0.45f));
+  s.fill({cx - d * 0.02f, b.y + bh * 0.4f, d * 0.04f, bh * 0.32f}, shade(body, 0.45f));
+}
+
+void coin(Pen& p, Colour) {
+  constexpr Colour kDrop{10, 8, 30, 90};
+  float d = p.d;
+  p.s.disc(p.cx, p.cy + d * 0.04f, d / 2, kDrop, d * 0.06f);
+  p.s.disc(p.cx, p.cy, d / 2, {214, 150, 20, 255});
+  p.s.disc(p.cx, p.cy, d * 0.4f, {250, 200, 50, 255});
+  p.s.text("$", p.r, static_cast<int>(d * 0.55f), {160, 100, 10, 255}, true);
+}
+
+void diamond(Pen& p, Colour) {
+  float d = p.d, cx = p.cx, cy = p.cy;
+  Point top[] = {{cx - d * 0.45f, cy - d * 0.12f},
+                 {cx - d * 0.25f, cy - d * 0.38f},
+                 {cx + d * 0.25f, cy - d * 0.38f},
+                 {cx + d * 0.45f, cy - d * 0.12f}};
+  Point bottom[] = {
+      {cx - d * 0.45f, cy - d * 0.12f}, {cx + d * 0.45f, cy - d * 0.12f}, {cx, cy + d * 0.42f}};
+  p.s.polygon(top, 4, {140, 230, 255, 255});
+  p.s.polygon(bottom, 3, {60, 170, 240, 255});
+}
+
+void star(Pen& p, Colour c) {
+  float d = p.d, cx = p.cx, cy = p.cy;
+  Point pts[11];
+  pts[0] = {cx, cy};
+  for (int i = 0; i < 10; ++i) {
+    float a = -kPi / 2 + i * kPi / 5;
+    float rr = (i % 2 == 0 ? 0.5f : 0.22f) * d;
+    pts[i + 1] = {cx + rr * std::cos(a), cy + rr * std::sin(a)};
+  }
+  // A fan around the centre: each spike is a triangle.
+  for (int i = 0; i < 10; ++i) {
+    Point tri[] = {pts[0], pts[1 + i], pts[1 + (i + 1) % 10]};
+    p.s.polygon(tri, 3, c == Colour{} ? Colour{255, 210, 60, 255} : c);
+  }
+}
+
 struct Entry {
   const char* word;
   void (*draw)(Pen&, Colour);
+  bool lock = false;  // a mark that says something is closed
 };
 
 constexpr Entry kFigures[] = {{"checkbox_ticked", checkbox_ticked},
@@ -276,7 +337,12 @@ constexpr Entry kFigures[] = {{"checkbox_ticked", checkbox_ticked},
                               {"target", target},
                               {"wheel", wheel},
                               {"pointer", pointer},
-                              {"chain", chains}};
+                              {"chain", chains},
+                              {"lock", padlock, true},
+                              {"coin", coin},
+                              {"diamond", diamond},
+                              {"gem", diamond},
+                              {"star", star}};
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -299,6 +365,13 @@ constexpr Theme kThemes[] = {
 };
 
 }  // namespace
+
+bool names_lock(const std::string& id) {
+  std::string l = lower(id);
+  for (const auto& e : kFigures)
+    if (e.lock && l.find(e.word) != std::string::npos) return true;
+  return false;
+}
 
 bool background_colours(const std::string& id, Colour& top, Colour& bottom) {
   std::string l = lower(id);

@@ -1,7 +1,6 @@
 #include "view/view.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/animation.h"
@@ -28,7 +27,6 @@ constexpr Colour kTubeRim{255, 255, 255, 170};
 constexpr Colour kTubeInside{34, 30, 72, 235};
 constexpr Colour kTrack{0, 0, 0, 70};
 constexpr Colour kDisabled{150, 150, 160, 255};
-constexpr Colour kGold{250, 190, 60, 255};
 constexpr Colour kUntinted{255, 255, 255, 255};
 
 // Kinds of composed picture.
@@ -51,13 +49,6 @@ PixelRect inset(PixelRect r, float d) {
 Colour multiply(Colour a, Colour b) {
   return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
           static_cast<std::uint8_t>(a.b * b.b / 255), static_cast<std::uint8_t>(a.a * b.a / 255)};
-}
-
-bool contains_word(const std::string& id, const char* word) {
-  std::string lower(id);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.find(word) != std::string::npos;
 }
 
 bool under_button(const engine::Object& o) {
@@ -114,8 +105,8 @@ View::Look View::look_of(const DrawItem& item, double now, bool& animating) {
     }
   }
   // A lock mark is what says that a greyed-out button is closed: it keeps its full strength.
-  look.dim = under_disabled_button(*o) &&
-             !(kind == VisualKind::Picture && contains_word(o->visual.picture, "lock"));
+  look.dim =
+      under_disabled_button(*o) && !(kind == VisualKind::Picture && names_lock(o->visual.picture));
   return look;
 }
 
@@ -312,8 +303,8 @@ void View::bar(const DrawItem& item, PixelRect r, Colour c) {
                   in_radius * 0.5f, {255, 255, 255, 60});
 }
 
-// Pictures are drawn from their id: a colour's picture is drawn as its cap, a few well-known
-// kinds of id get a drawn icon, and anything else is a tinted card.
+// Pictures are drawn from their id: a colour's picture is drawn as its cap, the ids the icon
+// table knows get their drawing, and anything else is a tinted card.
 void View::picture(const DrawItem& item, PixelRect box, float scale, Colour c,
                    const std::string& id) {
   if (int k = colour_named(id); k >= 0) return cap(box, scale, c, k, c.a / 255.0f);
@@ -340,69 +331,14 @@ void View::picture(const DrawItem& item, PixelRect box, float scale, Colour c,
 
 void View::picture_layers(Shapes& s, PixelRect r, Colour c, const std::string& id, float turn) {
   float d = std::min(r.w, r.h);
-  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
   if (id.starts_with("cap_")) {
-    bool locked = contains_word(id, "lock");
+    bool locked = names_lock(id);
     Colour face = locked ? Colour{120, 120, 135, c.a} : Colour{230, 180, 40, c.a};
     cap_layers(s, r, face, -1);
     s.text(locked ? "?" : "★", r, static_cast<int>(d * 0.42f), {255, 255, 255, 230}, true);
     return;
   }
   if (draw_icon(s, id, r, c, turn)) return;
-  if (contains_word(id, "lock")) {
-    // White is a picture's untinted look: the padlock's own gold.
-    Colour body = c == Colour{} || c == Colour{255, 255, 255, 255} ? kGold : c;
-    float bw = d * 0.5f, bh = d * 0.38f, top = cy - d * 0.12f;
-    float sr = bw * 0.3f, thick = d * 0.09f;
-    // The shackle: two legs and a half ring over them.
-    Colour steel = shade(body, 0.6f);
-    s.arc(cx, top - d * 0.1f, sr, thick, 3.14159265f, 2 * 3.14159265f, steel);
-    s.fill({cx - sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
-    s.fill({cx + sr - thick / 2, top - d * 0.1f, thick, d * 0.12f}, steel);
-    PixelRect b{cx - bw / 2, top, bw, bh};
-    s.rounded({b.x, b.y + d * 0.04f, b.w, b.h}, d * 0.07f, kShadow, d * 0.05f);
-    // A dark rim sets the body off from whatever it stands on (a grey closed button, a slot).
-    float rim = std::max(1.0f, d * 0.04f);
-    s.rounded({b.x - rim, b.y - rim, b.w + 2 * rim, b.h + 2 * rim}, d * 0.09f,
-              {30, 24, 50, body.a});
-    s.rounded(b, d * 0.07f, body);
-    s.disc(cx, b.y + bh * 0.4f, d * 0.06f, shade(body, 0.45f));
-    s.fill({cx - d * 0.02f, b.y + bh * 0.4f, d * 0.04f, bh * 0.32f}, shade(body, 0.45f));
-    return;
-  }
-  if (contains_word(id, "coin")) {
-    s.disc(cx, cy + d * 0.04f, d / 2, kShadow, d * 0.06f);
-    s.disc(cx, cy, d / 2, {214, 150, 20, 255});
-    s.disc(cx, cy, d * 0.4f, {250, 200, 50, 255});
-    s.text("$", {r.x, r.y, r.w, r.h}, static_cast<int>(d * 0.55f), {160, 100, 10, 255}, true);
-    return;
-  }
-  if (contains_word(id, "diamond") || contains_word(id, "gem")) {
-    Point top[] = {{cx - d * 0.45f, cy - d * 0.12f},
-                   {cx - d * 0.25f, cy - d * 0.38f},
-                   {cx + d * 0.25f, cy - d * 0.38f},
-                   {cx + d * 0.45f, cy - d * 0.12f}};
-    Point bottom[] = {
-        {cx - d * 0.45f, cy - d * 0.12f}, {cx + d * 0.45f, cy - d * 0.12f}, {cx, cy + d * 0.42f}};
-    s.polygon(top, 4, {140, 230, 255, 255});
-    s.polygon(bottom, 3, {60, 170, 240, 255});
-    return;
-  }
-  if (contains_word(id, "star")) {
-    Point pts[11];
-    pts[0] = {cx, cy};
-    for (int i = 0; i < 10; ++i) {
-      float a = -3.14159265f / 2 + i * 3.14159265f / 5;
-      float rr = (i % 2 == 0 ? 0.5f : 0.22f) * d;
-      pts[i + 1] = {cx + rr * std::cos(a), cy + rr * std::sin(a)};
-    }
-    // A fan around the centre: each spike is a triangle.
-    for (int i = 0; i < 10; ++i) {
-      Point tri[] = {pts[0], pts[1 + i], pts[1 + (i + 1) % 10]};
-      s.polygon(tri, 3, c == Colour{} ? Colour{255, 210, 60, 255} : c);
-    }
-    return;
-  }
   if (c.a == 0) return;
   // Anything else is a tinted card.
   float radius = std::min(d * 0.2f, viewport_.pixels_per_unit() * 0.3f);
