@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kDefaultTimeoutMs = 10'000;  // for a caller that passes no timeout
 constexpr int kConnectTimeoutMs = 5'000;
-constexpr int kIdleWaitMs = 1'000;  // the worker wakes on new work anyway; this is a backstop
+constexpr int kIdleWaitMs = 1'000;  // a turn wakes on new work anyway; this is a backstop
 constexpr const char* kUserAgent = "capsort";
 
 // Only the status matters; the body is read and dropped.
@@ -103,7 +103,8 @@ CURL* make_transfer(const Curl& c, const std::string& url, int timeout_ms, char*
 
 }  // namespace
 
-CurlHttp::CurlHttp(engine::MainQueue& queue) : queue_(queue) {}
+CurlHttp::CurlHttp(engine::MainQueue& queue, std::unique_ptr<engine::Executor> executor)
+    : queue_(queue), executor_(executor ? std::move(executor) : engine::make_executor()) {}
 
 CurlHttp::~CurlHttp() {
   CURLM* multi = nullptr;
@@ -112,11 +113,15 @@ CurlHttp::~CurlHttp() {
     stopping_ = true;
     multi = multi_;
   }
-  // Transfers run inside the worker's curl_multi_poll, which this wakes at once: a server that
+  // Transfers run inside a turn's curl_multi_poll, which this wakes at once: a server that
   // never answers costs the destructor nothing.
   if (multi) curl()->multi_wakeup(multi);
-  idle_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  executor_->stop();
+  for (auto& [easy, transfer] : active_) {
+    curl()->multi_remove_handle(multi_, easy);
+    curl()->easy_cleanup(easy);
+  }
+  active_.clear();
   if (multi_) curl()->multi_cleanup(multi_);
 }
 
@@ -125,12 +130,18 @@ void CurlHttp::get(std::string url, int timeout_ms,
   CURLM* multi = nullptr;
   {
     std::lock_guard lock(mutex_);
+    if (stopping_) return;
     incoming_.push_back(Job{std::move(url), timeout_ms, std::move(done)});
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
-    multi = multi_;  // none yet: the worker takes the request when it has made one
+    post_turn();
+    multi = multi_;  // none yet: the first turn takes the request when it has made one
   }
   if (multi) curl()->multi_wakeup(multi);
-  idle_.notify_all();
+}
+
+void CurlHttp::post_turn() {
+  if (turning_) return;
+  turning_ = true;
+  executor_->post([this] { turn(); });
 }
 
 void CurlHttp::deliver(Job& job, engine::HttpResponse response) {
@@ -146,39 +157,40 @@ struct CurlHttp::Transfer {
   char error_text[CURL_ERROR_SIZE] = {};
 };
 
-void CurlHttp::run() {
+void CurlHttp::turn() {
   const Curl* c = curl();
-  CURLM* multi = c ? c->multi_init() : nullptr;
   std::vector<Job> fresh;
+  CURLM* multi = nullptr;
   {
     std::lock_guard lock(mutex_);
-    multi_ = multi;
+    if (stopping_) return;
+    if (!multi_made_) {
+      multi_made_ = true;
+      multi_ = c ? c->multi_init() : nullptr;
+    }
+    multi = multi_;
+    fresh.swap(incoming_);
   }
-  for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) break;
-      fresh.swap(incoming_);
-    }
-    if (!multi) {  // no libcurl: every request fails as a dead network would
-      for (Job& job : fresh) deliver(job, {0, "no HTTP client: libcurl.so.4 cannot be loaded"});
-      fresh.clear();
-      std::unique_lock lock(mutex_);
-      idle_.wait(lock, [&] { return stopping_ || !incoming_.empty(); });
-      continue;
-    }
+  if (!multi) {  // no libcurl: every request fails as a dead network would
+    for (Job& job : fresh) deliver(job, {0, "no HTTP client: libcurl.so.4 cannot be loaded"});
+  } else {
     for (Job& job : fresh) start(std::move(job));
-    fresh.clear();
     int running = 0;
     c->multi_perform(multi, &running);
     finish_done();
-    c->multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
   }
-  for (auto& [easy, transfer] : active_) {
-    c->multi_remove_handle(multi, easy);
-    c->easy_cleanup(easy);
+  {
+    // With nothing in flight the turns end; the next request posts a new one.
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    if (active_.empty() && incoming_.empty()) {
+      turning_ = false;
+      return;
+    }
   }
-  active_.clear();
+  // Waits for the transfers, a new request or the destructor, whichever comes first.
+  if (multi && !active_.empty()) c->multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+  executor_->post([this] { turn(); });
 }
 
 void CurlHttp::start(Job job) {

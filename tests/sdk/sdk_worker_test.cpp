@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/frame_jobs.h"
 #include "sdk/ads/worker.h"
 
 namespace {
@@ -68,6 +69,47 @@ TEST(SdkWorker, FreeRunningAdvanceDoesNotWaitButTheJobStillRuns) {
   // A wait without a count of tries: the thread may not be scheduled for a while on a loaded
   // machine. The limit only turns a job that never runs into a failure.
   EXPECT_EQ(done.wait_for(std::chrono::seconds(120)), std::future_status::ready);
+}
+
+// The browser has no threads: there the frame loop runs the SDK's jobs, and a notification still
+// lands in the frame its latency ends in.
+TEST(SdkWorker, OnAFrameLoopLatenciesAndOrderHoldAsOnTheThread) {
+  engine::FrameJobs loop;
+  Worker w(loop.executor());
+  std::vector<int> order;
+  w.schedule(0.5, [&] { order.push_back(1); });
+  w.schedule(0.2, [&] { order.push_back(0); });
+  w.schedule(0.5, [&] {
+    EXPECT_TRUE(w.on_worker_thread());
+    order.push_back(2);
+    w.schedule(0, [&] { order.push_back(3); });
+  });
+  w.advance(0.19);
+  EXPECT_TRUE(order.empty());
+  w.advance(0.01);
+  EXPECT_EQ(order, std::vector<int>{0});
+  w.advance(0.3);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_FALSE(w.on_worker_thread());
+  EXPECT_EQ(loop.waiting(), 0u);
+}
+
+TEST(SdkWorker, OnAFrameLoopFreeRunningJobsWaitForTheLoop) {
+  engine::FrameJobs loop;
+  Worker w(loop.executor());
+  w.set_lockstep(false);
+  int ran = 0;
+  w.schedule(0.1, [&] { ++ran; });
+  w.advance(0.1);
+  EXPECT_EQ(ran, 0);
+  loop.run_pending();
+  EXPECT_EQ(ran, 1);
+  w.schedule(1, [&] { ++ran; });
+  w.stop();
+  w.advance(2);
+  loop.run_pending();
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(w.waiting(), 0u);
 }
 
 }  // namespace

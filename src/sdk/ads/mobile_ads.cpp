@@ -11,9 +11,10 @@ bool SdkCore::reachable() const {
   return !device_network || device_network->reachability() != engine::Reachability::None;
 }
 
-MobileAds::MobileAds(engine::MainQueue& main, const engine::Network& network, SdkSettings settings)
+MobileAds::MobileAds(engine::MainQueue& main, const engine::Network& network, SdkSettings settings,
+                     std::unique_ptr<engine::Executor> executor)
     : settings_(std::move(settings)),
-      core_(std::make_shared<SdkCore>(settings_)),
+      core_(std::make_shared<SdkCore>(settings_, std::move(executor))),
       main_queue_(&main) {
   core_->device_network = &network;
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/executor.h"
 #include "engine/main_queue.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/ads/banner_view.h"
@@ -58,8 +59,10 @@ struct BannerInfo {
 
 class MobileAds {
  public:
-  // `network` is the device's: while it reports no network every request fails.
-  MobileAds(engine::MainQueue& main, const engine::Network& network, SdkSettings settings = {});
+  // `network` is the device's: while it reports no network every request fails. The SDK's
+  // notifications run on `executor`, or on one of its own (engine::make_executor()).
+  MobileAds(engine::MainQueue& main, const engine::Network& network, SdkSettings settings = {},
+            std::unique_ptr<engine::Executor> executor = nullptr);
   ~MobileAds();
   MobileAds(const MobileAds&) = delete;
   MobileAds& operator=(const MobileAds&) = delete;

@@ -3,9 +3,10 @@
 // the game subscribes from the main thread, so the list is locked.
 #include <cstddef>
 #include <functional>
-#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/mutex.h"
 
 namespace sdk::ads {
 
@@ -37,7 +38,7 @@ class Notification {
   }
 
  private:
-  mutable std::mutex mutex_;
+  mutable engine::Mutex mutex_;
   std::vector<Handler> handlers_;
 };
 

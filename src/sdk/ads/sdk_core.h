@@ -4,9 +4,10 @@
 // objects keep the core alive, so a handle the game still holds never dangles.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "engine/executor.h"
+#include "engine/mutex.h"
 #include "sdk/ads/simulated_network.h"
 #include "sdk/ads/worker.h"
 
@@ -20,7 +21,8 @@ class FullScreenAd;
 class BannerView;
 
 struct SdkCore {
-  explicit SdkCore(const SdkSettings& s) : network(s), durations(s.durations) {}
+  SdkCore(const SdkSettings& s, std::unique_ptr<engine::Executor> executor)
+      : worker(std::move(executor)), network(s), durations(s.durations) {}
 
   // True unless the device reports no network. Read on the thread that makes the request.
   bool reachable() const;
@@ -31,7 +33,7 @@ struct SdkCore {
   const engine::Network* device_network = nullptr;  // set once, before the first request
 
   // The screen, shared by the main thread (show, close, the front end) and the SDK thread.
-  mutable std::mutex mutex;
+  mutable engine::Mutex mutex;
   std::shared_ptr<FullScreenAd> showing;
   std::uint64_t showings = 0;  // ads put on screen so far
   double watched = 0;

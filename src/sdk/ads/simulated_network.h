@@ -4,11 +4,11 @@
 // on top. Test ids always fill unless a test or the console says otherwise.
 #include <deque>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/mutex.h"
 #include "sdk/ads/ad_types.h"
 
 namespace engine {
@@ -89,7 +89,7 @@ class SimulatedNetwork {
     Outcome outcome;
     std::optional<double> latency;
   };
-  mutable std::mutex mutex_;
+  mutable engine::Mutex mutex_;
   std::string test_prefix_;
   UnitSettings default_;
   std::map<std::string, UnitSettings, std::less<>> units_;

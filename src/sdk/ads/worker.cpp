@@ -1,15 +1,14 @@
 #include "sdk/ads/worker.h"
 
-#include <chrono>
-
 namespace sdk::ads {
 
 namespace {
 // A safety net only: a job that hangs must not hang the game's frame with it.
-constexpr auto kLockstepWaitLimit = std::chrono::seconds(5);
+constexpr double kLockstepWaitLimitSeconds = 5;
 }  // namespace
 
-Worker::Worker() : thread_([this] { run(); }) {}
+Worker::Worker(std::unique_ptr<engine::Executor> executor)
+    : executor_(executor ? std::move(executor) : engine::make_executor()) {}
 
 Worker::~Worker() {
   stop();
@@ -18,14 +17,12 @@ Worker::~Worker() {
 void Worker::stop() {
   {
     std::lock_guard lock(mutex_);
-    if (stopping_ && !thread_.joinable()) return;
     stopping_ = true;
   }
-  work_.notify_all();
-  done_.notify_all();
-  if (thread_.joinable() && !on_worker_thread()) thread_.join();
+  executor_->stop();
+  decltype(jobs_) dropped;
   std::lock_guard lock(mutex_);
-  jobs_.clear();
+  dropped.swap(jobs_);
 }
 
 void Worker::schedule(double delay_seconds, std::function<void()> job) {
@@ -36,21 +33,41 @@ void Worker::schedule(double delay_seconds, std::function<void()> job) {
 }
 
 void Worker::advance(double seconds) {
-  std::unique_lock lock(mutex_);
-  if (stopping_) return;
-  if (seconds > 0) now_ += seconds;
-  const std::uint64_t mine = ++tick_;
-  // Most frames have nothing due: with the thread idle, waking it only to find no job would
-  // cost every frame a round trip between threads (most of a headless frame's time).
-  const bool idle = done_tick_ == mine - 1;
-  const bool nothing_due = jobs_.empty() || jobs_.begin()->first.first > now_;
-  if (idle && nothing_due) {
-    done_tick_ = mine;
-    return;
+  bool wait = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    if (seconds > 0) now_ += seconds;
+    // Most frames have nothing due: posting a pass only to find no job would cost every frame a
+    // round trip between threads (most of a headless frame's time). A pass already on its way
+    // reads the new time when it looks for due jobs.
+    if (!pass_waiting_) {
+      if (jobs_.empty() || jobs_.begin()->first.first > now_) return;
+      pass_waiting_ = true;
+      executor_->post([this] { run_due(); });
+    }
+    wait = lockstep_;
   }
-  work_.notify_one();
-  if (lockstep_ && !on_worker_thread())
-    done_.wait_for(lock, kLockstepWaitLimit, [&] { return done_tick_ >= mine || stopping_; });
+  if (wait) executor_->drain(kLockstepWaitLimitSeconds);
+}
+
+void Worker::run_due() {
+  // Jobs scheduled by a job with no delay are due now too and run in this same pass. The pass
+  // ends under the lock that advance() takes, so a job falling due is either seen here or gets a
+  // pass of its own.
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_ || jobs_.empty() || jobs_.begin()->first.first > now_) {
+        pass_waiting_ = false;
+        return;
+      }
+      job = std::move(jobs_.begin()->second);
+      jobs_.erase(jobs_.begin());
+    }
+    job();
+  }
 }
 
 double Worker::now() const {
@@ -73,25 +90,6 @@ std::size_t Worker::waiting() const {
 void Worker::set_lockstep(bool on) {
   std::lock_guard lock(mutex_);
   lockstep_ = on;
-}
-
-void Worker::run() {
-  std::unique_lock lock(mutex_);
-  while (true) {
-    work_.wait(lock, [&] { return stopping_ || done_tick_ != tick_; });
-    if (stopping_) return;
-    const std::uint64_t tick = tick_;
-    // Jobs scheduled by a job with no delay are due now too and run in this same pass.
-    while (!stopping_ && !jobs_.empty() && jobs_.begin()->first.first <= now_) {
-      auto job = std::move(jobs_.begin()->second);
-      jobs_.erase(jobs_.begin());
-      lock.unlock();
-      job();
-      lock.lock();
-    }
-    done_tick_ = tick;
-    done_.notify_all();
-  }
 }
 
 }  // namespace sdk::ads

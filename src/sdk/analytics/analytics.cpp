@@ -8,11 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/capped_file.h"
+#include "engine/executor.h"
 #include "engine/services.h"
 
 namespace sdk::analytics {
 
 namespace {
+
+// Long enough for any check; it only keeps a check that never ends from hanging the game.
+constexpr double kShutdownWaitSeconds = 120;
 
 bool is_letter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -48,15 +52,20 @@ const char* to_string(DependencyStatus s) {
   return i >= 0 && i < 8 ? names[i] : "UnavailableOther";
 }
 
-Analytics::Analytics(Settings settings) : settings_(std::move(settings)) {}
+Analytics::Analytics(Settings settings, std::unique_ptr<engine::Executor> executor)
+    : settings_(std::move(settings)),
+      executor_(executor ? std::move(executor) : engine::make_executor()) {}
 
+// Checks still queued are answered before the service goes, held or not, as they always were.
 Analytics::~Analytics() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    held_ = false;
+    post_answers();
   }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  executor_->drain(kShutdownWaitSeconds);
+  executor_->stop();
 }
 
 void Analytics::set_clock(const engine::Clock* clock) {
@@ -70,41 +79,44 @@ void Analytics::set_log(std::function<void(std::string_view)> log) {
 }
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-  {
-    std::lock_guard lock(mutex_);
-    if (fail_next_start_) {
-      fail_next_start_ = false;
-      throw std::runtime_error("analytics: the dependency check could not start");
-    }
-    if (stopping_) return;
-    ++checks_started_;
-    checks_.push_back(std::move(done));
-    if (!worker_.joinable()) worker_ = std::thread([this] { run_worker(); });
+  std::lock_guard lock(mutex_);
+  if (fail_next_start_) {
+    fail_next_start_ = false;
+    throw std::runtime_error("analytics: the dependency check could not start");
   }
-  wake_.notify_one();
+  if (stopping_) return;
+  ++checks_started_;
+  checks_.push_back(std::move(done));
+  post_answers();
+}
+
+void Analytics::post_answers() {
+  if (answering_ || held_ || checks_.empty()) return;
+  answering_ = true;
+  executor_->post([this] { answer_checks(); });
 }
 
 // Checks queue up and complete one after another, each with the status set at that moment.
-void Analytics::run_worker() {
-  std::unique_lock lock(mutex_);
+void Analytics::answer_checks() {
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || (!checks_.empty() && !held_); });
-    if (checks_.empty()) return;  // stopping with nothing left to answer
-    auto done = std::move(checks_.front());
-    checks_.pop_front();
-    const DependencyStatus status = status_;
-    check_running_ = true;
-    lock.unlock();
+    std::function<void(DependencyStatus)> done;
+    DependencyStatus status;
+    {
+      std::lock_guard lock(mutex_);
+      if (checks_.empty() || held_) {
+        answering_ = false;
+        return;
+      }
+      done = std::move(checks_.front());
+      checks_.pop_front();
+      status = status_;
+    }
     if (done) done(status);
-    lock.lock();
-    check_running_ = false;
-    idle_.notify_all();
   }
 }
 
 void Analytics::wait_idle() {
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return checks_.empty() && !check_running_; });
+  executor_->drain(kShutdownWaitSeconds);
 }
 
 int Analytics::checks_started() const {
@@ -134,11 +146,9 @@ void Analytics::set_dependency_status(DependencyStatus s) {
 }
 
 void Analytics::hold_answers(bool held) {
-  {
-    std::lock_guard lock(mutex_);
-    held_ = held;
-  }
-  wake_.notify_all();
+  std::lock_guard lock(mutex_);
+  held_ = held;
+  post_answers();
 }
 
 void Analytics::fail_next_start() {

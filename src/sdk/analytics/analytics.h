@@ -1,24 +1,24 @@
 #pragma once
-// Stand-in for the platform's analytics SDK: a dependency check that completes on a worker
-// thread, a default app instance, collection on/off, and events logged by name. Logged events
-// are appended to analytics.jsonl in the data folder (one JSON object a line: UTC time and
-// name; past a size the file is kept once as analytics.jsonl.1 and a new one begun) and kept
-// in memory for the console and the tests.
+// Stand-in for the platform's analytics SDK: a dependency check that completes on the service's
+// executor (its thread on the desktop), a default app instance, collection on/off, and events
+// logged by name. Logged events are appended to analytics.jsonl in the data folder (one JSON object
+// a line: UTC time and name; past a size the file is kept once as analytics.jsonl.1 and a new one
+// begun) and kept in memory for the console and the tests.
 //
 // The host owns one instance for the whole process and hands it to the engine with install()
 // (analytics_service.h). Destroy it before the engine: its destructor waits for a running check,
 // whose continuation may still post to the engine's main queue.
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
+
+#include "engine/executor.h"
+#include "engine/mutex.h"
 
 namespace engine {
 class CappedFile;
@@ -61,7 +61,8 @@ struct Settings {
 class Analytics {
  public:
   Analytics() : Analytics(Settings{}) {}
-  explicit Analytics(Settings settings);
+  // Checks complete on `executor`, or on one of its own (engine::make_executor()).
+  explicit Analytics(Settings settings, std::unique_ptr<engine::Executor> executor = nullptr);
   ~Analytics();
   Analytics(const Analytics&) = delete;
   Analytics& operator=(const Analytics&) = delete;
@@ -71,7 +72,7 @@ class Analytics {
   void set_clock(const engine::Clock* clock);
   void set_log(std::function<void(std::string_view)> log);
 
-  // Starts the check; `done` runs later on the service's worker thread with the status.
+  // Starts the check; `done` runs later on the service's executor with the status.
   // Throws std::runtime_error when the service cannot start one (see fail_next_start).
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   // The default app, created on first use. Safe from any thread.
@@ -100,16 +101,15 @@ class Analytics {
   int checks_started() const;
 
  private:
-  void run_worker();
+  void answer_checks();  // a job on the executor
+  void post_answers();   // with the mutex held
   void write_line(const Event& e);
   std::int64_t now_ms() const;
 
   Settings settings_;
-  mutable std::mutex mutex_;  // everything below
-  std::condition_variable wake_;
-  std::condition_variable idle_;
+  mutable engine::Mutex mutex_;  // everything below but the executor
   std::deque<std::function<void(DependencyStatus)>> checks_;
-  bool check_running_ = false;
+  bool answering_ = false;  // a job that answers the queued checks is posted or running
   bool stopping_ = false;
   bool fail_next_start_ = false;
   bool held_ = false;
@@ -123,7 +123,7 @@ class Analytics {
   std::uint64_t recorded_ = 0, taken_ = 0;    // counts behind take_new_event_names()
   std::unique_ptr<engine::CappedFile> file_;  // opened with the first event
   bool file_failed_ = false;
-  std::thread worker_;  // started with the first check
+  std::unique_ptr<engine::Executor> executor_;
 };
 
 }  // namespace sdk::analytics
