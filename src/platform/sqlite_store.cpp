@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,7 +23,7 @@ namespace {
 constexpr std::size_t kDirtyReserve = 64;  // a frame's writes fit without growing the list
 constexpr mode_t kFileMode = 0600;
 constexpr const char* kMemoryPath = ":memory:";
-constexpr const char* kLockSuffix = ".lock";
+constexpr int kClaimTries = 3;
 constexpr const char* kReadOnly = "can be read but not written";
 // SQLite's own default for emptying the journal into the file: the game does it itself, so that
 // it knows when a fresh journal begins.
@@ -67,6 +68,7 @@ std::string changes(std::size_t n) {
 bool create_private_file(const std::filesystem::path& path, std::string& why) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
   if (fd >= 0) {
+    ::fchmod(fd, kFileMode);  // whatever the umask took away
     ::close(fd);
     return true;
   }
@@ -117,7 +119,12 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, engine::Log& log)
       read_without_saving("is in use by another copy of the game");
       return;
     }
-    set_aside_foreign_journal();
+    // SQLite would replay a journal it is given, whoever's it is: one that cannot be moved out
+    // of the way leaves the file's own bytes as the only progress to show.
+    if (std::string left = set_aside_foreign_journal(); !left.empty()) {
+      read_without_saving(left, false);
+      return;
+    }
   }
   Opened opened = open_database(true, why);
   if (opened == Opened::kBusy) {
@@ -137,6 +144,11 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, engine::Log& log)
     }
     log_.write("store: " + path_.string() + " is not a valid database (" + why + "); moved to " +
                moved.string() + " and starting fresh");
+    // The lock went with the damaged file; the fresh one is claimed anew.
+    if (!claim_file()) {
+      read_without_saving("is in use by another copy of the game");
+      return;
+    }
     opened = open_database(true, why);
   }
   if (opened == Opened::kOk && sqlite3_db_readonly(db_, "main") == 1) {
@@ -158,49 +170,98 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, engine::Log& log)
   if (opened != Opened::kOk) {
     close_database();
     cache_.clear();
-    if (!in_memory_ && std::filesystem::exists(path_) &&
-        read_without_saving(writable(path_) ? "cannot be opened for saving (" + why + ")"
-                                            : kReadOnly))
+    if (in_memory_) {
+      log_.write("store: cannot open " + path_.string() + " (" + why +
+                 "); progress will not be saved");
       return;
-    log_.write("store: cannot open " + path_.string() + " (" + why +
-               "); progress will not be saved");
+    }
+    open_failed(why);
   }
 }
 
-bool SqliteStore::claim_file() {
-  std::string lock = path_.string() + kLockSuffix;
-  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
-  // Without a lock file (a folder that takes no new file) there is nothing to share with.
-  if (lock_fd_ < 0) return true;
-  if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
-  ::close(lock_fd_);
-  lock_fd_ = -1;
-  return false;
-}
-
-void SqliteStore::set_aside_foreign_journal() {
-  // A journal another program is writing right now is its own business, whatever it holds.
-  if (!store_files::journal_is_foreign(path_) || store_files::open_elsewhere(path_)) return;
-  std::filesystem::path journal = path_.string() + "-wal", moved;
-  std::string why;
-  if (!store_files::move_aside(journal, ".foreign-", moved, why)) {
-    log_.write("store: " + journal.string() + " belongs to another database and could not be " +
-               "moved aside (" + why + ")");
+// What the file is, when SQLite could not open it for saving. Nothing here may throw: a folder
+// the player cannot search or a name too long for the file system are answers like any other.
+void SqliteStore::open_failed(const std::string& why) {
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) ::close(fd);
+  if (error == EACCES || error == EPERM) {
+    // Progress is there, but not for this player (a file left root's after one sudo run): it
+    // is never shown as a fresh start, nor replaced by one.
+    unreadable_ = true;
+    log_.write(
+        not_saving_line("cannot be read (" + std::string(std::strerror(error)) + ")", false));
     return;
   }
+  if (error != 0) {
+    log_.write("store: cannot open " + path_.string() + " (" + std::strerror(error) +
+               "); progress will not be saved");
+    return;
+  }
+  read_without_saving(writable(path_) ? "cannot be opened for saving (" + why + ")" : kReadOnly);
+}
+
+// The lock is taken on the database file itself, not on a name beside it: a second copy that
+// reaches the same file through a symbolic or hard link, or another spelling of the path, meets
+// the same lock. It is an flock(2) lock, which SQLite's own fcntl(2) locks do not touch; the
+// descriptor stays open until SQLite has closed the file, since closing another descriptor of
+// the file would drop SQLite's locks with it.
+bool SqliteStore::claim_file() {
+  release_file();
+  for (int tries = 0; tries < kClaimTries; ++tries) {
+    std::string ignored;
+    create_private_file(path_, ignored);
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // A file that cannot be opened at all has no one to share it with; opening it says why.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      bool held = errno == EWOULDBLOCK;
+      ::close(fd);
+      return !held;  // a file system without flock leaves nothing to go by
+    }
+    // Another copy may have moved the file aside between the open and the lock: the lock
+    // counts only on the file that has the name now.
+    if (store_files::same_file(fd, path_)) {
+      lock_fd_ = fd;
+      return true;
+    }
+    ::close(fd);
+  }
+  return true;
+}
+
+void SqliteStore::release_file() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+  lock_fd_ = -1;
+}
+
+std::string SqliteStore::set_aside_foreign_journal() {
+  // A journal another program is writing right now is its own business, whatever it holds.
+  if (!store_files::journal_is_foreign(path_) || store_files::open_elsewhere(path_)) return {};
+  std::filesystem::path journal = path_.string() + "-wal", moved;
+  std::string why;
+  if (!store_files::move_aside(journal, ".foreign-", moved, why))
+    return "has beside it " + journal.filename().string() +
+           ", the journal of another database, which cannot be moved aside (" + why +
+           ") and is left unread";
   log_.write("store: " + journal.string() + " belongs to another database; moved to " +
              moved.string() + ", keeping the progress saved in " + path_.string());
+  return {};
 }
 
 // The progress as the file holds it, read from its bytes: nothing is ever written to it.
-bool SqliteStore::read_without_saving(const std::string& what) {
-  bool read = read_image_rows();
+bool SqliteStore::read_without_saving(const std::string& what, bool with_journal) {
+  bool read = read_image_rows(with_journal);
+  if (!read) unreadable_ = true;
   log_.write(not_saving_line(what, read));
   return read;
 }
 
-bool SqliteStore::read_image_rows() {
-  std::optional<std::string> image = store_files::read_image(path_);
+bool SqliteStore::read_image_rows(bool with_journal) {
+  // SQLite keeps the journal beside the file a symbolic link leads to, not beside the link.
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::canonical(path_, error);
+  std::optional<std::string> image = store_files::read_image(error ? path_ : file, with_journal);
   bool read = false;
   if (image && sqlite3_open_v2(kMemoryPath, &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     auto size = static_cast<sqlite3_int64>(image->size());
@@ -246,7 +307,8 @@ void SqliteStore::reopen() {
 std::string SqliteStore::not_saving_line(const std::string& what, bool read) const {
   return "store: " + path_.string() + " " + what +
          (read ? "; progress is shown as saved and this copy plays on without saving"
-               : "; its progress cannot be read now and this copy plays on without saving");
+               : "; its progress cannot be read now and this copy plays on without saving, "
+                 "leaving the file as it is");
 }
 
 SqliteStore::~SqliteStore() {
@@ -254,7 +316,7 @@ SqliteStore::~SqliteStore() {
   if (!dirty_.empty() && (db_ || reopen_later_))
     log_.write("store: " + changes(dirty_.size()) + " could not be saved before exit");
   close_database();
-  if (lock_fd_ >= 0) ::close(lock_fd_);  // after the database: the next copy may take over
+  release_file();  // after the database: the next copy may take over
 }
 
 SqliteStore::Opened SqliteStore::open_database(bool exclusive, std::string& why) {
@@ -310,6 +372,7 @@ void SqliteStore::begin_journal() {
   mark_next_ = true;
   journal_frames_ = 0;
   sqlite3_wal_hook(db_, count_frames, &journal_frames_);
+  if (!in_memory_) journal_ = store_files::file_id(path_.string() + "-wal");
 }
 
 SqliteStore::Opened SqliteStore::check_integrity(std::string& why) {
@@ -394,6 +457,8 @@ std::vector<std::pair<std::string, int>> SqliteStore::entries() const {
 void SqliteStore::commit() {
   if (!dirty_.empty() && !db_ && reopen_later_) reopen();
   if (dirty_.empty() || !db_) return;  // a store that does not save said so once, at start
+  if (!in_memory_ && file_moved()) follow_moved_file();
+  if (!db_) return;
   int rc = write_dirty();
   if (rc == SQLITE_OK) {
     for (auto it : dirty_) it->second.dirty = false;
@@ -410,6 +475,62 @@ void SqliteStore::commit() {
     log_.write("store: cannot save to " + path_.string() + " (" + sqlite3_errstr(rc) +
                "); keeping " + changes(dirty_.size()) + " in memory and retrying every frame");
   failing_ = true;
+}
+
+bool SqliteStore::file_moved() {
+  int moved = 0;
+  return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+         moved != 0;
+}
+
+// The file was deleted, or another one put in its place, while the game ran (a cleaner, a
+// restored backup, a sync tool): what this session saves would go into a file that no name leads
+// to any more, and be gone at exit. Every value this session knows is saved anew: where the file
+// was, when its name is free, else beside it, leaving the file now there as it is.
+void SqliteStore::follow_moved_file() {
+  const std::filesystem::path was = path_;
+  struct stat st {};
+  const bool replaced = ::stat(was.c_str(), &st) == 0;
+  const std::filesystem::path journal = was.string() + "-wal";
+  const bool own_journal =
+      journal_ != store_files::FileId{} && store_files::file_id(journal) == journal_;
+  close_database();
+  release_file();
+  // What this store's journal beside the name holds is in this session's values, saved anew
+  // below; left there, it would be replayed into whatever file has the name now. A journal that
+  // came with a replacement is the replacement's own.
+  if (own_journal && store_files::file_id(journal) == journal_) ::unlink(journal.c_str());
+  if (!replaced) {
+    ::unlink((was.string() + "-shm").c_str());
+    std::error_code ignored;
+    if (was.has_parent_path()) make_private_dirs(was.parent_path(), ignored);
+  }
+  std::string why;
+  const std::filesystem::path aside = store_files::free_name(was.string() + ".kept-");
+  for (const std::filesystem::path& target : {replaced ? aside : was, aside}) {
+    path_ = target;
+    if (claim_file() && open_database(true, why) == Opened::kOk &&
+        sqlite3_db_readonly(db_, "main") != 1) {
+      for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (!it->second.dirty) {
+          it->second.dirty = true;
+          dirty_.push_back(it);
+        }
+      log_.write("store: " + was.string() + " was " +
+                 (replaced ? "replaced by another file" : "deleted") + " while the game ran; " +
+                 (target == was ? "saving this session's progress to a new file there"
+                                : "leaving it as it is and saving this session's progress to " +
+                                      target.string()));
+      return;
+    }
+    close_database();
+    release_file();
+    if (why.empty()) why = "in use by another copy of the game";
+  }
+  path_ = was;
+  log_.write("store: " + was.string() + " was " + (replaced ? "replaced" : "deleted") +
+             " while the game ran and this session's progress cannot be saved anew (" + why +
+             "); keeping " + changes(cache_.size()) + " in memory only");
 }
 
 void SqliteStore::empty_full_journal() {

@@ -1,6 +1,7 @@
 #include "platform/store_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -22,8 +23,11 @@ constexpr int kCopyTries = 5;
 constexpr off_t kSharedFirst = 0x40000000 + 2, kSharedBytes = 510;
 constexpr off_t kIndexInUse = 128;
 
-std::string read_bytes(const std::filesystem::path& file, std::size_t limit = std::string::npos) {
+// The file's bytes; empty, with `opened` false, when it cannot be opened.
+std::string read_bytes(const std::filesystem::path& file, std::size_t limit = std::string::npos,
+                       bool* opened = nullptr) {
   std::ifstream in(file, std::ios::binary);
+  if (opened) *opened = static_cast<bool>(in);
   std::string bytes;
   if (limit == std::string::npos)
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -63,11 +67,18 @@ std::string utc_stamp() {
   return text;
 }
 
+std::filesystem::path free_name(const std::string& base) {
+  const std::string stamped = base + utc_stamp();
+  std::filesystem::path name = stamped;
+  std::error_code error;  // a folder that cannot be looked in has no better name to offer
+  for (int n = 2; std::filesystem::exists(name, error); ++n)
+    name = stamped + "-" + std::to_string(n);
+  return name;
+}
+
 bool move_aside(const std::filesystem::path& path, const std::string& tag,
                 std::filesystem::path& moved, std::string& why) {
-  std::string base = path.string() + tag + utc_stamp();
-  moved = base;
-  for (int n = 2; std::filesystem::exists(moved); ++n) moved = base + "-" + std::to_string(n);
+  moved = free_name(path.string() + tag);
   std::error_code error;
   std::filesystem::rename(path, moved, error);
   if (error) {
@@ -104,14 +115,30 @@ bool open_elsewhere(const std::filesystem::path& path) {
          locked_by_another(companion(path, kSharedIndex), kIndexInUse, 1);
 }
 
-std::optional<std::string> read_image(const std::filesystem::path& path) {
+bool same_file(int fd, const std::filesystem::path& path) {
+  struct stat held {
+  }, named{};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+FileId file_id(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+std::optional<std::string> read_image(const std::filesystem::path& path, bool with_journal) {
   // The other process only appends to the journal, and changes the file itself only while it
   // empties the journal: a copy is consistent when the journal read before the file is the same
   // journal after it.
   for (int attempt = 0; attempt < kCopyTries; ++attempt) {
-    std::string journal_bytes = read_bytes(companion(path, kJournal));
-    std::string database = read_bytes(path);
-    if (read_bytes(companion(path, kJournal)) != journal_bytes) continue;
+    std::string journal_bytes = with_journal ? read_bytes(companion(path, kJournal)) : "";
+    bool opened = false;
+    std::string database = read_bytes(path, std::string::npos, &opened);
+    // A file this player may not read is progress that cannot be shown, not an empty store.
+    if (!opened) return std::nullopt;
+    if (with_journal && read_bytes(companion(path, kJournal)) != journal_bytes) continue;
     return wal::replay(std::move(database), journal_bytes, wal::parse(journal_bytes));
   }
   return std::nullopt;

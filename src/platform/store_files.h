@@ -24,9 +24,23 @@ bool open_elsewhere(const std::filesystem::path& path);
 
 // The database as its file and journal hold it together, read from their bytes alone (another
 // process may hold them locked): a database image with no journal of its own, or nothing when
-// no consistent copy could be read.
-std::optional<std::string> read_image(const std::filesystem::path& path);
+// no consistent copy could be read (or the file cannot be opened). Without `with_journal` the
+// -wal beside it is not read: the file's own state.
+std::optional<std::string> read_image(const std::filesystem::path& path, bool with_journal = true);
+
+// True when `fd` is open on the file that `path` names now (the same device and inode).
+bool same_file(int fd, const std::filesystem::path& path);
+
+// Which file `path` names now: its device and inode, or {0, 0} when it names none.
+struct FileId {
+  unsigned long long device = 0, inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+FileId file_id(const std::filesystem::path& path);
 
 std::string utc_stamp();
+
+// `base` + a UTC time stamp, with a number added should that name be taken.
+std::filesystem::path free_name(const std::string& base);
 
 }  // namespace platform::store_files

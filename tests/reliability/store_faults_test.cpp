@@ -137,9 +137,42 @@ TEST(StoreFaultsTest, FullDiskIsLoggedOnceWhilePlayGoesOnAndSavedFramesStayWhole
   EXPECT_LT(file.rows["Coin"], kWrites) << "the limit never bit";
 }
 
-TEST(StoreFaultsTest, SecondCopyOnTheSameFileSaysSoAndCannotUndoTheFirstCopysProgress) {
+// The second copy reaches the file by the same path, or by another name for the same file: the
+// lock is the file's, so whatever the name, exactly one copy saves.
+struct SecondName {
+  const char* name;
+  std::filesystem::path (*make)(const std::filesystem::path& store);
+  // The first copy's latest frames are in the journal beside its name; a hard link has another
+  // name, and so shows the file as the first copy last emptied its journal into it.
+  bool sees_journal;
+  friend void PrintTo(const SecondName& n, std::ostream* out) { *out << n.name; }
+};
+
+const SecondName kSecondNames[] = {
+    {"SamePath", [](const std::filesystem::path& store) { return store; }, true},
+    {"SymbolicLink",
+     [](const std::filesystem::path& store) {
+       auto alias = store.parent_path() / "alias.db";
+       std::filesystem::create_symlink(store.filename(), alias);
+       return alias;
+     },
+     true},
+    {"HardLink",
+     [](const std::filesystem::path& store) {
+       auto alias = store.parent_path() / "hard.db";
+       std::filesystem::create_hard_link(store, alias);
+       return alias;
+     },
+     false},
+};
+
+class StoreSecondCopyTest : public ::testing::TestWithParam<SecondName> {};
+
+TEST_P(StoreSecondCopyTest, SaysSoAndCannotUndoTheFirstCopysSpending) {
   ScratchDir dir;
   const auto store = dir / "progress.db";
+  expect_played(console(store, "set Coin 1100\nquit\n", dir));
+  const auto second_name = GetParam().make(store);
   const auto fifo = dir / "first.in";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   int feed = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // read-write: never blocks, never EOF
@@ -149,7 +182,7 @@ TEST(StoreFaultsTest, SecondCopyOnTheSameFileSaysSoAndCannotUndoTheFirstCopysPro
   auto say = [&](const std::string& line) {
     ASSERT_EQ(::write(feed, line.data(), line.size()), static_cast<ssize_t>(line.size()));
   };
-  say("set Coin 100\n");
+  say("set Coin 500\n");  // spent
   // Its answer means its store is open and the value saved.
   // Its start-up takes seconds in a sanitizer build on a loaded machine: the whole limit.
   const auto give_up = std::chrono::steady_clock::now() + kLimit;
@@ -157,12 +190,16 @@ TEST(StoreFaultsTest, SecondCopyOnTheSameFileSaysSoAndCannotUndoTheFirstCopysPro
     if (first.wait_for(std::chrono::milliseconds(10))) break;  // it ended: no answer to come
   ASSERT_FALSE(read_text(dir / "first.out").empty()) << read_text(dir / "first.err");
 
-  Console second = console(store, "get Coin\nset Coin 5\nget Coin\nquit\n", dir);
+  // The second copy's picture is its own business; what it must not do is save it.
+  Console second =
+      console(second_name, "get Coin\nset Coin 1100\nset Diamond 9\nget Coin\nquit\n", dir);
   expect_played(second);
+  if (GetParam().sees_journal) {
+    EXPECT_EQ(second.answers.front().value("value", -1), 500);  // it sees the progress
+  }
   EXPECT_EQ(count(second.outcome.err, "in use by another copy of the game"), 1u)
       << second.outcome.err;
-  EXPECT_EQ(second.answers.front().value("value", -1), 100);  // it sees the progress
-  EXPECT_EQ(second.value("Coin"), 5);                         // and plays on
+  EXPECT_EQ(second.value("Coin"), 1100);  // and plays on
 
   say("set Diamond 3\nquit\n");
   auto status = first.wait_for(kLimit);
@@ -171,9 +208,12 @@ TEST(StoreFaultsTest, SecondCopyOnTheSameFileSaysSoAndCannotUndoTheFirstCopysPro
   EXPECT_EQ(read_text(dir / "first.err").find("another copy"), std::string::npos);
 
   Console after = console(store, "get Coin\nget Diamond\nquit\n", dir);
-  EXPECT_EQ(after.value("Coin"), 100);
+  EXPECT_EQ(after.value("Coin"), 500);
   EXPECT_EQ(after.value("Diamond"), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, StoreSecondCopyTest, ::testing::ValuesIn(kSecondNames),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace reliability

@@ -21,6 +21,7 @@ namespace desktop {
 namespace {
 
 constexpr const char* kNotSavingTitle = " - progress is not being saved";
+constexpr const char* kNotReadTitle = " - saved progress cannot be read; nothing is being saved";
 
 struct SdlWindow {
   SDL_Window* window = nullptr;
@@ -83,8 +84,11 @@ int play_in_window(app::GameHost& host, const view::Settings& settings, const Wi
   SdlWindow w;
   // A player whose progress is not being saved (a read-only folder, a second copy of the game)
   // sees so for as long as the window is open; the log says why.
-  const std::string title =
-      settings.title + (host.store().saves() ? "" : std::string(kNotSavingTitle));
+  // Progress that could not be read is not shown as a fresh start without a word.
+  const platform::SqliteStore& store = host.store();
+  const std::string title = settings.title + (!store.read_progress() ? kNotReadTitle
+                                              : store.saves()        ? ""
+                                                                     : kNotSavingTitle);
   w.window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
                        plan.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
