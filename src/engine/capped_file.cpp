@@ -45,8 +45,15 @@ std::filesystem::path CappedFile::old_path() const {
   return file_.string() + ".1";
 }
 
+// Never through a link: a link planted where the log goes would have the game append to
+// whatever it points at. A file made here is the player's alone, whatever the umask.
 void CappedFile::open_file() {
-  fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+  fd_ = ::open(file_.c_str(), kFlags | O_CREAT | O_EXCL, kFileMode);
+  if (fd_ >= 0)
+    ::fchmod(fd_, kFileMode);
+  else if (errno == EEXIST)
+    fd_ = ::open(file_.c_str(), kFlags);
   error_ = fd_ < 0 ? errno : 0;
   size_ = fd_ >= 0 ? size_of(fd_) : 0;
 }

@@ -16,7 +16,8 @@ void write_fully(int fd, std::string_view text);
 
 class CappedFile {
  public:
-  // Opens `file` for appending, created 0600 when missing; a file already over `limit_bytes`
+  // Opens `file` for appending, created 0600 when missing, never through a symbolic link in its
+  // place (that fails, ELOOP in error()); a file already over `limit_bytes`
   // is set aside at once. A file that cannot be opened leaves ok() false (errno in error()).
   CappedFile(std::filesystem::path file, std::int64_t limit_bytes);
   ~CappedFile();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <sstream>
@@ -17,6 +18,16 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+// The biggest data file the game ships is a few kilobytes: a file past this is not game data
+// (a 71 MB colour table took half a minute and 1.4 GB to read before it was refused).
+constexpr std::int64_t kMaxDataBytes = 1 << 20;
+
+void check_data_size(const std::filesystem::path& path, std::int64_t bytes) {
+  if (bytes > kMaxDataBytes)
+    throw DataError(path.string() + ": is over " + std::to_string(kMaxDataBytes >> 20) +
+                    " MB, far more than game data takes; not read");
+}
 
 // The whole of a data file, which must be a plain file: a folder in its place is named as
 // such, and a pipe or device is refused without waiting for a writer that may never come.
@@ -32,6 +43,7 @@ std::string read_data_file(const std::filesystem::path& path) {
     throw DataError(path.string() + ": cannot be read: " + std::strerror(errno));
   if (S_ISDIR(st.st_mode)) throw DataError(path.string() + ": is a folder, not a data file");
   if (!S_ISREG(st.st_mode)) throw DataError(path.string() + ": is not a plain file");
+  check_data_size(path, st.st_size);
   std::string text;
   char chunk[65536];
   for (;;) {
@@ -40,6 +52,7 @@ std::string read_data_file(const std::filesystem::path& path) {
     if (n < 0) throw DataError(path.string() + ": cannot be read: " + std::strerror(errno));
     if (n == 0) return text;
     text.append(chunk, static_cast<std::size_t>(n));
+    check_data_size(path, static_cast<std::int64_t>(text.size()));  // one that grew as it was read
   }
 }
 

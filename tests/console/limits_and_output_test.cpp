@@ -112,3 +112,41 @@ TEST(ConsoleOutput, AClosedStandardOutputEndsTheSessionWithItsProgressSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script that is not a file of commands: one line naming it, exit code 2, and nothing played
+// (a folder once read as an empty script, and the run passed with no answer at all).
+TEST(ScriptFile, AFolderOrAMissingFileIsRefusedWithOneLine) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "commands");
+  const std::string store = (dir / "progress.db").string();
+  const std::string shot = (dir / "shot.png").string();
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {"console, a folder",
+       {"console", "--store", store, "--script", (dir / "commands").string()},
+       "is a folder"},
+      {"console, no file",
+       {"console", "--store", store, "--script", (dir / "none.txt").string()},
+       "cannot be read"},
+      {"play, a folder",
+       {"play", "--store", store, "--screenshot", shot, "--script", (dir / "commands").string()},
+       "is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProcessResult r = run_capsort(c.args, "", dir);
+    EXPECT_EQ(r.exit_code, 2);
+    ASSERT_EQ(r.err.size(), 1u);
+    EXPECT_NE(r.err[0].find("--script"), std::string::npos) << r.err[0];
+    EXPECT_NE(r.err[0].find(c.says), std::string::npos) << r.err[0];
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(shot));
+  }
+}
+
+}  // namespace

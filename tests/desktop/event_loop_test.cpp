@@ -149,6 +149,21 @@ TEST(DesktopEventLoop, AHeldEscPressesTheBackButtonOnce) {
   EXPECT_EQ(r.backs, 1);
 }
 
+// `play --frames N` on a still screen: each turn is a frame of its own, not a quarter-second
+// sleep, and the still picture is still not drawn again.
+TEST(DesktopEventLoop, ARunOfSetFramesNeverSleepsOnAStillScreenAndDrawsNothingMore) {
+  LoopRig r;
+  r.loop.keep_stepping = true;
+  ASSERT_GT(r.settle(), 0);
+  const long long drawn = r.loop.drawn(), frames = r.loop.frames();
+  const std::size_t waits = r.clock.waits.size(), pauses = r.clock.pauses.size();
+  for (int i = 0; i < 5; ++i) r.loop.turn();
+  EXPECT_EQ(r.loop.frames(), frames + 5);
+  EXPECT_EQ(r.clock.waits.size(), waits) << "a run of set frames slept waiting for input";
+  EXPECT_EQ(r.clock.pauses.size(), pauses + 5) << "turns not paced as frames";
+  EXPECT_EQ(r.loop.drawn(), drawn);
+}
+
 TEST(DesktopEventLoop, AQuitEndsTheLoop) {
   LoopRig r;
   r.settle();

@@ -184,9 +184,10 @@ TEST_P(BadDataProgramTest, RefusesWithOneLineAndExitCodeTwoOrPlays) {
 }
 
 // What no check of a value's type catches: a folder or a pipe in place of a data file (a pipe
-// used to hang start-up), a leave panel naming no scene (its panel stayed up for good),
-// positions finite as JSON but infinite in single precision. The real program refuses each
-// with one line naming the file, and the field where there is one, and exit code 2.
+// used to hang start-up), a file far past any size game data takes, a leave panel naming no scene
+// (its panel stayed up for good), positions finite as JSON but infinite in single precision. The
+// real program refuses each with one line naming the file, and the field where there is one, and
+// exit code 2.
 TEST(BadDataProgramTest, OddFilesAndValuesAreRefusedWithOneLineNamingThem) {
   using Damage = std::function<void(const std::filesystem::path& dir)>;
   auto set_field = [](const char* file, const char* pointer, nlohmann::json value) -> Damage {
@@ -215,6 +216,16 @@ TEST(BadDataProgramTest, OddFilesAndValuesAreRefusedWithOneLineNamingThem) {
       {"sorting.json", "LoadingScene", set_field("sorting.json", "/LoadingScene", "Nowhere")},
       {"sorting.json", "CapDistance.0", set_field("sorting.json", "/CapDistance/0", 1e308)},
       {"matching.json", "StartPos.3.1", set_field("matching.json", "/StartPos/3/1", -1e308)},
+      // A colour table grown to megabytes (once half a minute and 1.4 GB before it was refused).
+      {"colours.json", "",
+       [](const std::filesystem::path& dir) {
+         auto root = nlohmann::json::parse(read_text(dir / "colours.json"));
+         nlohmann::json& list = root["colours"];
+         const nlohmann::json colour = list.at(0);
+         const std::size_t copies = (std::size_t{3} << 20) / (colour.dump().size() + 1);
+         for (std::size_t i = 0; i < copies; ++i) list.push_back(colour);
+         write_text(dir / "colours.json", root.dump());
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.field);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/private_file.h"
+
 namespace app {
 
 namespace {
@@ -50,20 +52,8 @@ void ChoicesFile::set_sound(bool on) {
 
 void ChoicesFile::save() {
   nlohmann::json json{{kMusic, music_}, {kSound, sound_}};
-  std::filesystem::path temp = file_;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    out << json.dump() << '\n';
-    if (!out.flush()) {
-      log_.write("Cannot write the settings file " + temp.string());
-      return;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temp, file_, error);
-  if (error)
-    log_.write("Cannot write the settings file " + file_.string() + ": " + error.message());
+  if (std::string why; !platform::replace_private_file(file_, json.dump() + "\n", why))
+    log_.write("Cannot write the settings file " + file_.string() + ": " + why);
 }
 
 }  // namespace app

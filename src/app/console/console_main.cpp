@@ -1,6 +1,7 @@
 #include "app/console/console_main.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +50,11 @@ int console_main(std::vector<std::string> args) {
   if (!script.empty()) {
     script_fd = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
     if (script_fd < 0) throw UsageError("--script " + script + ": cannot be read");
+    // A folder opens, and its first read fails: the session would end as if it had no commands.
+    if (struct stat st{}; ::fstat(script_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(script_fd);
+      throw UsageError("--script " + script + ": is a folder, not a file of commands");
+    }
   }
   struct Closer {
     int fd;

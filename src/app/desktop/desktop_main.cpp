@@ -72,6 +72,7 @@ int desktop_main(int argc, char** argv) {
   std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   app::HostOptions host_options = app::take_host_options(args);
   PlayOptions o = parse_play_options(args);
+  if (!o.script.empty()) check_script(o.script);
 
   // Look for a display before anything is opened, so that a machine without one hears why at once.
   if (o.screenshot.empty()) {

@@ -107,7 +107,8 @@ bool EventLoop::handle(const SDL_Event& e) {
 
 bool EventLoop::turn() {
   if (quit_) return false;
-  if (!frame_.busy()) clock_.wait_for_event(static_cast<int>(std::ceil(frame_.idle_wait() * 1000)));
+  if (!frame_.busy() && !keep_stepping)
+    clock_.wait_for_event(static_cast<int>(std::ceil(frame_.idle_wait() * 1000)));
   bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -120,7 +121,7 @@ bool EventLoop::turn() {
   double now = clock_.now();
   if (frame_.frame(now, input)) present();
   double spent = clock_.now() - now;
-  if (frame_.busy() && spent < kMinFrameSeconds)
+  if ((frame_.busy() || keep_stepping) && spent < kMinFrameSeconds)
     clock_.pause(static_cast<int>(std::ceil((kMinFrameSeconds - spent) * 1000)));
   return true;
 }

@@ -45,6 +45,10 @@ class EventLoop {
   std::function<void()> present = [] {};  // after each drawn picture
   std::function<void()> toggle_fullscreen = [] {};
   std::function<void(const SDL_Event&)> handled;  // every event the loop took, in order
+  // A run of a set number of frames: every turn is a frame at the busy pace, so the run ends
+  // while the screen stands still too (asleep, a still screen's turn takes a quarter second).
+  // Nothing more is drawn for it.
+  bool keep_stepping = false;
 
   long long frames() const { return frame_.frames(); }
   long long drawn() const { return frame_.drawn(); }

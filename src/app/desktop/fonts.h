@@ -12,7 +12,8 @@ namespace desktop {
 std::filesystem::path find_font(const std::string& family);
 
 // The same, remembered in the file `memo` (made when missing; an empty path remembers nothing): a
-// remembered font file that is still there is taken without asking fontconfig.
+// remembered font file that is still there, and still whole, is taken without asking fontconfig;
+// one cut short is looked up again, as a missing one is. The memo is made 0600.
 std::filesystem::path find_font(const std::string& family, const std::filesystem::path& memo);
 
 }  // namespace desktop

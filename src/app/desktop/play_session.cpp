@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <ostream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,16 @@ std::filesystem::path resolve_font(const view::Settings& settings,
   return found;
 }
 
+void check_script(const std::filesystem::path& script) {
+  // A folder opens as a stream that reads nothing: the run would end as if every command passed.
+  if (std::error_code ec; std::filesystem::is_directory(script, ec))
+    throw app::UsageError("--script " + script.string() + ": is a folder, not a file of commands");
+  if (!std::ifstream(script))
+    throw app::UsageError("--script " + script.string() + ": cannot be read");
+}
+
 int run_script(app::GameHost& host, const std::filesystem::path& script, std::ostream& errors) {
+  check_script(script);
   std::ifstream in(script);
   if (!in) throw app::UsageError("--script " + script.string() + ": cannot be read");
   app::console::Session session(host);

@@ -21,4 +21,8 @@ std::filesystem::path resolve_font(const view::Settings& settings,
 // one line each; the result is how many failed. Throws app::UsageError if the file cannot be read.
 int run_script(app::GameHost& host, const std::filesystem::path& script, std::ostream& errors);
 
+// Throws app::UsageError when `script` is a folder or cannot be read: checked before the game
+// starts, so that the one line saying so is all the run prints.
+void check_script(const std::filesystem::path& script);
+
 }  // namespace desktop

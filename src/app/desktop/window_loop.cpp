@@ -117,6 +117,7 @@ int play_in_window(app::GameHost& host, const view::Settings& settings, const Wi
   engine.on_render = [&] { sound.update(engine); };
 
   EventLoop loop(engine, screen, clock, ads.get());
+  loop.keep_stepping = plan.frames.has_value();
   // Pointer positions come in window points; the picture is in drawable pixels.
   loop.to_pixels = [&](float& x, float& y) {
     int ww, wh, dw, dh;

@@ -1,0 +1,75 @@
+// The files the game writes beside the progress, with a symbolic link planted where one of them
+// goes (another user's trick, or a stale link): the game never writes through it, and what it
+// makes itself is the player's alone, whatever the umask it was started with.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "console/capsort_process.h"
+
+namespace {
+
+std::string read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+unsigned mode_of(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 0777u : 0u;
+}
+
+// The umask the game starts with: none at all, so that only the game's own modes count.
+class NoUmask {
+ public:
+  NoUmask() : old_(::umask(0)) {}
+  ~NoUmask() { ::umask(old_); }
+  NoUmask(const NoUmask&) = delete;
+  NoUmask& operator=(const NoUmask&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+struct Planted {
+  const char* name;
+  const char* file;  // where the link is planted, beside progress.db
+};
+
+class PlantedLinkTest : public ::testing::TestWithParam<Planted> {};
+
+TEST_P(PlantedLinkTest, IsNotWrittenThroughAndTheGamesOwnFilesArePrivate) {
+  ScratchDir dir;
+  const auto target = dir / "precious.txt";
+  { std::ofstream(target) << "precious\n"; }
+  std::filesystem::create_symlink(target, dir / GetParam().file);
+  ProcessResult r;
+  {
+    NoUmask none;
+    // Events for the event file, a setting changed for the settings file, a log line anyway.
+    r = run_capsort({"console", "--store", (dir / "progress.db").string(), "--network", "none"},
+                    "load 0_MainMenu\npress SettingBtn\npress MusicOn\nquit\n", dir);
+  }
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(read(target), "precious\n") << "written through " << GetParam().file;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / GetParam().file));
+  for (const char* own : {"progress.db", "settings.json", "analytics.jsonl", "capsort.log"}) {
+    const auto status = std::filesystem::symlink_status(dir / own);
+    if (std::filesystem::is_regular_file(status)) {
+      EXPECT_EQ(mode_of(dir / own), 0600u) << own;
+    }
+  }
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "settings.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlantedLinkTest,
+                         ::testing::Values(Planted{"TheLog", "capsort.log"},
+                                           Planted{"TheEventFile", "analytics.jsonl"},
+                                           Planted{"TheSettingsTempFile", "settings.json.tmp"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
