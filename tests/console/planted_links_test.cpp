@@ -1,4 +1,4 @@
-// The files the game writes beside the progress, with a symbolic link planted where one of them
+// The files the game writes besides the progress, with a symbolic link planted where one of them
 // goes (another user's trick, or a stale link): the game never writes through it, and what it
 // makes itself is the player's alone, whatever the umask it was started with.
 #include <sys/stat.h>
@@ -36,7 +36,7 @@ class NoUmask {
 
 struct Planted {
   const char* name;
-  const char* file;  // where the link is planted, beside progress.db
+  std::filesystem::path (*where)(const ScratchDir& dir);  // where the link is planted
 };
 
 class PlantedLinkTest : public ::testing::TestWithParam<Planted> {};
@@ -45,7 +45,9 @@ TEST_P(PlantedLinkTest, IsNotWrittenThroughAndTheGamesOwnFilesArePrivate) {
   ScratchDir dir;
   const auto target = dir / "precious.txt";
   { std::ofstream(target) << "precious\n"; }
-  std::filesystem::create_symlink(target, dir / GetParam().file);
+  const auto planted = GetParam().where(dir);
+  std::filesystem::create_directories(planted.parent_path());
+  std::filesystem::create_symlink(target, planted);
   ProcessResult r;
   {
     NoUmask none;
@@ -54,22 +56,26 @@ TEST_P(PlantedLinkTest, IsNotWrittenThroughAndTheGamesOwnFilesArePrivate) {
                     "load 0_MainMenu\npress SettingBtn\npress MusicOn\nquit\n", dir);
   }
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(read(target), "precious\n") << "written through " << GetParam().file;
-  EXPECT_TRUE(std::filesystem::is_symlink(dir / GetParam().file));
-  for (const char* own : {"progress.db", "settings.json", "analytics.jsonl", "capsort.log"}) {
-    const auto status = std::filesystem::symlink_status(dir / own);
-    if (std::filesystem::is_regular_file(status)) {
-      EXPECT_EQ(mode_of(dir / own), 0600u) << own;
+  EXPECT_EQ(read(target), "precious\n") << "written through " << planted;
+  EXPECT_TRUE(std::filesystem::is_symlink(planted));
+  for (const auto& own : {dir / "progress.db", config_file(dir, "settings.json"),
+                          state_file(dir, "analytics.jsonl"), state_file(dir, "capsort.log")}) {
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(own))) {
+      EXPECT_EQ(mode_of(own), 0600u) << own;
     }
   }
-  EXPECT_TRUE(
-      std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "settings.json")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(config_file(dir, "settings.json"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PlantedLinkTest,
-                         ::testing::Values(Planted{"TheLog", "capsort.log"},
-                                           Planted{"TheEventFile", "analytics.jsonl"},
-                                           Planted{"TheSettingsTempFile", "settings.json.tmp"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlantedLinkTest,
+    ::testing::Values(
+        Planted{"TheLog", [](const ScratchDir& d) { return state_file(d, "capsort.log"); }},
+        Planted{"TheEventFile",
+                [](const ScratchDir& d) { return state_file(d, "analytics.jsonl"); }},
+        Planted{"TheSettingsTempFile",
+                [](const ScratchDir& d) { return config_file(d, "settings.json.tmp"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

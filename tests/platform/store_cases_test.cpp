@@ -296,7 +296,9 @@ class StoreCasesTest : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(StoreCasesTest, ShowsWhatCanBeShownSaysSoOnceAndKeepsTheProgress) {
   const StoreCase& c = GetParam();
-  TempDir dir;
+  // In the shared memory folder, which every user may pass through: the test's own temporary
+  // folder is its owner's alone, and another player could not reach the store inside it.
+  TempDir dir(TempDir::Place::kMemory);
   const auto store = c.before(dir.path());
   std::optional<Seen> seen =
       c.other_player ? as_other_player([&] { return c.session(store); }) : c.session(store);
