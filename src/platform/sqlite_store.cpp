@@ -507,7 +507,9 @@ void SqliteStore::follow_moved_file() {
   }
   std::string why;
   const std::filesystem::path aside = store_files::free_name(was.string() + ".kept-");
-  for (const std::filesystem::path& target : {replaced ? aside : was, aside}) {
+  std::vector<std::filesystem::path> targets{aside};
+  if (!replaced) targets.insert(targets.begin(), was);
+  for (const std::filesystem::path& target : targets) {
     path_ = target;
     if (claim_file() && open_database(true, why) == Opened::kOk &&
         sqlite3_db_readonly(db_, "main") != 1) {
