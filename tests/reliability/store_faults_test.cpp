@@ -102,6 +102,50 @@ TEST(StoreFaultsTest, FolderThatTakesNoWritesShowsTheProgressPlaysOnWithoutSavin
   EXPECT_EQ(file.rows["Coin"], 300);
 }
 
+// A store in a folder the player cannot search, or under a name too long for the file system:
+// the real program once ended on an uncaught "filesystem error" with exit code 1. It plays on
+// without saving, says so in one store line, and the progress in the folder stays as it was.
+TEST(StoreFaultsTest, UnsearchableFolderOrOverlongNamePlaysWithoutSavingAndSaysSoOnce) {
+  // In the shared memory folder, which another player may pass through (the test's own temporary
+  // folder is its owner's alone).
+  ScratchDir dir(ScratchDir::Place::kMemory);
+  const auto folder = dir / "saves";
+  const auto kept = folder / "progress.db";
+  expect_played(console(kept, "set Coin 300\nquit\n", dir));
+  // Root searches every folder: the game then runs as another player (nobody).
+  std::vector<std::string> other_player;
+  if (::geteuid() == 0) {
+    if (::access("/usr/bin/setpriv", X_OK) != 0)
+      GTEST_SKIP() << "no setpriv to play as another user";
+    other_player = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0600), 0);  // not searchable
+  const struct {
+    const char* what;
+    std::filesystem::path store;
+    std::vector<std::string> prefix;
+    const char* says;
+  } cases[] = {
+      {"unsearchable folder", kept, other_player, "cannot be read (Permission denied)"},
+      {"name over 255 bytes", dir / (std::string(300, 'p') + ".db"), {}, "File name too long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Console played = console(c.store, "get Coin\nset Coin 5\nget Coin\nquit\n", dir, c.prefix);
+    expect_played(played);
+    EXPECT_EQ(played.answers.front().value("value", -1), 0);
+    EXPECT_EQ(played.value("Coin"), 5);  // play goes on in memory
+    EXPECT_EQ(count(played.outcome.err, "store: "), 1u) << played.outcome.err;
+    EXPECT_EQ(count(played.outcome.err, c.says), 1u) << played.outcome.err;
+    EXPECT_EQ(played.outcome.err.find("filesystem error"), std::string::npos);
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  FileState file = read_store_file(kept.string());
+  EXPECT_EQ(file.integrity, "ok");
+  EXPECT_EQ(file.rows["Coin"], 300);
+}
+
 // Writes past the size limit fail as on a full disk; the signal that would end the program
 // is ignored, as a game that writes through SQLite's error codes must be able to.
 class FileSizeSignalIgnored {
