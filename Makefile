@@ -1,7 +1,7 @@
 # Two commands are all a newcomer needs: `make test` and `make play`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test test-asan test-tsan bench soak install uninstall package format clean
+.PHONY: deps build play web play-web test test-asan test-tsan bench soak install uninstall package format clean
 
 deps:
 	@scripts/install-deps
@@ -12,6 +12,13 @@ build: deps
 
 play: build
 	@build/release/capsort play
+
+# The game as a static web page in build/web/site/, and that page served on 127.0.0.1.
+web: deps
+	@JOBS=$(JOBS) scripts/build-web
+
+play-web: web
+	@node scripts/serve-web.mjs build/web/site
 
 test: build
 	@ctest --preset release -j $(JOBS)

@@ -35,6 +35,7 @@ void PagePresenter::destroy_texture(view::TextureId t) {
 void PagePresenter::triangles(view::TextureId t, const view::Vertex* vertices, int vertex_count,
                               const int* indices, int index_count) {
   if (index_count <= 0) return;
+  begin();
   page_gl_draw(static_cast<int>(t), 1, vertices, vertex_count, indices, index_count);
 }
 
@@ -44,6 +45,7 @@ void PagePresenter::quad(view::TextureId t, view::PixelRect r, engine::Colour c,
                              {{r.x + r.w, r.y + r.h}, c, {1, 1}},
                              {{r.x, r.y + r.h}, c, {0, 1}}};
   const int i[6] = {0, 1, 2, 0, 2, 3};
+  begin();
   page_gl_draw(static_cast<int>(t), blend ? 1 : 0, v, 4, i, 6);
 }
 
@@ -56,12 +58,17 @@ void PagePresenter::fill(view::PixelRect r, engine::Colour c) {
   quad(0, r, c, c.a < 255);
 }
 
-void PagePresenter::begin(engine::Colour c) {
-  page_gl_begin(w_, h_, c.r, c.g, c.b);
+void PagePresenter::begin() {
+  if (begun_) return;
+  begun_ = true;
+  page_gl_begin(w_, h_, 0, 0, 0);
 }
 
-void PagePresenter::end() {
+bool PagePresenter::end() {
+  if (!begun_) return false;
+  begun_ = false;
   page_gl_end();
+  return true;
 }
 
 }  // namespace web

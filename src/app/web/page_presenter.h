@@ -24,14 +24,16 @@ class PagePresenter : public view::Presenter {
             view::Blend blend) override;
   void fill(view::PixelRect r, engine::Colour c) override;
 
-  // A picture begins (cleared to `c`) and ends; the page shows it when its frame ends.
-  void begin(engine::Colour c);
-  void end();
+  // The picture drawn since the last end() is done (the page shows it when its frame ends);
+  // false when nothing was drawn. A picture begins, cleared, with its first drawing call.
+  bool end();
 
  private:
+  void begin();
   void quad(view::TextureId t, view::PixelRect r, engine::Colour c, bool blend);
 
   int w_ = 1, h_ = 1;
+  bool begun_ = false;
   view::TextureId next_ = 1;  // 0 is the page's white pixel
   std::vector<std::uint32_t> rows_;
 };
