@@ -1,7 +1,7 @@
 # Two commands are all a newcomer needs: `make test` and `make play`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play web play-web test test-asan test-tsan bench soak install uninstall package format clean
+.PHONY: deps build play web play-web bench-web test test-asan test-tsan bench soak install uninstall package format clean
 
 deps:
 	@scripts/install-deps
@@ -43,6 +43,10 @@ soak: deps
 	@CAPSORT_SOAK=$(SOAK) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 CAPSORT_DATA=$(CURDIR)/build/asan/tests/data \
 	  build/asan/tests/run_offline build/asan/tests/test_reliability
+
+# The browser build's size, first-frame, still-screen and redrawn-frame figures (bench/web/).
+bench-web: web
+	@node bench/web/web_bench.mjs build/web/site
 
 bench: deps
 	@cmake --preset bench >/dev/null

@@ -19,14 +19,16 @@ for (const [missing, flags, prepare] of [['WebGL2', ['--disable-webgl', '--disab
     started.push(server);
     const browser = await launch(flags);
     try {
-      const { page, foreign, asked } = await guardedPage(browser, server.url);
+      const { page, foreign } = await guardedPage(browser, server.url);
       if (prepare) await page.evaluateOnNewDocument(prepare);
       await page.goto(server.url, { waitUntil: 'load' });
       await until(page, () => !document.getElementById('message').hidden, null, 'the message');
       const text = await page.evaluate(() => document.getElementById('message-text').textContent);
       assert.match(text, new RegExp(`offers no ${missing}`));
       assert.equal(await page.evaluate(() => document.getElementById('game').hidden), true);
-      assert.ok(!asked.some((u) => u.endsWith('capsort.wasm')), 'the module is not even fetched');
+      // The page asks for the module with itself (preloaded, for a quicker first picture); it is
+      // never started.
+      assert.equal(await page.evaluate(() => window.capsort), undefined, 'the game did not start');
       assert.deepEqual(foreign, []);
     } finally {
       await browser.close();

@@ -1,6 +1,7 @@
 // capsort.wasm in the page: its WASI (the data files in memory, its log on the console), the
 // page's services it imports (module "capsort"), and the calls the page makes into it.
-import { WASI, File, OpenFile, ConsoleStdout, PreopenDirectory } from './wasi/index.js';
+import WASI from './wasi/wasi.js';
+import { File, OpenFile, ConsoleStdout, PreopenDirectory } from './wasi/fs_mem.js';
 import { VERTEX_BYTES } from './presenter.js';
 
 const utf8 = new TextDecoder('utf-8');
@@ -30,11 +31,11 @@ export class Game {
     return { ptr, len: data.length };
   }
 
-  async load(wasmFile, dataFolder) {
+  async load(wasmFile, dataFile) {
     const [module, files] = await Promise.all([
       WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(wasmFile))
                                    : fetch(wasmFile).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)),
-      this.fetchData(dataFolder),
+      this.fetchData(dataFile),
       this.page.text.load('fonts/'),
     ]);
     const line = (where) => ConsoleStdout.lineBuffered((text) => {
@@ -56,17 +57,12 @@ export class Game {
     wasi.initialize(instance);
   }
 
-  async fetchData(folder) {
-    const list = await fetch(`${folder}files.txt`).then((r) => {
-      if (!r.ok) throw new Error(`${folder}files.txt: HTTP ${r.status}`);
-      return r.text();
-    });
-    const names = list.split('\n').map((s) => s.trim()).filter(Boolean);
-    return Promise.all(names.map(async (name) => {
-      const r = await fetch(folder + name);
-      if (!r.ok) throw new Error(`${folder}${name}: HTTP ${r.status}`);
-      return [name, new File(new Uint8Array(await r.arrayBuffer()))];
-    }));
+  // The game's data files, all in one (the site's data.json: name -> text), as WASI files.
+  async fetchData(file) {
+    const reply = await fetch(file);
+    if (!reply.ok) throw new Error(`${file}: HTTP ${reply.status}`);
+    const files = await reply.json();
+    return Object.entries(files).map(([name, text]) => [name, new File(encoder.encode(text))]);
   }
 
   imports() {

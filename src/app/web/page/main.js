@@ -38,7 +38,7 @@ async function start() {
     fullscreen: () => toggleFullscreen(),
   });
   try {
-    await game.load('capsort.wasm', 'data/');
+    await game.load('capsort.wasm', 'data.json');
   } catch (e) {
     showMessage(`capsort could not start: ${e.message}`);
     return;

@@ -145,5 +145,6 @@ export class Presenter {
   // The picture is done; the browser shows it when the frame ends.
   end() {
     this.frames++;
+    if (this.frames === 1) this.firstFrameAt = performance.now();  // since the page was asked for
   }
 }

@@ -1,0 +1,97 @@
+// The whole game in headless chromium, played as a player plays it: real pointer events at the
+// places the game drew things, on the site `make web` builds, served from loopback; every
+// request the page makes is checked to stay on that server.
+//
+//   CAPSORT_WEB_SITE=build/web/site node --test tests/web/game_test.mjs
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, site, guardedPage, frames, until } from './harness.mjs';
+import { progress, press, shown, acceptConsent, toSortingLevel, toEndless } from './game_steps.mjs';
+
+const folder = process.env.CAPSORT_WEB_SITE;
+let browser, server;
+
+before(async () => {
+  assert.ok(folder, 'CAPSORT_WEB_SITE names the game\'s site');
+  server = await site(folder);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+async function open(viewport) {
+  const context = await browser.createBrowserContext();
+  const guarded = await guardedPage(context, server.url);
+  await guarded.page.setViewport(viewport ?? { width: 540, height: 960 });
+  await guarded.page.goto(server.url, { waitUntil: 'load' });
+  await until(guarded.page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
+  return { ...guarded, context };
+}
+
+test('consent by clicks, mission level 1 won by pointer, progress kept across a reload', async () => {
+  const { page, context, foreign, errors } = await open();
+  await acceptConsent(page);
+  assert.equal((await progress(page)).ConsentAd, 1);
+  await toSortingLevel(page, 1);
+  const coins = (await progress(page)).Coin ?? 0;
+  // Level 1: two stacks of the same two colours. Lift the right one's top run, drop it left.
+  await press(page, 'Slot[2]');
+  await press(page, 'Slot[1]', { after: 90 });
+  assert.equal((await progress(page)).Coin, coins + 200, 'the match pays 200 coins');
+  await press(page, 'Slot[2]');
+  await press(page, 'Slot[1]', { after: 90 });
+  await shown(page, 'ContinueBtn');
+  const won = await progress(page);
+  assert.equal(won.Coin, coins + 400);
+  assert.ok(won.SortingLevelIndex >= 1, 'the next level is unlocked');
+
+  await page.reload({ waitUntil: 'load' });
+  await until(page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
+  await shown(page, 'PlayBtn');  // no consent screen the second time
+  const kept = await progress(page);
+  assert.equal(kept.Coin, won.Coin);
+  assert.equal(kept.SortingLevelIndex, won.SortingLevelIndex);
+  assert.deepEqual(foreign, []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a phone: the endless mode opened and a match made by touch at devicePixelRatio 3', async () => {
+  const { page, context, foreign } = await open(
+    { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('game').width,
+                                              document.getElementById('game').height]), [1170, 2532]);
+  await toEndless(page, { touch: true });
+  const before = await progress(page);
+  // A match: some open slot's top run dropped on another with the same top colour. The board is
+  // random, so every pair is tried in turn until the coins move.
+  let matched = false;
+  for (let from = 0; from < 4 && !matched; from++)
+    for (let to = 0; to < 4 && !matched; to++) {
+      if (from === to) continue;
+      await press(page, `Slot[${from}]`, { touch: true });
+      await press(page, `Slot[${to}]`, { touch: true, after: 60 });
+      matched = ((await progress(page)).Coin ?? 0) > (before.Coin ?? 0);
+      if (!matched) await press(page, `Slot[${from}]`, { touch: true });  // a failed drop: put back
+    }
+  assert.ok(matched, 'a match by touch paid');
+  assert.deepEqual(foreign, []);
+  await context.close();
+});
+
+test('keys: the focus moved and a button pressed by Enter', async () => {
+  const { page, context } = await open();
+  await acceptConsent(page);
+  await page.focus('#game');
+  const scene = () => page.evaluate(() => window.capsort.game.locate('Mission') !== null);
+  assert.equal(await scene(), false);
+  // Tab in reading order reaches Play first on the menu.
+  await page.keyboard.press('Tab');
+  await frames(page, 5);
+  await page.keyboard.press('Enter');
+  await frames(page, 30);
+  assert.equal(await scene(), true, 'Enter on the focused Play button opened the mode choice');
+  await context.close();
+});
