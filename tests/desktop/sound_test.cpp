@@ -5,12 +5,13 @@
 #include "app/desktop/sound.h"
 #include "scenes/scene_list.h"
 #include "support/test_game.h"
+#include "view/sound_clips.h"
 
 namespace {
 
 TEST(DesktopSound, EveryClipIsSynthesizedAudibleAndWithinRange) {
   for (int i = 0; i < static_cast<int>(view::Sound::Count); ++i) {
-    auto clip = desktop::synthesize(static_cast<view::Sound>(i));
+    auto clip = view::synthesize(static_cast<view::Sound>(i));
     ASSERT_FALSE(clip.empty()) << i;
     float peak = 0;
     for (float s : clip) {
@@ -23,7 +24,7 @@ TEST(DesktopSound, EveryClipIsSynthesizedAudibleAndWithinRange) {
 }
 
 TEST(DesktopSound, TheMusicLoopsWithoutAClick) {
-  auto music = desktop::synthesize(view::Sound::Music);
+  auto music = view::synthesize(view::Sound::Music);
   EXPECT_LT(std::abs(music.front()), 0.01f);
   EXPECT_LT(std::abs(music.back()), 0.01f);
 }

@@ -11,13 +11,11 @@
 
 #include "engine/engine.h"
 #include "view/settings.h"
+#include "view/sound_clips.h"
 
 namespace desktop {
 
-inline constexpr int kSampleRate = 22050;
-
-// One clip of mono samples in -1..1.
-std::vector<float> synthesize(view::Sound sound);
+using view::kSampleRate;
 
 class SoundPlayer {
  public:

@@ -37,14 +37,15 @@ WebHost::WebHost(std::uint64_t seed)
   engine::Engine& engine = *engine_;
   auto& queue = engine.main_queue();
   // Events are kept in memory and copied to the page's storage after each frame (after_frame).
-  auto analytics = std::make_shared<sdk::analytics::Analytics>(sdk::analytics::Settings{});
+  auto analytics =
+      std::make_shared<sdk::analytics::Analytics>(sdk::analytics::Settings{}, jobs_.executor());
   analytics_ = analytics.get();
   engine.provide(analytics_);
   sdks_.push_back(analytics);
   sdk::analytics::install(engine, *analytics_);
   sdks_.push_back(std::make_shared<AdLogAttachment>(engine));
-  auto ads = std::make_shared<sdk::ads::MobileAds>(queue, engine.network(),
-                                                   ads::LoadAdsConfig(kDataDir).network);
+  auto ads = std::make_shared<sdk::ads::MobileAds>(
+      queue, engine.network(), ads::LoadAdsConfig(kDataDir).network, jobs_.executor());
   engine.provide(ads.get());
   sdks_.push_back(ads);
   auto consent = std::make_shared<sdk::ads::ConsentModule>(queue);

@@ -11,6 +11,7 @@
 #include "app/web/page_storage.h"
 #include "board/colour_table.h"
 #include "engine/engine.h"
+#include "engine/frame_jobs.h"
 #include "platform/browser_store.h"
 
 namespace sdk::analytics {
@@ -31,6 +32,9 @@ class WebHost {
   platform::BrowserStore& store() { return store_; }
   PageHttp& http() { return *http_.real; }
   const board::ColourTable& colours() const { return colours_; }
+  // The SDK stand-ins' work (their answers, the analytics checks): the page has no threads, so
+  // the frame loop runs it once a frame, before the game's step.
+  void run_jobs() { jobs_.run_pending(); }
   // After each frame: the analytics events recorded since the last call go to the page's
   // bounded list, and a notice about the progress is shown once.
   void after_frame();
@@ -45,6 +49,7 @@ class WebHost {
   PageUrls urls_;
   PageChoices choices_;
   board::ColourTable colours_;
+  engine::FrameJobs jobs_;
   // The probe answers through the engine's main queue, which exists only with the engine.
   struct LateHttp : engine::Http {
     void get(std::string url, int timeout_ms,

@@ -75,6 +75,7 @@ __attribute__((export_name("capsort_frame"))) int capsort_frame(double now_ms) {
   if (!front) return -1;
   bool input = front->input;
   front->input = false;
+  front->host.run_jobs();
   front->loop->frame(now_ms / 1000, input);
   front->presenter.end();
   front->host.after_frame();
