@@ -377,10 +377,10 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
                    kit::Above(&use), kit::kDarkText)
              .object();
 
-    // The watch button plays the figure once a video has unlocked it; until then its badge
-    // (child 1) offers the video.
+    // Once a video has unlocked the figure its watch button uses the power-up the video paid
+    // (and plays the figure when none is left); until then its badge (child 1) offers the video.
     Object& watch = button_on(s, core::indexed("AnimalWatchBtn", h), &watch_hub, at, 1.7f, 0.75f,
-                              kPowerUpNames[h], m, std::string(row.animation_op));
+                              kPowerUpNames[h], m, "WatchedPowerUp", h);
     watch.get<engine::Button>()->interactable = false;
     offer_button(s, "Watch", &watch, at + Vec3{0, -0.62f, 0}, 1.4f, 0.35f, "Watch",
                  kOfferFigureFirst + h, &m.FullScreenPanels);

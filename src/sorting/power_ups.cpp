@@ -42,11 +42,24 @@ void SortingManager::UsePowerUp(int h) {
   if (ArmedFlag(h)) return;
   board::play_sound(Click);
   HideTutorial(row.tutorial);
-  ShowTutorial(kChooseSlotTutorial);
   Level(row.builder);
+  ArmPowerUp(h);
+}
+
+void SortingManager::ArmPowerUp(int h) {
+  ShowTutorial(kChooseSlotTutorial);
   slotcheckfalse();
   slotlayoutcheck();
   ArmedFlag(h) = true;
+}
+
+void SortingManager::WatchedPowerUp(int h) {
+  if (h < 0 || h >= kPowerUpCount || Covered()) return;
+  if (Key(kPowerUps[h].count_key) <= 0) return FigureAnimation(h);
+  // Not while caps are lifted or flying: the power-up could take their slot from under them.
+  if (ArmedFlag(h) || movecap || LiftedCount() > 0) return;
+  board::play_sound(Click);
+  ArmPowerUp(h);
 }
 
 void SortingManager::SlotSelect(int h, int number) {
@@ -103,6 +116,8 @@ void SortingManager::WatchGive(int h) {
   board::show(AnimalWatchModel[h]);
   board::hide(board::child(AnimalWatchBtn[h], 1));
   SetKey(kPowerUps[h].unlock_key, 1);
+  // The video pays one use, there to be used at once on this board.
+  core::ChangeCounter(engine().store(), kPowerUps[h].count_key, 1);
   board::show(GridObject);
   board::show(CapBucket);
   board::show(EnvAnimalModeHub);
@@ -125,6 +140,7 @@ void SortingManager::expose_power_ups() {
     expose(std::string(row.watch_op), [this, h] { WatchGive(h); });
     expose(std::string(row.animation_op), [this, h] { FigureAnimation(h); });
   }
+  expose("WatchedPowerUp", [this](int h) { WatchedPowerUp(h); });
 }
 
 }  // namespace sorting

@@ -173,10 +173,14 @@ class SortingManager : public engine::Component,
 
   // --- Power-ups (power_ups.cpp) ---
   void UsePowerUp(int h);  // Level9Bomb, DinoBomb, PandaBomb, PenguinBomb
+  void ArmPowerUp(int h);  // waits for a slot: markers shown, slot taps off
   void SlotSelect(int h, int number);
   void ClearPowerUpTarget(int h);  // bombdestroy, Dinodestroy, PandaDestroy, PenguinDestroy
   void WatchGive(int h);           // BombWatchGive ... PenguinWatchGive
   void FigureAnimation(int h);     // BombAnimation ... PenguinAnimation
+  // The watch button of a figure: with a use paid by its video, arms the power-up on the
+  // board as it stands; without one, plays the figure.
+  void WatchedPowerUp(int h);
   static bool& ArmedFlag(int h);
 
   // --- Level progress and rewards (level_progress.cpp) ---

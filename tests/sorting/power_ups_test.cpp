@@ -101,6 +101,7 @@ TEST_F(SortingTest, WatchedFigureStaysUnlockedOnTheNextScreen) {
   EXPECT_FALSE(game.obj("AnimalWatchBtn[2]/1").active_self());
   EXPECT_TRUE(board::usable(&game.obj("AnimalWatchBtn[2]")));
   EXPECT_FALSE(shown("AnimalWatchModel[1]"));
+  game.store.set(keys::Panda, 0);  // the use the video paid has been spent
   game.press("AnimalWatchBtn[2]");
   auto* anim = game.obj("AnimalWatchModel[2]").get<engine::Animator>();
   EXPECT_EQ(anim->current(), "Panda2");
