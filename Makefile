@@ -20,7 +20,9 @@ web: deps
 play-web: web
 	@node scripts/serve-web.mjs build/web/site
 
-test: build
+# With the wasm build in the tree the browser tests play the site too, so it is built first.
+WEB_FOR_TESTS := $(if $(shell grep -l '"name": "wasm"' CMakePresets.json),web)
+test: build $(WEB_FOR_TESTS)
 	@ctest --preset release -j $(JOBS)
 
 test-asan: deps

@@ -49,3 +49,17 @@ foreach(suite page fallback)
   set_tests_properties(web.${suite} PROPERTIES TIMEOUT 300
     ENVIRONMENT "CAPSORT_PAGE_SITE=${web_dir}/page-site")
 endforeach()
+
+# The game's own browser tests, on the site `make web` builds (build/web/site), once the game
+# builds for wasm32-wasi at all (the wasm preset); `make test` then builds the site first.
+file(READ "${CMAKE_SOURCE_DIR}/CMakePresets.json" presets)
+if(presets MATCHES "\"name\": \"wasm\"")
+  set(web_site "${CMAKE_SOURCE_DIR}/build/web/site")
+  foreach(suite game same_picture)
+    add_test(NAME web.${suite}
+      COMMAND "${offline_launcher}" "${CAPSORT_NODE}" --test --test-reporter=spec
+        "${CMAKE_CURRENT_SOURCE_DIR}/web/${suite}_test.mjs")
+    set_tests_properties(web.${suite} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "CAPSORT_WEB_SITE=${web_site};CAPSORT_BINARY=$<TARGET_FILE:capsort>")
+  endforeach()
+endif()

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/web/page_imports.h"
 #include "app/web/page_presenter.h"
@@ -42,6 +43,7 @@ struct Front {
   std::unique_ptr<view::FrameLoop> loop;
   bool input = false;
   float box[4] = {};
+  std::vector<float> labels;
 };
 
 Front* front = nullptr;
@@ -158,5 +160,18 @@ __attribute__((export_name("capsort_locate"))) int capsort_locate(const char* te
 
 __attribute__((export_name("capsort_located"))) float* capsort_located() {
   return front ? front->box : nullptr;
+}
+// The boxes where the last picture's text went, x, y, w, h in drawable pixels each, through
+// capsort_label_boxes(): the same-picture test gives text regions their tolerance there.
+__attribute__((export_name("capsort_labels"))) int capsort_labels() {
+  if (!front) return 0;
+  front->labels.clear();
+  for (const view::DrawnLabel& l : front->screen.view().labels())
+    front->labels.insert(front->labels.end(), {l.box.x, l.box.y, l.box.w, l.box.h});
+  return static_cast<int>(front->labels.size() / 4);
+}
+
+__attribute__((export_name("capsort_label_boxes"))) float* capsort_label_boxes() {
+  return front ? front->labels.data() : nullptr;
 }
 }
