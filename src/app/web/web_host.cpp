@@ -25,14 +25,22 @@ struct AdLogAttachment {
 
 }  // namespace
 
-WebHost::WebHost(std::uint64_t seed)
-    : store_(progress_, log_), colours_(board::ColourTable::load(kDataDir)) {
+WebHost::WebHost(std::uint64_t seed) : store_(progress_, log_) {
   engine::Services services{&store_, &log_, &network_, &clock_, &memory_, &urls_, &http_};
   engine_ = std::make_unique<engine::Engine>(services, seed);
   http_.real = std::make_unique<PageHttp>(engine_->main_queue());
   engine_->provide<menus::PlayerChoices>(&choices_);
   engine_->audio().master_volume = choices_.music() ? 1.0f : 0.0f;
-  scenes::register_scenes(engine_->scenes(), kDataDir);
+}
+
+std::string WebHost::set_up() {
+  auto colours = board::ColourTable::load(kDataDir);
+  if (!colours) return colours.error().message;
+  colours_.emplace(std::move(*colours));
+  if (engine::DataCheck bad = scenes::register_scenes(engine_->scenes(), kDataDir))
+    return bad->message;
+  auto config = ads::LoadAdsConfig(kDataDir);
+  if (!config) return config.error().message;
 
   engine::Engine& engine = *engine_;
   auto& queue = engine.main_queue();
@@ -44,14 +52,15 @@ WebHost::WebHost(std::uint64_t seed)
   sdks_.push_back(analytics);
   sdk::analytics::install(engine, *analytics_);
   sdks_.push_back(std::make_shared<AdLogAttachment>(engine));
-  auto ads = std::make_shared<sdk::ads::MobileAds>(
-      queue, engine.network(), ads::LoadAdsConfig(kDataDir).network, jobs_.executor());
+  auto ads = std::make_shared<sdk::ads::MobileAds>(queue, engine.network(), config->network,
+                                                   jobs_.executor());
   engine.provide(ads.get());
   sdks_.push_back(ads);
   auto consent = std::make_shared<sdk::ads::ConsentModule>(queue);
   engine.provide(consent.get());
-  scenes::configure_consent(*consent, kDataDir);
   sdks_.push_back(consent);
+  if (engine::DataCheck bad = scenes::configure_consent(*consent, kDataDir)) return bad->message;
+  return {};
 }
 
 WebHost::~WebHost() {
@@ -67,6 +76,7 @@ void WebHost::start() {
 }
 
 void WebHost::after_frame() {
+  if (!analytics_) return;
   if (std::string notice = store_.take_notice(); !notice.empty())
     page_notice(notice.data(), static_cast<int>(notice.size()));
   std::vector<std::string> names = analytics_->take_new_event_names();

@@ -3,6 +3,8 @@
 // the page's folder (mounted at /data), the progress in the browser's storage, the time, the
 // network signal and its probe from the page, the SDK stand-ins, the scenes.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/web/page_choices.h"
@@ -23,6 +25,9 @@ namespace web {
 class WebHost {
  public:
   explicit WebHost(std::uint64_t seed);
+  // Reads and checks the data, registers the scenes and makes the SDK stand-ins. Empty when all
+  // is well; else the one line that names the bad file and field (the page shows it and stops).
+  std::string set_up();
   ~WebHost();
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -31,7 +36,7 @@ class WebHost {
   engine::Engine& engine() { return *engine_; }
   platform::BrowserStore& store() { return store_; }
   PageHttp& http() { return *http_.real; }
-  const board::ColourTable& colours() const { return colours_; }
+  const board::ColourTable& colours() const { return *colours_; }
   // The SDK stand-ins' work (their answers, the analytics checks): the page has no threads, so
   // the frame loop runs it once a frame, before the game's step.
   void run_jobs() { jobs_.run_pending(); }
@@ -48,7 +53,7 @@ class WebHost {
   PageMemory memory_;
   PageUrls urls_;
   PageChoices choices_;
-  board::ColourTable colours_;
+  std::optional<board::ColourTable> colours_;
   engine::FrameJobs jobs_;
   // The probe answers through the engine's main queue, which exists only with the engine.
   struct LateHttp : engine::Http {

@@ -21,21 +21,25 @@
 
 namespace {
 
-struct Front {
-  explicit Front(std::uint64_t seed)
-      : host(seed),
-        settings(view::Settings::load("/data")),
-        screen(host.engine(), settings, &host.colours(), presenter, text),
+// What the screen draws through, made before it.
+struct PageParts {
+  web::PagePresenter presenter;
+  web::PageText text;
+};
+
+struct Front : PageParts {
+  Front(web::WebHost& host, view::Settings settings)
+      : host(host),
+        settings(std::move(settings)),
+        screen(host.engine(), this->settings, &host.colours(), presenter, text),
         ads(view::network_ads(host.engine())),
-        sound(settings) {
+        sound(this->settings) {
     screen.ads().attach(ads.get());
-    host.engine().on_render = [this] { sound.update(host.engine()); };
+    host.engine().on_render = [this] { sound.update(this->host.engine()); };
   }
   ~Front() { host.engine().on_render = nullptr; }
 
-  web::PagePresenter presenter;
-  web::PageText text;
-  web::WebHost host;
+  web::WebHost& host;
   view::Settings settings;
   view::Screen screen;
   std::unique_ptr<view::AdsScreen> ads;
@@ -46,6 +50,7 @@ struct Front {
   std::vector<float> labels;
 };
 
+web::WebHost* host = nullptr;
 Front* front = nullptr;
 
 }  // namespace
@@ -60,10 +65,21 @@ __attribute__((export_name("capsort_free"))) void capsort_free(void* p) {
   std::free(p);
 }
 
-// `w` x `h` drawable pixels. 0 when the game runs; else it has said why on its log.
+// `w` x `h` drawable pixels. 0 when the game runs; else the page was told why (bad data).
 __attribute__((export_name("capsort_start"))) int capsort_start(int w, int h, float) {
   if (front) return 0;
-  front = new Front(static_cast<std::uint64_t>(page_now_ms()));
+  // Kept for the page's lifetime: a closed tab ends everything at once, and each frame has
+  // committed its writes by then.
+  host = new web::WebHost(static_cast<std::uint64_t>(page_now_ms()));
+  std::string bad = host->set_up();
+  auto settings = view::Settings::load("/data");
+  if (bad.empty() && !settings) bad = settings.error().message;
+  if (!bad.empty()) {
+    host->engine().log(bad);
+    page_notice(bad.data(), static_cast<int>(bad.size()));
+    return 1;
+  }
+  front = new Front(*host, std::move(*settings));
   front->presenter.resize(w, h);
   front->host.start();
   front->loop = std::make_unique<view::FrameLoop>(front->host.engine(), front->screen,

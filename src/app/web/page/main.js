@@ -13,7 +13,9 @@ import { FrameLoop } from './loop.js';
 const canvas = document.getElementById('game');
 const notice = document.getElementById('notice');
 
+let told = '';
 function tell(text) {
+  told = text;
   notice.textContent = text;
   notice.hidden = false;
 }
@@ -26,7 +28,7 @@ async function start() {
     return;
   }
   const presenter = new Presenter(canvas);
-  const storage = new PageStorage(window.localStorage ? 'capsort' : null);
+  const storage = new PageStorage('capsort');
   const game = new Game({
     presenter,
     text: new TextRaster(),
@@ -44,9 +46,15 @@ async function start() {
     return;
   }
   const loop = new FrameLoop(game, canvas);
+  try {
+    loop.start();
+  } catch (e) {
+    // Bad data: the game said which file and field in the line it told.
+    showMessage(`capsort could not start: ${told || e.message}`);
+    return;
+  }
   new Input(canvas, game, loop, () => toggleFullscreen());
   document.getElementById('fullscreen').addEventListener('click', () => toggleFullscreen());
-  loop.start();
   window.capsort = { game, loop };  // for the page's tests and for curious players' consoles
 }
 
