@@ -25,7 +25,7 @@ int g_stop_pipe[2] = {-1, -1};
 // SDK or the HTTP client; the main thread is passed it on, so that its blocking read ends too.
 extern "C" void on_stop_signal(int sig) {
   int saved_errno = errno;
-  g_stop = 1;
+  g_stop = sig;
   if (!pthread_equal(pthread_self(), g_main_thread)) pthread_kill(g_main_thread, sig);
   if (g_stop_pipe[1] >= 0) [[maybe_unused]]
     auto n = write(g_stop_pipe[1], "x", 1);
@@ -90,7 +90,10 @@ GameHost::GameHost(const HostOptions& options)
   for (const auto& line : moved_files_) log_.write("files: " + line);
   network_.set_override(options.network);
   memory_.set_override(options.memory_mb);
-  engine::Services services{&store_, &log_, &network_, &clock_, &memory_, &urls_, &http_};
+  // The game's own lines (play modes, ad network, analytics) fill the file, not the terminal,
+  // unless asked for; the host's services (the store, the window) still speak up there.
+  engine::Log& game_log = options.verbose ? static_cast<engine::Log&>(log_) : log_.file_only();
+  engine::Services services{&store_, &game_log, &network_, &clock_, &memory_, &urls_, &http_};
   engine_ = std::make_unique<engine::Engine>(services, resolve_seed(options));
   // Music off silences every scene from the first frame, as the settings panel's toggle does.
   engine_->provide<menus::PlayerChoices>(&choices_);
@@ -120,8 +123,12 @@ bool GameHost::stop_requested() {
   return g_stop != 0;
 }
 
+int GameHost::stop_signal() {
+  return g_stop > 1 ? static_cast<int>(g_stop) : 0;
+}
+
 void GameHost::request_stop() {
-  g_stop = 1;
+  if (!g_stop) g_stop = 1;
   if (g_stop_pipe[1] >= 0) [[maybe_unused]]
     auto n = write(g_stop_pipe[1], "x", 1);
 }

@@ -2,7 +2,7 @@
 // The game on the real platform services, as both front ends start it:
 //
 //   auto args = std::vector<std::string>(argv + 1, argv + argc);
-//   app::GameHost host(app::take_host_options(args));   // engine::DataError on bad data
+//   app::GameHost host(options);   // engine::DataError on bad data
 //   host.start();                                       // build position 0 on the next frame
 //   while (!host.stop_requested()) host.engine().step(dt);
 //
@@ -66,6 +66,8 @@ class GameHost {
 
   // True once SIGINT or SIGTERM has arrived (or request_stop() was called).
   static bool stop_requested();
+  // The signal that asked for the stop (SIGINT, SIGTERM), or 0.
+  static int stop_signal();
   static void request_stop();
   // Readable once a stop has been requested: poll it beside the input. -1 when unavailable.
   static int stop_fd();

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,25 +86,32 @@ std::set<int> parse_levels(std::string_view list) {
   }
 }
 
-Options parse(std::vector<std::string> args) {
+// Nothing when --help or --version was asked and answered.
+std::optional<Options> parse(const std::vector<std::string>& args) {
   Options o;
-  o.host = take_host_options(args);
+  std::vector<Option> table = host_option_table(o.host);
+  const std::vector<Option> own = {
+      {"matches", "N", "matches of the endless mode after the levels (default 0)",
+       [&o](const std::string& v) {
+         auto n = parse_int32(v);
+         if (!n || *n < 0) throw UsageError("--matches needs a count of 0 or more");
+         o.matches = *n;
+       }},
+      {"online", nullptr, "the endless mode on line: its videos and ad breaks come",
+       [&o](const std::string&) { o.online = true; }},
+      {"skip", "LIST", "levels to skip through the watched skip offer, e.g. 1,6",
+       [&o](const std::string& v) { o.skip = parse_levels(v); }},
+  };
+  table.insert(table.end(), own.begin(), own.end());
+  if (answer_help_or_version(read_command_line(args, table), "capsort demo [options]",
+                             "The game plays itself headless from a fresh store and prints one "
+                             "line per level and a summary.\n--store names a new file to keep; "
+                             "by default a temporary one is used and deleted.",
+                             table))
+    return std::nullopt;
   if (!o.host.seed) o.host.seed = kDemoSeed;
   // Nothing is fetched: the demo is the game alone.
   o.host.network = engine::Reachability::None;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--matches") {
-      auto n = parse_int32(option_value(args, i++));
-      if (!n || *n < 0) throw UsageError("--matches needs a count of 0 or more");
-      o.matches = *n;
-    } else if (args[i] == "--online") {
-      o.online = true;
-    } else if (args[i] == "--skip") {
-      o.skip = parse_levels(option_value(args, i++));
-    } else {
-      throw UsageError("unknown option: " + args[i]);
-    }
-  }
   // The demo plays a first launch; it never plays over someone's progress.
   if (!o.host.store_file.empty() && fs::exists(o.host.store_file))
     throw UsageError("--store " + o.host.store_file.string() +
@@ -166,7 +174,9 @@ void print_summary(const Summary& s, bool endless) {
 }  // namespace
 
 int demo_main(std::vector<std::string> args) {
-  Options options = parse(std::move(args));
+  std::optional<Options> asked = parse(args);
+  if (!asked) return 0;
+  Options options = std::move(*asked);
   // Without a --store file to keep, the whole game is a throwaway: progress, settings, log and
   // records in a temporary folder, deleted after. With one, the rest goes where the game's does.
   std::optional<TempFolder> temp;
@@ -179,12 +189,14 @@ int demo_main(std::vector<std::string> args) {
 
   const auto real_start = std::chrono::steady_clock::now();
   int result = 0;
+  int stopped_by = 0;
   Summary sum;
   {
     GameHost host(options.host);
     // The game's log stays in its file: the demo's own lines are what a reader wants to see.
-    host.log().set_quiet(true);
+    host.log().set_quiet(!options.host.verbose);
     DemoPlayer player(host.engine(), std::cout);
+    player.set_stop_check(&GameHost::stop_requested);
     player.set_online_switch([&host](bool on) {
       host.network().set_override(on ? engine::Reachability::Lan : engine::Reachability::None);
     });
@@ -197,12 +209,22 @@ int demo_main(std::vector<std::string> args) {
         player.play_matching(options.matches);
       }
     } catch (const DemoFailure& e) {
-      std::cerr << "capsort demo: " << e.what() << '\n';
+      std::cerr << "capsort: demo: " << e.what() << '\n';
       result = kExitFailed;
+    } catch (const DemoStopped&) {
+      stopped_by = GameHost::stop_signal();
     }
     host.flush();
     sum = read_summary(host.engine(), player.tally());
-  }  // the host saves and closes the event file here
+  }  // the host saves and closes the event file here; the stop signals are the default again
+  if (stopped_by) {
+    // Ended as the signal ends a program, so that the shell and a script calling us see it;
+    // the temporary folder goes first.
+    temp.reset();
+    std::fflush(stdout);
+    std::raise(stopped_by);
+    return 128 + stopped_by;
+  }
   sum.real = std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start).count();
   sum.events = count_lines(events_file) - events_before;
   print_summary(sum, options.matches > 0);

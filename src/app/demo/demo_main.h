@@ -17,14 +17,6 @@
 
 namespace app::demo {
 
-inline constexpr const char* kDemoOptionsHelp =
-    "  --matches N                 matches of the endless mode after the levels (default 0)\n"
-    "  --online                    the endless mode on line: its videos and ad breaks come\n"
-    "  --skip LIST                 levels to skip through the watched skip offer, e.g. 1,6\n"
-    "  --store FILE                a new progress file (default: a temporary one, deleted after)\n"
-    "  --seed N                    seed for the game's random numbers (default 1)\n"
-    "  --data DIR                  game data folder (default: the installed data)\n";
-
 // `args` are the words after "demo". Throws UsageError on a bad command line.
 int demo_main(std::vector<std::string> args);
 

@@ -22,14 +22,14 @@ bool DemoPlayer::shown(const std::string& name) const {
 
 void DemoPlayer::tap(const std::string& name) {
   engine_.tap(object(name));
-  engine_.step();
+  frame();
   ++tally_.taps;
 }
 
 void DemoPlayer::press(const std::string& name) {
   std::string refused = engine_.press(object(name));
   if (!refused.empty()) throw DemoFailure("the game refused a press of " + name + ": " + refused);
-  engine_.step();
+  frame();
   ++tally_.presses;
 }
 
@@ -38,9 +38,19 @@ void DemoPlayer::wait_until(const std::function<bool()>& done, double limit,
   const long long frames = std::llround(limit / engine::kFixedStep);
   for (long long f = 0; f < frames; ++f) {
     if (done()) return;
-    engine_.step();
+    frame();
   }
   if (!done()) throw DemoFailure("waited " + std::to_string(std::lround(limit)) + " s for " + what);
+}
+
+void DemoPlayer::frame() {
+  if (stop_ && stop_()) throw DemoStopped{};
+  engine_.step();
+}
+
+void DemoPlayer::wait(double seconds) {
+  const double end = engine_.time().unscaled_time + seconds - 1e-9;
+  while (engine_.time().unscaled_time < end) frame();
 }
 
 std::string DemoPlayer::scene() const {

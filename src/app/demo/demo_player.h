@@ -21,6 +21,9 @@ class DemoFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The player stopped the demo (Ctrl+C, SIGTERM).
+struct DemoStopped {};
+
 // What the demo adds up while it plays.
 struct Tally {
   int levels = 0;
@@ -55,6 +58,8 @@ class DemoPlayer {
   // How the player's device goes on line and off (the skip's video needs a connection); the
   // demo plays off line otherwise.
   void set_online_switch(std::function<void(bool)> online) { online_ = std::move(online); }
+  // Asked before every frame: true ends the play at once with DemoStopped.
+  void set_stop_check(std::function<bool()> stop) { stop_ = std::move(stop); }
   // `count` matches in the endless mode.
   void play_matching(int count);
 
@@ -68,7 +73,8 @@ class DemoPlayer {
   void press(const std::string& name);  // a press the game must accept, then one frame
   // Frames of the fixed step until `done` holds; DemoFailure naming `what` after `limit` s.
   void wait_until(const std::function<bool()>& done, double limit, const std::string& what);
-  void wait(double seconds) { engine_.run_for(seconds); }
+  void wait(double seconds);
+  void frame();  // one fixed step, unless the demo was stopped
   std::string scene() const;
   int key(std::string_view k) const { return engine_.store().get(k); }
 
@@ -98,6 +104,7 @@ class DemoPlayer {
   Tally tally_;
   int coins_seen_ = 0;  // the balance the last level line ended on
   std::function<void(bool)> online_;
+  std::function<bool()> stop_;
 };
 
 }  // namespace app::demo

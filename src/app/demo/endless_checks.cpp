@@ -134,7 +134,7 @@ bool DemoPlayer::close_screen_ad() {
   auto* sdk = engine_.service<sdk::ads::MobileAds>();
   if (!sdk || !sdk->screen_ad()) return false;
   sdk->watch_to_end();
-  engine_.step();
+  frame();
   return true;
 }
 

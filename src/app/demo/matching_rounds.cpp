@@ -87,7 +87,7 @@ void DemoPlayer::wait_for_matching_screen() {
                !shown("UnlockCapPanel");
       },
       kSceneLimit, "the endless mode's screen");
-  engine_.step();  // the screen is set up before its first frame
+  frame();  // the screen is set up before its first frame
 }
 
 // Whatever the last match opened, answered as a player would; true when something was.
@@ -141,7 +141,7 @@ void DemoPlayer::play_matching(int count) {
                     "endless level %d  matches %d  coins %d  diamonds %d  MaterialPref %d",
                     level + 1, made - level_start_matches, key(keys::Coin), key(keys::Diamond),
                     key(keys::MaterialPref));
-      out_ << line << '\n';
+      out_ << line << std::endl;  // a line per level as it ends, through a pipe too
       level_start_matches = made;
     };
     while (made < count) {
@@ -162,7 +162,7 @@ void DemoPlayer::play_matching(int count) {
       wait_until(
           [&] { return key(keys::MatchCap) > before.matches; }, kMoveLimit,
           "the match from slot " + std::to_string(move->from) + " to " + std::to_string(move->to));
-      engine_.step();
+      frame();
       check_match_paid(before);
       ++made;
       ++tally_.matching_rounds;

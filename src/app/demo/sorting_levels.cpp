@@ -94,7 +94,7 @@ void DemoPlayer::play_sorting(int first, const std::set<int>& skip) {
                    sorting::SortingManager::ins->LevelIndex == level;
           },
           kSceneLimit, "its screen");
-      engine_.step();  // the screen is set up before its first frame
+      frame();  // the screen is set up before its first frame
       if (skip.count(level))
         skip_sorting_level(level);
       else
@@ -194,7 +194,7 @@ void DemoPlayer::play_sorting_level(int level) {
     tap(core::indexed("Slot", m->to));
     wait_until([&] { return key(keys::SortingMatchCap) > count; }, kMoveLimit,
                "the match from slot " + std::to_string(m->from) + " to " + std::to_string(m->to));
-    engine_.step();  // the removed caps leave at the end of the frame
+    frame();  // the removed caps leave at the end of the frame
     tally_.caps_cleared += caps - cap_count(stacks(manager().report_slots()));
     ++matches;
   }
@@ -217,7 +217,7 @@ void DemoPlayer::print_level_line(int level, const std::string& what, const std:
   std::snprintf(line, sizeof line, "level %2d  %s  coins %+6d = %6d  diamonds %2d", level + 1,
                 what.c_str(), key(keys::Coin) - coins_seen_, key(keys::Coin), key(keys::Diamond));
   coins_seen_ = key(keys::Coin);
-  out_ << line << done << '\n';
+  out_ << line << done << std::endl;  // a line per level as it ends, through a pipe too
 }
 
 // The slot a power-up clears: the one whose loss still leaves the goal in reach with the fewest
