@@ -12,7 +12,7 @@ file(RELATIVE_PATH CAPSORT_INSTALLED_DATA
   "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_DATADIR}/capsort")
 target_compile_definitions(capsort_scenes PRIVATE
   CAPSORT_INSTALLED_DATA="${CAPSORT_INSTALLED_DATA}" CAPSORT_BUILD_DIR="${CMAKE_BINARY_DIR}")
-target_compile_definitions(capsort PRIVATE CAPSORT_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(capsort_console PRIVATE CAPSORT_VERSION="${PROJECT_VERSION}")
 
 # Icons, drawn by the game's own view at build time.
 add_executable(capsort_icons src/app/make_icons.cpp)

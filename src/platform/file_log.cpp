@@ -38,12 +38,17 @@ FileLog::FileLog(const std::filesystem::path& file, bool quiet, std::int64_t rot
 FileLog::~FileLog() = default;
 
 void FileLog::write(std::string_view line) {
+  write_line(line, !quiet_.load());
+}
+
+void FileLog::write_line(std::string_view line, bool to_stderr) {
   // The file gets a time stamp; standard error is read live and gets the line alone.
   std::string text = utc_prefix();
   std::size_t stamp = text.size();
   text.append(line).push_back('\n');
   std::lock_guard lock(mutex_);
-  if (!quiet_.load()) engine::write_fully(STDERR_FILENO, std::string_view(text).substr(stamp));
+  if (to_stderr || !file_.ok())
+    engine::write_fully(STDERR_FILENO, std::string_view(text).substr(stamp));
   // One write per line: with O_APPEND a line stays whole even when a second copy of the game
   // appends to the same file.
   file_.append(text);

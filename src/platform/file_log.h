@@ -1,5 +1,5 @@
 #pragma once
-// The platform log: every line to standard error and to a file in the data folder. Safe to
+// The platform log: every line to a file in the state folder and to standard error. Safe to
 // call from any thread; the SDK stand-ins log from their own.
 #include <atomic>
 #include <cstdint>
@@ -29,11 +29,22 @@ class FileLog : public engine::Log {
 
   void write(std::string_view line) override;
   void set_quiet(bool quiet) { quiet_.store(quiet); }  // quiet: the file only
+  // The same log for lines that go to the file alone, quiet or not (the game's and the ad
+  // network's chatter), unless the file cannot be written: then standard error has them.
+  engine::Log& file_only() { return file_only_; }
 
  private:
+  struct FileOnly : engine::Log {
+    explicit FileOnly(FileLog& log) : log(log) {}
+    void write(std::string_view line) override { log.write_line(line, false); }
+    FileLog& log;
+  };
+  void write_line(std::string_view line, bool to_stderr);
+
   std::mutex mutex_;  // guards file_
   engine::CappedFile file_;
   std::atomic<bool> quiet_;
+  FileOnly file_only_{*this};
 };
 
 }  // namespace platform

@@ -78,8 +78,8 @@ TEST(ConsoleLines, AHugeLineGetsAnErrorAnswerAndTheSessionGoesOn) {
   EXPECT_EQ(answers[2]["value"], 12);
 }
 
-// The reader of the answers closes its end (`capsort console | head -1`): the console ends as
-// if the input had ended, with its progress saved, instead of dying of SIGPIPE.
+// The reader of the answers closes its end (`capsort console | head -1`): the console ends with
+// its progress saved, instead of dying of SIGPIPE, and fails: its answers were not delivered.
 TEST(ConsoleOutput, AClosedStandardOutputEndsTheSessionWithItsProgressSaved) {
   ScratchDir dir;
   std::string store = (dir / "progress.db").string();
@@ -103,7 +103,7 @@ TEST(ConsoleOutput, AClosedStandardOutputEndsTheSessionWithItsProgressSaved) {
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   auto next =
       run_capsort({"console", "--store", store, "--network", "none"}, "get " + kCoin + "\n", dir);
   auto read_back = json_lines(next);

@@ -142,7 +142,7 @@ TEST(Demo, ALevelThatCannotBeCompletedFailsWithOneLine) {
   for (int ch; (ch = std::fgetc(pipe)) != EOF;) err += static_cast<char>(ch);
   int status = pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(err.find("capsort demo: level 1: the board allows 1 of the 2 matches it asks for\n"),
+  EXPECT_NE(err.find("capsort: demo: level 1: the board allows 1 of the 2 matches it asks for\n"),
             std::string::npos)
       << err;
 }

@@ -15,13 +15,18 @@ namespace {
 using desktop::RendererAsked;
 
 TEST(DesktopRendererChoice, TheOptionNamesARendererOrIsRefused) {
+  const char* const kRefused = "--renderer needs auto, software or gl";
   const struct {
     const char* value;
     bool ok;
     RendererAsked asked;
-  } cases[] = {{"auto", true, RendererAsked::Auto}, {"software", true, RendererAsked::Software},
-               {"gl", true, RendererAsked::Gl},     {"GL", false, RendererAsked::Auto},
-               {"", false, RendererAsked::Auto},    {"vulkan", false, RendererAsked::Auto}};
+    const char* refusal = nullptr;
+  } cases[] = {{"auto", true, RendererAsked::Auto},
+               {"software", true, RendererAsked::Software},
+               {"gl", true, RendererAsked::Gl},
+               {"GL", false, RendererAsked::Auto, kRefused},
+               {"", false, RendererAsked::Auto, "--renderer needs a value"},
+               {"vulkan", false, RendererAsked::Auto, kRefused}};
   for (const auto& c : cases) {
     std::vector<std::string> args{"--renderer", c.value};
     if (c.ok) {
@@ -31,9 +36,7 @@ TEST(DesktopRendererChoice, TheOptionNamesARendererOrIsRefused) {
         desktop::parse_play_options(args);
         ADD_FAILURE() << c.value << " was taken";
       } catch (const app::UsageError& e) {
-        EXPECT_NE(std::string(e.what()).find("--renderer needs auto, software or gl"),
-                  std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
       }
     }
   }

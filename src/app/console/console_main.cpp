@@ -18,6 +18,7 @@ namespace app::console {
 namespace {
 
 constexpr std::uint64_t kConsoleSeed = 1;  // a script plays the same way every time by default
+constexpr int kExitOutputLost = 1;
 
 // One line, "ok" first so that a reader sees the outcome at a glance. False once standard
 // output is gone (the reader closed its end): nobody hears the answers any more.
@@ -35,25 +36,25 @@ bool answer(nlohmann::json reply) {
 }  // namespace
 
 int console_main(std::vector<std::string> args) {
-  HostOptions options = take_host_options(args);
+  HostOptions options;
+  std::filesystem::path script;
+  std::vector<Option> table = host_option_table(options);
+  table.push_back({"script", "FILE", "read commands from FILE (default: standard input)",
+                   [&script](const std::string& v) { script = v; }});
+  if (answer_help_or_version(read_command_line(args, table), "capsort console [options]",
+                             "The game headless at a fixed step of 1/60 s: one command per line "
+                             "in, one JSON answer per line out.",
+                             table))
+    return 0;
   if (!options.seed) options.seed = kConsoleSeed;
-  std::string script;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--script") {
-      script = option_value(args, i++);
-      if (script.empty()) throw UsageError("--script needs a value");
-    } else {
-      throw UsageError("unknown option: " + args[i]);
-    }
-  }
   int script_fd = -1;
   if (!script.empty()) {
     script_fd = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
-    if (script_fd < 0) throw UsageError("--script " + script + ": cannot be read");
+    if (script_fd < 0) throw UsageError("--script " + script.string() + ": cannot be read");
     // A folder opens, and its first read fails: the session would end as if it had no commands.
     if (struct stat st{}; ::fstat(script_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
       ::close(script_fd);
-      throw UsageError("--script " + script + ": is a folder, not a file of commands");
+      throw UsageError("--script " + script.string() + ": is a folder, not a file of commands");
     }
   }
   struct Closer {
@@ -74,6 +75,7 @@ int console_main(std::vector<std::string> args) {
   // blocked waiting for the next one.
   FdLines lines(script_fd >= 0 ? script_fd : STDIN_FILENO, GameHost::stop_fd());
   std::string line;
+  bool output_lost = false;
   while (!session.finished() && !GameHost::stop_requested() && lines.next(line)) {
     std::optional<nlohmann::json> reply =
         lines.overlong()
@@ -83,10 +85,16 @@ int console_main(std::vector<std::string> args) {
             : session.execute(line);
     if (reply && !answer(std::move(*reply))) {
       host.engine().log("console: standard output is closed; the session ends, progress saved");
+      output_lost = true;
       break;
     }
   }
   host.flush();
+  if (output_lost) {
+    std::cerr << "capsort: console: cannot write to standard output; the session ended, "
+                 "progress saved\n";
+    return kExitOutputLost;
+  }
   return 0;
 }
 

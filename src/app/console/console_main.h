@@ -6,9 +6,6 @@
 
 namespace app::console {
 
-inline constexpr const char* kConsoleOptionsHelp =
-    "  --script FILE               read commands from FILE (default: standard input)\n";
-
 // `args` are the words after "console". Throws app::UsageError on a bad command line and
 // engine::DataError on bad game data; returns the exit code otherwise.
 int console_main(std::vector<std::string> args);

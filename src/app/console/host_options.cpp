@@ -4,43 +4,41 @@
 
 namespace app {
 
-const std::string& option_value(const std::vector<std::string>& args, std::size_t i) {
-  if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
-  return args[i + 1];
+namespace {
+
+UsageError bad(const char* option, const std::string& value, const char* what) {
+  return UsageError("--" + std::string(option) + " " + value + ": " + what);
 }
 
-HostOptions take_host_options(std::vector<std::string>& args) {
-  HostOptions out;
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    auto bad = [&](const std::string& what) {
-      return UsageError(name + " " + option_value(args, i) + ": " + what);
-    };
-    if (name == "--data") {
-      out.data_dir = option_value(args, i);
-    } else if (name == "--store") {
-      out.store_file = option_value(args, i);
-    } else if (name == "--seed") {
-      out.seed = parse_uint64(option_value(args, i));
-      if (!out.seed) throw bad("not a whole number of 0 or more");
-    } else if (name == "--network") {
-      engine::Reachability r;
-      if (!engine::parse_reachability(option_value(args, i), r))
-        throw bad("must be none, carrier or lan");
-      out.network = r;
-    } else if (name == "--memory-mb") {
-      out.memory_mb = parse_int32(option_value(args, i));
-      if (!out.memory_mb || *out.memory_mb < 0) throw bad("not a whole number of 0 or more");
-    } else {
-      rest.push_back(name);
-      continue;
-    }
-    if (option_value(args, i).empty()) throw UsageError(name + " needs a value");
-    ++i;  // the value
-  }
-  args = std::move(rest);
-  return out;
+}  // namespace
+
+std::vector<Option> host_option_table(HostOptions& out) {
+  return {
+      {"data", "DIR", "game data folder (default: the installed data)",
+       [&out](const std::string& v) { out.data_dir = v; }},
+      {"store", "FILE", "progress file (default: $XDG_DATA_HOME/capsort/progress.db)",
+       [&out](const std::string& v) { out.store_file = v; }},
+      {"seed", "N", "seed for the game's random numbers",
+       [&out](const std::string& v) {
+         out.seed = parse_uint64(v);
+         if (!out.seed) throw bad("seed", v, "not a whole number of 0 or more");
+       }},
+      {"network", "none|carrier|lan", "play as if the network were so",
+       [&out](const std::string& v) {
+         engine::Reachability r;
+         if (!engine::parse_reachability(v, r))
+           throw bad("network", v, "must be none, carrier or lan");
+         out.network = r;
+       }},
+      {"memory-mb", "N", "play as if the machine had N MB of memory",
+       [&out](const std::string& v) {
+         out.memory_mb = parse_int32(v);
+         if (!out.memory_mb || *out.memory_mb < 0)
+           throw bad("memory-mb", v, "not a whole number of 0 or more");
+       }},
+      {"verbose", nullptr, "the game's and the ad network's log lines on standard error too",
+       [&out](const std::string&) { out.verbose = true; }},
+  };
 }
 
 }  // namespace app

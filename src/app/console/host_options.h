@@ -1,11 +1,12 @@
 #pragma once
-// The command-line options every front end shares:
+// The command-line options every command shares:
 //
 //   --data DIR                      the game's data folder (default: the shipped data)
 //   --store FILE                    the progress file (default: $XDG_DATA_HOME/capsort/progress.db)
 //   --seed N                        the seed of the game's random numbers
 //   --network none|carrier|lan      play as if the network were so, whatever the machine says
 //   --memory-mb N                   play as if the machine had N MB of memory
+//   --verbose                       the game's own log lines on standard error too
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/console/command_line.h"
 #include "engine/services.h"
 #include "platform/user_dirs.h"
 
 namespace app {
 
-// A bad command line; the message is one line, fit to print as it is.
+// A bad command line; the message is one line, fit to print after "capsort: COMMAND: ".
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -30,22 +32,14 @@ struct HostOptions {
   std::optional<std::uint64_t> seed;
   std::optional<engine::Reachability> network;
   std::optional<int> memory_mb;
+  // The log lines of the game and its ad network reach standard error as well as the log
+  // file; without it only the host's own (the store's, the window's) do.
+  bool verbose = false;
   // Where settings, log, records and caches go; empty: the player's own folders.
   std::optional<platform::UserDirs> user_dirs;
 };
 
-inline constexpr const char* kHostOptionsHelp =
-    "  --data DIR                  game data folder (default: the installed data)\n"
-    "  --store FILE                progress file (default: $XDG_DATA_HOME/capsort/progress.db)\n"
-    "  --seed N                    seed for the game's random numbers\n"
-    "  --network none|carrier|lan  override the network state\n"
-    "  --memory-mb N               override the machine's memory size\n";
-
-// Takes the shared options out of `args` and leaves the rest, in order, for the front end's
-// own options. Throws UsageError on a shared option with a missing or bad value.
-HostOptions take_host_options(std::vector<std::string>& args);
-
-// The value following args[i] (which is an option name), or UsageError.
-const std::string& option_value(const std::vector<std::string>& args, std::size_t i);
+// The shared options as a command-line table that fills `out`.
+std::vector<Option> host_option_table(HostOptions& out);
 
 }  // namespace app

@@ -9,16 +9,11 @@
 //   --renderer R        auto (default), software or gl: what draws the window; auto takes SDL's
 //                       software renderer where the only OpenGL is a software one
 //
-// plus the options every front end shares (app/console/host_options.h). Without a display and
+// plus the options every command shares (app/console/host_options.h). Without a display and
 // without --screenshot it says so in one line and exits with code 2.
+#include <string>
+#include <vector>
 
-inline constexpr const char* kDesktopOptionsHelp =
-    "  --screenshot FILE           render off-screen and write a PNG (no display needed)\n"
-    "  --frames N                  quit after N frames (the picture after N frames)\n"
-    "  --script FILE               run console commands first (the picture at their end)\n"
-    "  --size WxH                  window or picture size in pixels\n"
-    "  --renderer auto|software|gl what draws the window (auto: software without a GPU driver)\n";
-
-// `argv` as main() has it: argv[1] is "play". Throws app::UsageError on a bad command line and
+// `args` are the words after "play". Throws app::UsageError on a bad command line and
 // engine::DataError on bad game data; returns the exit code otherwise.
-int desktop_main(int argc, char** argv);
+int desktop_main(std::vector<std::string> args);

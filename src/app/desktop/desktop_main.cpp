@@ -37,12 +37,12 @@ int screenshot(app::GameHost& host, const view::Settings& settings, const PlayOp
   Offscreen canvas(o.width ? o.width : settings.window_width,
                    o.height ? o.height : settings.window_height);
   if (!canvas.ok()) {
-    std::cerr << "capsort play: " << canvas.error() << '\n';
+    std::cerr << "capsort: play: " << canvas.error() << '\n';
     return kExitNoDisplay;
   }
   SdlScreen screen(host.engine(), settings, &host.colours(), canvas.renderer(), font);
   if (std::string error; !screen.ok(error)) {
-    std::cerr << "capsort play: " << error << '\n';
+    std::cerr << "capsort: play: " << error << '\n';
     return kExitNoDisplay;
   }
   auto ads = view::network_ads(host.engine());
@@ -55,7 +55,7 @@ int screenshot(app::GameHost& host, const view::Settings& settings, const PlayOp
   screen.draw();
   std::string error;
   if (!write_png(canvas.surface(), o.screenshot, error)) {
-    std::cerr << "capsort play: " << error << '\n';
+    std::cerr << "capsort: play: " << error << '\n';
     return kExitNoDisplay;
   }
   host.flush();
@@ -66,19 +66,25 @@ int screenshot(app::GameHost& host, const view::Settings& settings, const PlayOp
 
 }  // namespace desktop
 
-int desktop_main(int argc, char** argv) {
+int desktop_main(std::vector<std::string> args) {
   using namespace desktop;
   using desktop::kExitScriptFailed;
-  std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
-  app::HostOptions host_options = app::take_host_options(args);
-  PlayOptions o = parse_play_options(args);
+  app::HostOptions host_options;
+  PlayOptions o;
+  std::vector<app::Option> table = app::host_option_table(host_options);
+  for (auto& option : play_option_table(o)) table.push_back(std::move(option));
+  if (app::answer_help_or_version(app::read_command_line(args, table), "capsort play [options]",
+                                  "The game in a window (or, with --screenshot, one picture of "
+                                  "it drawn off-screen).",
+                                  table))
+    return 0;
   if (!o.script.empty()) check_script(o.script);
 
   // Look for a display before anything is opened, so that a machine without one hears why at once.
   if (o.screenshot.empty()) {
     std::string why;
     if (!open_display(o.frames.has_value(), why)) {
-      std::cerr << "capsort play: no display to open a window on (" << why
+      std::cerr << "capsort: play: no display to open a window on (" << why
                 << "); try `capsort console` to play headless or `capsort demo` to watch\n";
       return 2;
     }

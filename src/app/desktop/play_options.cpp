@@ -22,31 +22,34 @@ long long whole(const std::string& text, const std::string& option, long long mi
 
 }  // namespace
 
+std::vector<app::Option> play_option_table(PlayOptions& o) {
+  return {
+      {"screenshot", "FILE", "render off-screen and write a PNG (no display needed)",
+       [&o](const std::string& v) { o.screenshot = v; }},
+      {"frames", "N", "quit after N frames (the picture after N frames)",
+       [&o](const std::string& v) { o.frames = whole(v, "--frames", 1, kMaxFrames); }},
+      {"script", "FILE", "run console commands first (the picture at their end)",
+       [&o](const std::string& v) { o.script = v; }},
+      {"size", "WxH", "window or picture size in pixels",
+       [&o](const std::string& v) {
+         auto x = v.find('x');
+         if (x == std::string::npos)
+           throw app::UsageError("--size needs WIDTHxHEIGHT, not \"" + v + "\"");
+         o.width = static_cast<int>(whole(v.substr(0, x), "--size width", kMinSide, kMaxSide));
+         o.height = static_cast<int>(whole(v.substr(x + 1), "--size height", kMinSide, kMaxSide));
+       }},
+      {"renderer", "auto|software|gl",
+       "what draws the window (auto: software without a GPU driver)",
+       [&o](const std::string& v) {
+         if (!parse_renderer(v, o.renderer))
+           throw app::UsageError("--renderer needs auto, software or gl, not \"" + v + "\"");
+       }},
+  };
+}
+
 PlayOptions parse_play_options(const std::vector<std::string>& args) {
   PlayOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--screenshot" || a == "--script") {
-      const std::string& v = app::option_value(args, i++);
-      if (v.empty()) throw app::UsageError(a + " needs a file name");
-      (a == "--screenshot" ? o.screenshot : o.script) = v;
-    } else if (a == "--renderer") {
-      const std::string& v = app::option_value(args, i++);
-      if (!parse_renderer(v, o.renderer))
-        throw app::UsageError("--renderer needs auto, software or gl, not \"" + v + "\"");
-    } else if (a == "--frames") {
-      o.frames = whole(app::option_value(args, i++), a, 1, kMaxFrames);
-    } else if (a == "--size") {
-      const std::string& v = app::option_value(args, i++);
-      auto x = v.find('x');
-      if (x == std::string::npos)
-        throw app::UsageError("--size needs WIDTHxHEIGHT, not \"" + v + "\"");
-      o.width = static_cast<int>(whole(v.substr(0, x), "--size width", kMinSide, kMaxSide));
-      o.height = static_cast<int>(whole(v.substr(x + 1), "--size height", kMinSide, kMaxSide));
-    } else {
-      throw app::UsageError("unknown option: " + a);
-    }
-  }
+  app::read_command_line(args, play_option_table(o));
   return o;
 }
 

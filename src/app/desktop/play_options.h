@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console/command_line.h"
 #include "app/desktop/renderer_choice.h"
 
 namespace desktop {
@@ -17,7 +18,11 @@ struct PlayOptions {
   RendererAsked renderer = RendererAsked::Auto;
 };
 
-// Reads what take_host_options left; throws app::UsageError on anything it does not know.
+// play's own options as a command-line table that fills `out`; each throws app::UsageError on
+// a bad value.
+std::vector<app::Option> play_option_table(PlayOptions& out);
+
+// play's own options alone read from `args` (what a test of them needs).
 PlayOptions parse_play_options(const std::vector<std::string>& args);
 
 }  // namespace desktop

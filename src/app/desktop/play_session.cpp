@@ -51,7 +51,7 @@ int run_script(app::GameHost& host, const std::filesystem::path& script, std::os
     auto reply = session.execute(line);
     if (reply && !reply->value("ok", false)) {
       ++failed;
-      errors << "capsort play: " << script.string() << " line " << number << ": "
+      errors << "capsort: play: " << script.string() << " line " << number << ": "
              << reply->value("error", std::string("failed")) << '\n';
     }
   }

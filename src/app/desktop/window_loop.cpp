@@ -93,7 +93,7 @@ int play_in_window(app::GameHost& host, const view::Settings& settings, const Wi
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
                        plan.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) {
-    std::cerr << "capsort play: cannot open a window: " << SDL_GetError() << '\n';
+    std::cerr << "capsort: play: cannot open a window: " << SDL_GetError() << '\n';
     return 2;
   }
   SDL_SetWindowMinimumSize(w.window, 180, 320);
@@ -102,12 +102,12 @@ int play_in_window(app::GameHost& host, const view::Settings& settings, const Wi
   if (SDL_RendererInfo info; w.renderer && SDL_GetRendererInfo(w.renderer, &info) == 0)
     engine.log(std::string("Renderer: ") + info.name + " (" + renderer.reason + ")");
   if (!w.renderer) {
-    std::cerr << "capsort play: cannot draw in the window: " << SDL_GetError() << '\n';
+    std::cerr << "capsort: play: cannot draw in the window: " << SDL_GetError() << '\n';
     return 2;
   }
   SdlScreen screen(engine, settings, &host.colours(), w.renderer, plan.font);
   if (std::string error; !screen.ok(error)) {
-    std::cerr << "capsort play: " << error << '\n';
+    std::cerr << "capsort: play: " << error << '\n';
     return 2;
   }
   auto ads = view::network_ads(engine);
