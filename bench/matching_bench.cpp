@@ -56,7 +56,7 @@ bool start_move(bench::BenchGame& g) {
   }
   g.tap("Slot[" + std::to_string(mv->from) + "]");
   g.tap("Slot[" + std::to_string(mv->to) + "]");
-  return matching::Manager::movecap;
+  return (matching::Manager::ins && matching::Manager::ins->movecap());
 }
 
 void report_allocations(benchmark::State& state, double allocations) {
@@ -68,10 +68,12 @@ void BM_MatchingFrameRunInFlight(benchmark::State& state) {
   bench::BenchGame g;
   bench::start_matching(g);
   double allocations = 0;
-  auto pure_flight = [&] { return matching::Manager::movecap && g.quiet_next_frame(); };
+  auto pure_flight = [&] {
+    return (matching::Manager::ins && matching::Manager::ins->movecap()) && g.quiet_next_frame();
+  };
   for (auto _ : state) {
     while (!pure_flight())
-      if (matching::Manager::movecap || g.eng.next_timer() < 1.0)
+      if ((matching::Manager::ins && matching::Manager::ins->movecap()) || g.eng.next_timer() < 1.0)
         g.eng.step();  // the move's removal and reward steps
       else
         start_move(g);

@@ -35,7 +35,7 @@ bool start_flight(bench::BenchGame& g) {
   if (moves.empty()) return false;
   g.tap("Slot[" + std::to_string(moves.front().from) + "]");
   g.tap("Slot[" + std::to_string(moves.front().to) + "]");
-  return sorting::SortingManager::movecap;
+  return (sorting::SortingManager::ins && sorting::SortingManager::ins->movecap());
 }
 
 void report_allocations(benchmark::State& state, double allocations) {
@@ -50,10 +50,13 @@ void BM_SortingFrameRunInFlight(benchmark::State& state) {
   bench::BenchGame g;
   bench::start_sorting_level(g, kBusyLevel);
   double allocations = 0;
-  auto pure_flight = [&] { return sorting::SortingManager::movecap && g.quiet_next_frame(); };
+  auto pure_flight = [&] {
+    return (sorting::SortingManager::ins && sorting::SortingManager::ins->movecap()) &&
+           g.quiet_next_frame();
+  };
   for (auto _ : state) {
     while (!pure_flight()) {
-      if (sorting::SortingManager::movecap) {
+      if ((sorting::SortingManager::ins && sorting::SortingManager::ins->movecap())) {
         g.eng.step();
       } else if (!start_flight(g)) {
         bench::start_sorting_level(g, kBusyLevel);

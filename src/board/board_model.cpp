@@ -96,6 +96,29 @@ Board drop_on_empty(Board board, int target) {
   return nothing_lifted(std::move(board));
 }
 
+Board stack_below(Board board, int i, std::span<const int> colours) {
+  if (!has(board, i)) return board;
+  auto& caps = board.slots[static_cast<std::size_t>(i)].caps;
+  caps.insert(caps.end(), colours.begin(), colours.end());
+  return board;
+}
+
+Board clear_slot(Board board, int i) {
+  if (!has(board, i)) return board;
+  board.slots[static_cast<std::size_t>(i)].caps.clear();
+  return board.lifted == i ? nothing_lifted(std::move(board)) : board;
+}
+
+Board clear_all(Board board) {
+  for (auto& slot : board.slots) slot.caps.clear();
+  return nothing_lifted(std::move(board));
+}
+
+Board set_open(Board board, int i, bool open) {
+  if (has(board, i)) board.slots[static_cast<std::size_t>(i)].open = open;
+  return board;
+}
+
 bool all_empty(const Board& board, int first, int last) {
   for (int i = first; i < last; ++i)
     if (!caps_of(board, i).empty()) return false;
@@ -148,6 +171,12 @@ Board ensure_move(Board board, const SameColour& same) {
   const int colour = board.slots[static_cast<std::size_t>(filled[0])].caps.front();
   board.slots[static_cast<std::size_t>(filled[1])].caps.front() = colour;
   return board;
+}
+
+std::vector<std::vector<int>> stacks_of(const Board& board) {
+  std::vector<std::vector<int>> out;
+  for (const Slot& s : board.slots) out.push_back(s.caps);
+  return out;
 }
 
 }  // namespace board

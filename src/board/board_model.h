@@ -1,8 +1,9 @@
 #pragma once
 // The board as plain data and the rules both modes play by: which run a tap lifts, whether a slot
-// takes the lifted run, what a match removes and what a refill adds. State in, state out; nothing
-// here knows of scenes, time or drawing, so the rules are tested on values alone. The mode
-// controllers read this model from their slots, ask it, and move scene objects to mirror it.
+// takes the lifted run, what a match removes, what a refill adds and what a power-up clears.
+// State in, state out; nothing here knows of scenes, time or drawing, so the rules are tested on
+// values alone. Each mode holds one board between taps, changes it only through these rules and
+// moves its scene objects to mirror it.
 #include <span>
 #include <vector>
 
@@ -67,6 +68,17 @@ Board put_back(Board board);
 // the rest of the run goes back.
 Board drop_on_empty(Board board, int target);
 
+// The board with `colours`, top first, below whatever slot `i` holds, however tall the stack grows
+// and whether the slot is open or not: a level's builder lays out its board this way.
+Board stack_below(Board board, int i, std::span<const int> colours);
+// The board with every cap of slot `i` gone, as a power-up leaves it; a run lifted from the slot
+// goes with it, so nothing is lifted afterwards.
+Board clear_slot(Board board, int i);
+// The board with no cap left anywhere and nothing lifted: the sweep before a deal.
+Board clear_all(Board board);
+// The board with slot `i` open (a purchase, a grant) or closed.
+Board set_open(Board board, int i, bool open);
+
 // Whether slots [first, last) hold no cap at all.
 bool all_empty(const Board& board, int first, int last);
 // Open slots without caps, in slot order: what a refill fills.
@@ -84,5 +96,8 @@ bool has_move(const Board& board, const SameColour& same = same_index);
 // second open slot holding caps takes the colour of the first one's top. A board with fewer than
 // two such slots is left as it is.
 Board ensure_move(Board board, const SameColour& same = same_index);
+
+// The stacks of the board as the solver and the hint take them, slot by slot.
+std::vector<std::vector<int>> stacks_of(const Board& board);
 
 }  // namespace board

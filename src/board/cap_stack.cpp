@@ -23,10 +23,6 @@ engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colo
 }
 
 int cap_count(const engine::Object& slot) {
-  return static_cast<int>(slot.child_count());
-}
-
-int live_cap_count(const engine::Object& slot) {
   int n = 0;
   for (const engine::Object* cap : slot.children())
     if (!cap->destroying()) ++n;
@@ -34,7 +30,10 @@ int live_cap_count(const engine::Object& slot) {
 }
 
 engine::Object* cap_at(const engine::Object& slot, int k) {
-  return k < 0 ? nullptr : slot.child(static_cast<std::size_t>(k));
+  if (k < 0) return nullptr;
+  for (engine::Object* cap : slot.children())
+    if (!cap->destroying() && k-- == 0) return cap;
+  return nullptr;
 }
 
 int cap_colour(const engine::Object& slot, int k) {

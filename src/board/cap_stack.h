@@ -1,8 +1,8 @@
 #pragma once
 // The board's host operations on a slot's cap stack. A slot object's children are its caps in
-// stack order: child 0 is the top cap (stack position 0), new caps go below. Removing a cap
-// takes effect at the end of the frame, so counts and positions read later in the same frame
-// still see it.
+// stack order: the first is the top cap (stack position 0), new caps go below. A removed cap
+// leaves the scene at the end of the frame; every reading here leaves it out at once, as the
+// board model does, so that no reading of a slot sees a cap the model has already taken away.
 #include "board/colour_table.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -19,10 +19,8 @@ class Cap : public engine::Component {
 // Creates a cap under `slot` at a world position with colour `colour_index` of `table`.
 engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colour_index,
                            const ColourTable& table);
-// Caps in the stack, the ones removed this frame included.
+// Caps in the stack.
 int cap_count(const engine::Object& slot);
-// Caps that stay after this frame: the ones removed this frame left out.
-int live_cap_count(const engine::Object& slot);
 // The cap object at stack position k, or null when k is out of range.
 engine::Object* cap_at(const engine::Object& slot, int k);
 // Colour of the cap at stack position k; -1 when there is none.

@@ -1,6 +1,4 @@
 // The matching board: the colour list in play, the slot fillers and the refills.
-#include "board/cap_stack.h"
-#include "board/scene_mirror.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "matching/manager.h"
@@ -45,9 +43,8 @@ void Manager::FillSlot(int slot) {
   // An empty colour list (a corrupted colour count) leaves the slot empty rather than reading
   // past the list.
   if (!SlotOpen(slot) || NoofCaps <= 0 || !o || CapMaterial.empty() || !TotalMaterial) return;
-  board::Slot now{std::vector<int>(static_cast<std::size_t>(board::live_cap_count(*o))), true};
   std::vector<int> colours;
-  const int n = board::refill_room(now, NoofCaps);
+  const int n = board::refill_room(Model().slots[static_cast<std::size_t>(slot)], NoofCaps);
   for (int j = 0; j < n; ++j) colours.push_back(DrawColour());
   FillWith(slot, colours);
 }
@@ -57,11 +54,8 @@ int Manager::DrawColour() {
 }
 
 void Manager::FillWith(int slot, std::span<const int> colours) {
-  engine::Object* o = SlotObject(slot);
-  if (!o || !TotalMaterial) return;
-  engine::Vec3 top = StartPos_G[slot];
-  top.y -= static_cast<float>(board::live_cap_count(*o)) * CapDistance.y;
-  board::mirror_refill(*o, colours, top, CapDistance.y, *TotalMaterial);
+  if (!SlotObject(slot) || !TotalMaterial) return;
+  play_.refill(slot, colours);
   int covers = slot >= kFirstLocked ? kCoversLockedSlot : kCoversOpenSlot;
   if (SlotLayout[slot])
     for (int c = 0; c < covers; ++c) Show(SlotLayout[slot]->child(c), false);
@@ -84,12 +78,34 @@ void Manager::DealBoard() {
     if (fresh.slots[s].open) FillWith(s, fresh.slots[s].caps);
 }
 
-board::Board Manager::Model() const {
-  board::Board b;
-  for (int s = 0; s < kSlots; ++s) b.slots.push_back(board::read_slot(SlotObject(s), SlotOpen(s)));
-  b.lifted = selectedgrid;
-  b.lifted_count = LiftedCount();
-  return b;
+engine::Vec3 Manager::cap_start(int i) const {
+  return i >= 0 && i < kSlots ? StartPos_G[i] : engine::Vec3{};
+}
+
+const board::ColourTable& Manager::colour_table() const {
+  static const board::ColourTable none{std::vector<board::CapColourEntry>{}};
+  return TotalMaterial ? *TotalMaterial : none;
+}
+
+engine::Object* Manager::collected_row(int i) const {
+  return i >= 0 && i < kSlots ? CapBucketSeries[i] : nullptr;
+}
+
+engine::Object* Manager::effect_anchor(int i) const {
+  return i >= 0 && i < kSlots ? SlotUpPos[i] : nullptr;
+}
+
+play::PlayScene Manager::play_scene() const {
+  return {.click = Click ? &Click->object() : nullptr,
+          .wrong_emoji = Emoji[0],
+          .wrong_text = WrongCap,
+          .good_emoji = Emoji[3],
+          .good_text = Nice,
+          .coin_reward = CoinReward,
+          .combo = Combo,
+          .combo_text = ComboText ? &ComboText->object() : nullptr,
+          .bucket = CapBucket,
+          .coin_effect = MatchCoinParticle};
 }
 
 void Manager::GridCheckUnlock() {
@@ -116,13 +132,9 @@ void Manager::GridCheck() {
   if (board::all_empty(Model(), 0, kFirstLocked)) GridCheckUnlock();
 }
 
+// Every lifted cap goes with the board, so nothing stays lifted for the next selection.
 void Manager::RefreshGrid() {
-  selectedgrid = -1;
-  // Every lifted cap goes with the board, so nothing stays lifted for the next selection.
-  clear_lift_flags();
-  for (int s = 0; s < kSlots; ++s)
-    if (auto* o = SlotObject(s))
-      for (auto* cap : o->children()) board::remove_cap(*cap);
+  play_.clear_all();
 }
 
 void Manager::GridLayoutUnlock() {

@@ -16,7 +16,7 @@ constexpr float kReshuffleDelay = 1.2f;
 
 void Manager::Deal() {
   // A reshuffle in the middle of a move would pull the flying caps' target away.
-  if (movecap || is_invoking("dealpress") || Covered()) return;
+  if (movecap() || is_invoking("dealpress") || Covered()) return;
   if (key(k::DealStock) < 1) {
     // Out of deals on a board without a move: this one is free, so the way out never needs a
     // video (none comes offline).

@@ -1,7 +1,6 @@
 #include "matching/manager.h"
 
 #include "analytics/firebase_handler.h"
-#include "board/cap_stack.h"
 #include "core/amount.h"
 #include "core/keys.h"
 #include "engine/engine.h"
@@ -12,6 +11,16 @@ namespace matching {
 namespace k = core::keys;
 
 namespace {
+// How the endless mode plays the shared path: an empty slot takes the lifted run's top cap, the
+// caps land after 0.5 s, feedback shown again starts its time again, and refills stack below.
+constexpr play::ModeRules kRules{
+    .taps = {.drop_on_empty = true},
+    .removal_delay = 0.5f,
+    .restart_feedback = true,
+    .one_collected_row = false,
+    .logs_run_leaving = true,
+    .new_caps_below_stack = true,
+};
 // Colour counts the matching board works between.
 constexpr int kMinColours = 3;
 constexpr int kMaxMaterialPref = 23;
@@ -21,12 +30,10 @@ constexpr std::array<std::string_view, kPowerUps> kUnlockKeys = {
 }  // namespace
 
 void Manager::ResetStatics() {
-  movecap = false;
-  clear_lift_flags();
   matchingadsbool = false;
 }
 
-Manager::Manager() {
+Manager::Manager() : play_(*this, *this, kRules, kSlots) {
   expose_operations();
 }
 
@@ -96,17 +103,13 @@ void Manager::expose_operations() {
   };
   for (const auto& n : kPlain) expose(n.name, [this, op = n.op] { (this->*op)(); });
   expose("OnCLickBottle", [this](int i) { OnCLickBottle(i); });
-  expose("MoveDone", [this](int t) { start_sequence(MoveDone(t, selectedgrid)); });
+  expose("MoveDone", [this](int t) { start_sequence(MoveDone(t, selectedgrid())); });
 }
 
 // --- Lifecycle ----------------------------------------------------------------------------------
 
 void Manager::awake() {
   CapMaterial.clear();
-  selectedgrid = -1;
-  // A new board has nothing lifted, whatever a previous screen left in the process-wide flags.
-  movecap = false;
-  clear_lift_flags();
   // A break left open by an earlier screen is not this screen's to close.
   matchingadsbool = false;
   mediation = ads::FindMediation(engine());
@@ -171,6 +174,7 @@ void Manager::SetUp() {
   if (key(k::AdBreak) > kAdBreakAfter) set_key(k::AdBreak, 0);
   for (int s = 0; s < kFirstLocked; ++s)
     if (key(k::SlotIndex[s]) == 0) set_key(k::SlotIndex[s], 1);
+  for (int s = 0; s < kSlots; ++s) play_.open(s, SlotOpen(s));
   materialpref = key(k::MaterialPref);
   ShowNextCap();
   MaterialAssign();
@@ -267,21 +271,7 @@ void Manager::Log(const std::string& line) {
 }
 
 std::vector<engine::SlotReport> Manager::report_slots() const {
-  std::vector<engine::SlotReport> out;
-  for (int s = 0; s < kSlots; ++s) {
-    engine::SlotReport r;
-    r.index = s;
-    r.open = SlotOpen(s);
-    if (auto* o = SlotObject(s)) {
-      auto* t = o->get<engine::TapTarget>();
-      r.tappable = t && t->enabled && o->active();
-      for (auto* cap : o->children())
-        if (!cap->destroying())
-          if (auto* c = cap->get<board::Cap>()) r.caps.push_back(c->colour);
-    }
-    out.push_back(std::move(r));
-  }
-  return out;
+  return play_.report_slots();
 }
 
 }  // namespace matching

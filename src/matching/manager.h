@@ -18,7 +18,6 @@
 #include "ads/mediation_handler.h"
 #include "board/board_model.h"
 #include "board/colour_table.h"
-#include "board/lift_flags.h"
 #include "engine/audio.h"
 #include "engine/board_report.h"
 #include "engine/component.h"
@@ -26,6 +25,7 @@
 #include "engine/object.h"
 #include "engine/widgets.h"
 #include "matching/matching_data.h"
+#include "play/board_play.h"
 
 namespace matching {
 
@@ -33,7 +33,8 @@ class MatchingSlotHolder;
 
 class Manager : public engine::Component,
                 public engine::Published<Manager>,
-                public engine::BoardReporter {
+                public engine::BoardReporter,
+                private play::Host {
  public:
   using Obj = engine::Object*;
   template <std::size_t N>
@@ -43,9 +44,6 @@ class Manager : public engine::Component,
   std::string_view type_name() const override { return "Manager"; }
 
   // --- Process-wide state: lives as long as the process -------------------------------------
-  static inline bool movecap = false;  // lifted caps are flying
-  // Lift flag k set: the top k caps of the selected slot are lifted.
-  static inline bool slotbool1 = false, slotbool2 = false, slotbool3 = false, slotbool4 = false;
   static inline bool matchingadsbool = false;  // the open ad break was opened by "AdBreak"
   // Back to process start (tests begin each case fresh).
   static void ResetStatics();
@@ -67,7 +65,6 @@ class Manager : public engine::Component,
   std::vector<int> UnlockPrice;
   std::vector<std::string> CapSprite;
   engine::Image* NextCap = nullptr;
-  int selectedgrid = -1;
   bool testing = false;
   int modeno = 0;
   ads::MediationHandler* mediation = nullptr;
@@ -106,8 +103,6 @@ class Manager : public engine::Component,
   void BackHome();
 
   // --- Tap, move and match --------------------------------------------------------------------
-  int Capmoveindex = -1;
-  std::array<engine::Vec3, 4> temppos{};  // temppos_0 .. temppos_3
   engine::AudioSource* Click = nullptr;
   Objs<4> Emoji{};
   Obj WrongCap = nullptr;
@@ -131,11 +126,17 @@ class Manager : public engine::Component,
   void AdsBreakMatchingOn();
   void AdsBreakMatchingOff();
   void AdsRewardOff();
-  // Lifted caps of the selection (0 when nothing is lifted): the first set flag, 4 down to 1.
-  static int LiftedCount();
-  static board::LiftFlags Flags();
+  // The board's state, read out of the model.
+  int selectedgrid() const { return play_.selected(); }  // -1: nothing lifted
+  int Capmoveindex() const { return play_.target(); }    // target of the move in flight
+  int LiftedCount() const { return play_.lifted(); }     // caps of the lifted run
+  bool slotbool(int k) const { return k >= 1 && LiftedCount() == k; }
+  bool movecap() const { return play_.flying(); }  // lifted caps are flying
   // The board as the rules see it: every slot's caps and open state, and what is lifted.
-  board::Board Model() const;
+  const board::Board& Model() const { return play_.board(); }
+  // The one play path, holding this screen's board.
+  play::BoardPlay& Play() { return play_; }
+  const play::BoardPlay& Play() const { return play_; }
   // True while taps on slots are not taken: a move is flying, or a deal or blast is pending.
   bool BoardBusy() const;
 
@@ -242,7 +243,7 @@ class Manager : public engine::Component,
 
   // --- Board report for the console and the front end -----------------------------------------
   std::vector<engine::SlotReport> report_slots() const override;
-  int report_selected() const override { return selectedgrid; }
+  int report_selected() const override { return selectedgrid(); }
 
   // Helpers shared by the behaviour files.
   int key(std::string_view k) const;
@@ -266,15 +267,26 @@ class Manager : public engine::Component,
   bool Online() const;
   std::weak_ptr<void> mediation_life_;
   bool set_up_ = false;
-  void LiftRun(const board::Board& now, int i);
-  void ChooseTarget(const board::Board& now, int i);
-  void DropOnEmpty(const board::Board& now, int i);
-  void put_back_lift(int slot);  // lifted caps of `slot` back where they stood; flag cleared
-  static void clear_lift_flags();
+  // What the play path asks of this mode.
+  engine::Object* slot_object(int i) const override { return SlotObject(i); }
+  engine::Vec3 cap_start(int i) const override;
+  float cap_spacing() const override { return CapDistance.y; }
+  const board::ColourTable& colour_table() const override;
+  engine::Object* collected_row(int i) const override;
+  engine::Object* effect_anchor(int i) const override;
+  play::PlayScene play_scene() const override;
+  bool takes_tap(int i) const override;
+  void raise_cap(engine::Object& cap, int i, int m) override;
+  float empty_drop_rise() const override { return EmptyTargetRise; }
+  void pay(const board::Match& m) override;
+  void refill() override;
+  void log(const std::string& line) override { Log(line); }
   void ShowPrice();
   void ApplyPowerUpAvailability();
   bool blast_pending() const;
   bool ad_break_runner_present() const;
+
+  play::BoardPlay play_;
 };
 
 }  // namespace matching

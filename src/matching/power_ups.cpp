@@ -1,6 +1,5 @@
 // Power-ups: bomb, dino, panda and penguin each clear one random open slot. They differ only in
 // their row of the table below.
-#include "board/cap_stack.h"
 #include "core/amount.h"
 #include "core/counter.h"
 #include "core/keys.h"
@@ -56,7 +55,7 @@ void Manager::UsePowerUp(int h) {
   if (!valid(h)) return;
   const PowerUp& p = kPowerUpTable[h];
   // A blast in the middle of a move or a reshuffle would take the flying caps' slots away.
-  if (movecap || is_invoking("dealpress") || is_invoking(p.blast) || Covered()) return;
+  if (movecap() || is_invoking("dealpress") || is_invoking(p.blast) || Covered()) return;
   if (key(p.charge_key) < 1) {
     Show(WatchVideoBombPanel, true);
     for (int i = 0; i < kPowerUps; ++i) {
@@ -83,13 +82,9 @@ void Manager::Blast(int h) {
   if (!valid(h)) return;
   const PowerUp& p = kPowerUpTable[h];
   const int r = this->*p.target;
-  if (engine::Object* slot = SlotObject(r)) {
-    for (auto* cap : slot->children()) board::remove_cap(*cap);
-    // The lifted caps went with the slot: nothing is selected any more.
-    if (selectedgrid == r) {
-      selectedgrid = -1;
-      clear_lift_flags();
-    }
+  if (SlotObject(r)) {
+    // A run lifted from the slot goes with it: nothing is selected any more.
+    play_.clear(r);
     place_at(BombParticle, SlotUpPos[r]);
   }
   Show(DestroyAnimal[h], false);

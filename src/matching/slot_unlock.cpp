@@ -35,6 +35,7 @@ bool Manager::BuySlot(int number) {
   core::ChangeCounter(engine().store(), k::Coin, -UnlockPrice[k], core::Floor::Zero);
   Scoring();
   set_key(k::SlotIndex[number], 1);
+  play_.open(number);
   core::ChangeCounter(engine().store(), k::GridLayout, 1);
   Show(TutorialPanel, false);
   Show(TutorialArrow[k], false);

@@ -4,12 +4,9 @@
 
 #include "ads/mediation_handler.h"
 #include "analytics/firebase_handler.h"
-#include "board/cap_stack.h"
 #include "board/host_ops.h"
-#include "board/scene_mirror.h"
 #include "core/amount.h"
 #include "core/keys.h"
-#include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "sorting/colour_list.h"
@@ -22,9 +19,20 @@ namespace sorting {
 namespace {
 // The level-0 pattern of slots 1 and 2: top two caps colour 1, the rest colour 0.
 constexpr std::array<int, 4> kFirstLevelPattern = {1, 1, 0, 0};
+
+// How the sorting mode plays the shared path: an empty slot is a wrong target, the caps land
+// after 0.2 s, and the collection display shows one slot's run at a time.
+constexpr play::ModeRules kRules{
+    .taps = {.drop_on_empty = false},
+    .removal_delay = 0.2f,
+    .restart_feedback = false,
+    .one_collected_row = true,
+    .logs_run_leaving = false,
+    .new_caps_below_stack = false,
+};
 }  // namespace
 
-SortingManager::SortingManager() {
+SortingManager::SortingManager() : play_(*this, *this, kRules, kSlotCount) {
   expose_board();
   expose_levels();
   expose_tap_and_move();
@@ -38,23 +46,9 @@ std::string LevelOpName(int level) {
 }
 
 void SortingManager::ResetStaticFlags() {
-  slotbool1 = slotbool2 = slotbool3 = slotbool4 = false;
-  movecap = boolFiller = false;
+  boolFiller = false;
   boolbombclick = booldinoclick = boolpandaclick = boolpenguinclick = false;
   matchingadsbool = freecapbool = false;
-}
-
-board::LiftFlags SortingManager::Flags() {
-  return {slotbool1, slotbool2, slotbool3, slotbool4};
-}
-int SortingManager::LiftedCount() {
-  return Flags().count();
-}
-void SortingManager::SetLiftFlag(int k) {
-  Flags().set(k);
-}
-void SortingManager::ClearLiftFlag(int k) {
-  Flags().clear(k);
 }
 
 int SortingManager::Key(std::string_view k) const {
@@ -73,25 +67,44 @@ bool SortingManager::SlotOpen(int s) const {
 }
 
 int SortingManager::CapCount(int s) const {
-  return s >= 0 && s < kSlotCount && Slot[s] ? board::cap_count(*Slot[s]) : 0;
+  return play_.cap_count(s);
 }
 
 int SortingManager::CapColourAt(int s, int k) const {
-  return s >= 0 && s < kSlotCount && Slot[s] ? board::cap_colour(*Slot[s], k) : -1;
+  return play_.cap_colour(s, k);
 }
 
-std::vector<int> SortingManager::StackColours(int s) const {
-  std::vector<int> out;
-  for (int k = 0; k < CapCount(s); ++k) out.push_back(CapColourAt(s, k));
-  return out;
+engine::Object* SortingManager::slot_object(int i) const {
+  return i >= 0 && i < kSlotCount ? Slot[i] : nullptr;
 }
 
-board::Board SortingManager::Model() const {
-  board::Board b;
-  for (int s = 0; s < kSlotCount; ++s) b.slots.push_back(board::read_slot(Slot[s], SlotOpen(s)));
-  b.lifted = selectedgrid;
-  b.lifted_count = LiftedCount();
-  return b;
+engine::Vec3 SortingManager::cap_start(int i) const {
+  return i >= 0 && i < kSlotCount ? StartPos_G[i] : engine::Vec3{};
+}
+
+engine::Object* SortingManager::collected_row(int i) const {
+  return i >= 0 && i < kSlotCount ? CapBucketSeries[i] : nullptr;
+}
+
+engine::Object* SortingManager::effect_anchor(int i) const {
+  return i >= 0 && i < kSlotCount ? SlotUpPos[i] : nullptr;
+}
+
+play::PlayScene SortingManager::play_scene() const {
+  return {.click = Click,
+          .wrong_emoji = Emoji[0],
+          .wrong_text = WrongCap,
+          .good_emoji = Emoji[3],
+          .good_text = Nice,
+          .coin_reward = CoinReward,
+          .combo = Combo,
+          .combo_text = ComboText,
+          .bucket = CapBucket,
+          .coin_effect = MatchCoinParticle};
+}
+
+void SortingManager::log(const std::string& line) {
+  engine().log(line);
 }
 
 void SortingManager::MaterialAssign() {
@@ -127,10 +140,7 @@ void SortingManager::FillSlot(int s, const std::array<int, 4>* fixed, int gate) 
     colours.push_back(colour);
   }
   if (colours.empty()) return;
-  // Caps carry an animator for the lift-off of a move.
-  for (engine::Object* cap :
-       board::mirror_refill(*Slot[s], colours, StartPos_G[s], CapDistance.y, TotalMaterial))
-    cap->add<engine::Animator>();
+  play_.stack_below(s, colours);
   // Slots 0..3 keep their target marker; the others lose it with their covers.
   int last_cover = s <= 3 ? 2 : 3;
   for (int c = 1; c <= last_cover; ++c) board::hide(board::child(SlotLayout[s], c));
@@ -151,7 +161,7 @@ void SortingManager::SlotFiller(int s) {
 }
 
 void SortingManager::GridFill() {
-  for (int s : board::refill_slots(Model())) SlotFiller(s);
+  for (int s : board::refill_slots(play_.board())) SlotFiller(s);
 }
 
 void SortingManager::slotcheck() {
@@ -200,19 +210,7 @@ void SortingManager::Scoring() {
 }
 
 std::vector<engine::SlotReport> SortingManager::report_slots() const {
-  std::vector<engine::SlotReport> out;
-  for (int s = 0; s < kSlotCount; ++s) {
-    engine::SlotReport r;
-    r.index = s;
-    r.open = SlotOpen(s);
-    r.tappable = board::tappable(Slot[s]);
-    if (Slot[s])
-      for (auto* cap : Slot[s]->children())
-        if (!cap->destroying())
-          if (auto* c = cap->get<board::Cap>()) r.caps.push_back(c->colour);
-    out.push_back(std::move(r));
-  }
-  return out;
+  return play_.report_slots();
 }
 
 void SortingManager::expose_board() {

@@ -13,7 +13,7 @@ SortingHint::SortingHint() {
 void SortingHint::ShowHint() {
   SortingManager* m = SortingManager::ins;
   // While a move flies the board is about to change; the hint waits for it.
-  if (!m || SortingManager::movecap || m->Covered()) return;
+  if (!m || m->movecap() || m->Covered()) return;
   board::Stacks stacks;
   for (const auto& slot : m->report_slots())
     stacks.push_back(slot.open ? slot.caps : std::vector<int>{});

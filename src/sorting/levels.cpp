@@ -25,12 +25,10 @@ bool is_power_up_level(int level) {
 }
 }  // namespace
 
-// A player who left mid-move, with a run lifted, a power-up armed or the band bar counting,
-// must come back to a board that plays: the flags that outlive screens start clear on every
-// new screen.
+// A player who left with a power-up armed or the band bar counting must come back to a board
+// that plays: the flags that outlive screens start clear on every new screen. (What is lifted or
+// flying belongs to the screen's own board and starts empty with it.)
 void SortingManager::ClearBoardFlagsOnBuild() {
-  slotbool1 = slotbool2 = slotbool3 = slotbool4 = false;
-  movecap = false;
   boolFiller = false;
   boolbombclick = booldinoclick = boolpandaclick = boolpenguinclick = false;
 }
@@ -100,6 +98,7 @@ void SortingManager::start() {
   SetKey(core::keys::SlotSortingIndex[2], 1);
   if (Key(core::keys::SortingMaterialPref) == 0) SetKey(core::keys::SortingMaterialPref, 1);
   GrantPassedTutorials();
+  for (int s = 0; s < kSlotCount; ++s) play_.open(s, SlotOpen(s));
   materialpref = Key(core::keys::SortingMaterialPref);
   ShowOwnedSlots();
   LevelManager();

@@ -2,7 +2,6 @@
 // the power-up; a tap on a slot's marker drops the figure there and clears the slot shortly
 // after, without counting a match. Elsewhere the figures are decorations a rewarded video
 // unlocks for good.
-#include "board/cap_stack.h"
 #include "board/host_ops.h"
 #include "core/amount.h"
 #include "core/counter.h"
@@ -85,8 +84,7 @@ void SortingManager::ClearPowerUpTarget(int h) {
   if (t < 0 || t >= kSlotCount) return;
   if (BombModel[h])
     if (auto* body = BombModel[h]->get<engine::Body>()) body->kinematic = true;
-  if (Slot[t])
-    for (auto* cap : Slot[t]->children()) board::remove_cap(*cap);
+  play_.clear(t);
   if (kBlastClip < static_cast<int>(CapAudioClip.size()))
     board::play_sound(source, CapAudioClip[kBlastClip]);
   if (row.blast_at_effect_anchor) {

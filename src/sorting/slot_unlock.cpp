@@ -62,6 +62,7 @@ void SortingManager::GrantSlot(int number) {
   const UnlockRow* row = unlock_row(number);
   if (!row) return;
   SetKey(core::keys::SlotSortingIndex[number], 1);
+  play_.open(number);
   if (row->colour_limit != kNoLimit) {
     int pref = Key(core::keys::SortingMaterialPref);
     if (pref <= row->colour_limit) {

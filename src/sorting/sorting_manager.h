@@ -22,13 +22,13 @@
 #include "ads/mediation_ref.h"
 #include "board/board_model.h"
 #include "board/colour_table.h"
-#include "board/lift_flags.h"
 #include "engine/board_report.h"
 #include "engine/component.h"
 #include "engine/full_screen_panels.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/sequence.h"
+#include "play/board_play.h"
 
 namespace sorting {
 
@@ -43,25 +43,29 @@ inline constexpr int kGiftCount = 4;
 
 class SortingManager : public engine::Component,
                        public engine::Published<SortingManager>,
-                       public engine::BoardReporter {
+                       public engine::BoardReporter,
+                       private play::Host {
  public:
   SortingManager();
   std::string_view type_name() const override { return "SortingManager"; }
 
   // --- Class-wide flags: they belong to the process and survive scene loads. ---
-  static inline bool slotbool1 = false, slotbool2 = false, slotbool3 = false, slotbool4 = false;
-  static inline bool movecap = false;
   static inline bool boolFiller = false;
   static inline bool boolbombclick = false, booldinoclick = false, boolpandaclick = false,
                      boolpenguinclick = false;
   static inline bool matchingadsbool = false, freecapbool = false;  // never used by this mode
   // All of them back to their process-start values (for tests).
   static void ResetStaticFlags();
-  // Number of the first set lift flag in the order 4, 3, 2, 1; 0 when none is set.
-  static int LiftedCount();
-  static void SetLiftFlag(int k);
-  static void ClearLiftFlag(int k);
-  static board::LiftFlags Flags();
+
+  // --- The board's state, read out of the model ---
+  int selectedgrid() const { return play_.selected(); }  // -1: nothing lifted
+  int Capmoveindex() const { return play_.target(); }    // target of the move in flight
+  int LiftedCount() const { return play_.lifted(); }     // caps of the lifted run
+  bool slotbool(int k) const { return k >= 1 && LiftedCount() == k; }
+  bool movecap() const { return play_.flying(); }  // the lifted caps fly to their target
+  // The one play path, holding this screen's board.
+  play::BoardPlay& Play() { return play_; }
+  const play::BoardPlay& Play() const { return play_; }
 
   // --- Scene data ---
   board::ColourTable TotalMaterial{std::vector<board::CapColourEntry>{}};
@@ -80,9 +84,6 @@ class SortingManager : public engine::Component,
 
   // --- Board state ---
   int LevelIndex = 0;
-  int selectedgrid = -1;
-  int Capmoveindex = 0;
-  std::array<engine::Vec3, 4> temppos{};  // temppos_0 ... temppos_3
   int bombnumber = 0, dinonumber = 0, Penguinnumber = 0;
   bool board_built = false;      // this screen's level board is up
   bool level_completed = false;  // this screen's level has opened its completion panel
@@ -142,13 +143,12 @@ class SortingManager : public engine::Component,
   void LevelCall(int caseno);
   void Scoring();
   std::vector<engine::SlotReport> report_slots() const override;
-  int report_selected() const override { return selectedgrid; }
+  int report_selected() const override { return selectedgrid(); }
   bool SlotOpen(int s) const;
   int CapCount(int s) const;
-  int CapColourAt(int s, int k) const;         // TotalMaterial index, -1 when none
-  std::vector<int> StackColours(int s) const;  // slot s, top first
+  int CapColourAt(int s, int k) const;  // TotalMaterial index, -1 when none
   // The board as the rules see it: every slot's caps and open state, and what is lifted.
-  board::Board Model() const;
+  const board::Board& Model() const { return play_.board(); }
   bool SameColour(int a, int b) const { return TotalMaterial.same(a, b); }
 
   // --- Levels (levels.cpp) ---
@@ -223,10 +223,19 @@ class SortingManager : public engine::Component,
   void ShowTutorial(int n);
   void HideTutorial(int n);
   void ClearBoardFlagsOnBuild();
-  void LiftRun(const board::Board& now, int i);
-  void PutBackRun(const board::Board& now);
-  void ChooseTarget(const board::Board& now, int j);
-  void FlyLiftedCaps(float dt);
+  // What the play path asks of this mode.
+  engine::Object* slot_object(int i) const override;
+  engine::Vec3 cap_start(int i) const override;
+  float cap_spacing() const override { return CapDistance.y; }
+  const board::ColourTable& colour_table() const override { return TotalMaterial; }
+  engine::Object* collected_row(int i) const override;
+  engine::Object* effect_anchor(int i) const override;
+  play::PlayScene play_scene() const override;
+  bool takes_tap(int i) const override;
+  void raise_cap(engine::Object& cap, int i, int m) override;
+  void on_tap(const board::TapResult& r) override;
+  void pay(const board::Match& m) override;
+  void log(const std::string& line) override;
   void FillerFrame(float dt);
   void ReachGoal();
   void GoalColourStep(int level);
@@ -234,6 +243,8 @@ class SortingManager : public engine::Component,
   void LogEvent(const std::string& name);
   int Key(std::string_view k) const;
   void SetKey(std::string_view k, int v);
+
+  play::BoardPlay play_;
 };
 
 // The operation names of numbered families, shared by the exposures and the scene's buttons.

@@ -24,8 +24,8 @@ TEST(DemoEndlessChecks, EachBrokenPromiseStopsTheDemoWithOneLine) {
   const Broken cases[] = {
       {"endless mode, match 1: slot 2 holds 5 caps",
        [](TestGame&, matching::Manager& m) {
-         engine::Object& slot = m.Slot[2]->object();
-         board::create_cap(slot, m.StartPos_G[2], 0, *m.TotalMaterial);
+         const int one[] = {0};
+         m.Play().stack_below(2, one);
        }},
       {"endless mode, match 1: the next-cap picture is blank",
        [](TestGame&, matching::Manager& m) { m.NextCap->picture.clear(); }},

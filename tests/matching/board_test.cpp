@@ -110,8 +110,10 @@ TEST_F(Refills, GridFillRefillsEveryEmptyOpenSlotOnly) {
 }
 
 TEST_F(Refills, GridCheckWaitsForSlotsZeroToThreeToBeEmpty) {
-  game.store.set(k::SlotIndex[4], 1);
-  game.store.set(k::SlotIndex[5], 1);
+  for (int s : {4, 5}) {
+    game.store.set(k::SlotIndex[s], 1);
+    m().Play().open(s);
+  }
   game.store.set(k::GridLayout, 5);
   for (int s = 0; s < 3; ++s) set_stack(s, {});
   set_stack(5, {0, 1});

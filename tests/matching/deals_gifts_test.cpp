@@ -26,13 +26,13 @@ TEST_F(Deals, ADealShufflesTheWholeBoardAfterOnePointTwoSeconds) {
 
 TEST_F(Deals, ADealClearsAHeldSelection) {
   tap_slot(0);
-  ASSERT_NE(m().selectedgrid, -1);
+  ASSERT_NE(m().selectedgrid(), -1);
   game.press("DealBtn");
   tap_slot(1);  // taps wait for the reshuffle
-  EXPECT_EQ(m().selectedgrid, 0);
+  EXPECT_EQ(m().selectedgrid(), 0);
   game.eng.run_for(1.3);
-  EXPECT_EQ(m().selectedgrid, -1);
-  EXPECT_EQ(matching::Manager::LiftedCount(), 0);
+  EXPECT_EQ(m().selectedgrid(), -1);
+  EXPECT_EQ(m().LiftedCount(), 0);
 }
 
 TEST_F(Deals, FiveDealsInARowEmptyTheStockAndTheSixthOffersMore) {

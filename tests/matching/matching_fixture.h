@@ -2,7 +2,6 @@
 // A matching screen on in-memory services, with helpers that set a slot's stack and play taps.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,21 +30,18 @@ class MatchingTest : public ::testing::Test {
 
   matching::Manager& m() { return *matching::Manager::ins; }
   engine::Object& slot(int i) { return game.obj("Slot[" + std::to_string(i) + "]"); }
+  // The caps the slot object shows, top first (the board model's stack, mirrored).
   std::vector<int> stack(int i) {
     std::vector<int> out;
-    for (auto* cap : slot(i).children())
-      if (!cap->destroying()) out.push_back(cap->get<board::Cap>()->colour);
+    for (int k = 0; k < board::cap_count(slot(i)); ++k)
+      out.push_back(board::cap_colour(slot(i), k));
     return out;
   }
   // Replaces slot i's caps with `colours` (top first), stacked down from its start position.
-  void set_stack(int i, std::initializer_list<int> colours) {
-    for (auto* cap : slot(i).children()) board::remove_cap(*cap);
+  void set_stack(int i, std::vector<int> colours) {
+    m().Play().arrange(i, {});
     game.eng.step();
-    engine::Vec3 at = m().StartPos_G[i];
-    for (int c : colours) {
-      board::create_cap(slot(i), at, c, *m().TotalMaterial);
-      at.y -= m().CapDistance.y;
-    }
+    m().Play().arrange(i, colours);
   }
   void tap_slot(int i) { game.tap("Slot[" + std::to_string(i) + "]"); }
   bool shown(const std::string& name) { return game.obj(name).active(); }

@@ -45,7 +45,7 @@ TEST_F(CoveredBoard, UnderAFullScreenPanelNothingOfTheBoardTakesInput) {
       const int reward = game.key(k::Reward);
       input.use(game);
       game.eng.run_for(1.1);
-      EXPECT_EQ(m().selectedgrid, -1);
+      EXPECT_EQ(m().selectedgrid(), -1);
       EXPECT_EQ(game.key(k::DealStock), deals);
       EXPECT_EQ(game.key(k::MatchBombDestroy), bombs);
       EXPECT_EQ(game.key(k::SlotIndex[4]), 0);
@@ -58,7 +58,7 @@ TEST_F(CoveredBoard, UnderAFullScreenPanelNothingOfTheBoardTakesInput) {
   }
   // With the panels gone the same inputs work again.
   game.tap("Slot[0]");
-  EXPECT_EQ(m().selectedgrid, 0);
+  EXPECT_EQ(m().selectedgrid(), 0);
 }
 
 using PanelsAndFeedback = MatchingTest;

@@ -125,15 +125,15 @@ TEST_F(PowerUps, TwoPowerUpsWithinOneSecondClearTheirOwnSlots) {
 
 TEST_F(PowerUps, ABlastOnTheSelectedSlotDropsTheSelection) {
   tap_slot(0);
-  ASSERT_EQ(m().selectedgrid, 0);
+  ASSERT_EQ(m().selectedgrid(), 0);
   m().BombApply();
   m().bombrandom = 0;
   tap_slot(1);  // taps wait while a blast is pending
-  EXPECT_EQ(m().selectedgrid, 0);
+  EXPECT_EQ(m().selectedgrid(), 0);
   game.eng.run_for(1.02);
   EXPECT_TRUE(stack(0).empty());
-  EXPECT_EQ(m().selectedgrid, -1);
-  EXPECT_EQ(matching::Manager::LiftedCount(), 0);
+  EXPECT_EQ(m().selectedgrid(), -1);
+  EXPECT_EQ(m().LiftedCount(), 0);
 }
 
 TEST_F(PowerUps, APowerUpWaitsForAMoveInFlight) {

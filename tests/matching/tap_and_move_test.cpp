@@ -16,9 +16,9 @@ TEST_F(TapAndMove, LiftingAndPuttingBackRestoresTheCapsExactly) {
   std::vector<engine::Vec3> before;
   for (auto* cap : slot(0).children()) before.push_back(cap->position());
   tap_slot(0);
-  EXPECT_EQ(m().selectedgrid, 0);
-  EXPECT_TRUE(matching::Manager::slotbool2);
-  EXPECT_EQ(matching::Manager::LiftedCount(), 2);
+  EXPECT_EQ(m().selectedgrid(), 0);
+  EXPECT_TRUE(m().slotbool(2));
+  EXPECT_EQ(m().LiftedCount(), 2);
   EXPECT_TRUE(game.log.contains("Bool_4-2_true"));
   auto* holder = slot(0).get<matching::MatchingSlotHolder>();
   EXPECT_EQ(slot(0).child(0)->position(), holder->uppos[0]);
@@ -27,8 +27,8 @@ TEST_F(TapAndMove, LiftingAndPuttingBackRestoresTheCapsExactly) {
   EXPECT_FALSE(game.eng.audio().played.empty());
 
   tap_slot(0);
-  EXPECT_EQ(m().selectedgrid, -1);
-  EXPECT_EQ(matching::Manager::LiftedCount(), 0);
+  EXPECT_EQ(m().selectedgrid(), -1);
+  EXPECT_EQ(m().LiftedCount(), 0);
   for (std::size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(slot(0).child(i)->position(), before[i]);
 }
@@ -37,7 +37,7 @@ TEST_F(TapAndMove, AnEmptySlotIgnoresATapWithNothingSelected) {
   set_stack(2, {});
   game.eng.step();
   tap_slot(2);
-  EXPECT_EQ(m().selectedgrid, -1);
+  EXPECT_EQ(m().selectedgrid(), -1);
 }
 
 TEST_F(TapAndMove, AWrongColourShowsTheFeedbackAndKeepsTheSelection) {
@@ -47,8 +47,8 @@ TEST_F(TapAndMove, AWrongColourShowsTheFeedbackAndKeepsTheSelection) {
   tap_slot(1);
   EXPECT_TRUE(shown("WrongCap"));
   EXPECT_TRUE(shown("Emoji[0]"));
-  EXPECT_EQ(m().selectedgrid, 0);
-  EXPECT_FALSE(matching::Manager::movecap);
+  EXPECT_EQ(m().selectedgrid(), 0);
+  EXPECT_FALSE(m().movecap());
   game.eng.run_for(1.5);
   EXPECT_FALSE(shown("WrongCap")) << "feedback hides itself";
 }
@@ -58,8 +58,8 @@ TEST_F(TapAndMove, AStackOfMoreThanFourIsNoTarget) {
   set_stack(1, {A, A, A, A, A});
   tap_slot(0);
   tap_slot(1);
-  EXPECT_FALSE(matching::Manager::movecap);
-  EXPECT_EQ(m().selectedgrid, 0);
+  EXPECT_FALSE(m().movecap());
+  EXPECT_EQ(m().selectedgrid(), 0);
 }
 
 struct MatchCase {
@@ -78,27 +78,19 @@ TEST_F(TapAndMove, AMatchRemovesTheTargetsRunAndTheLiftedCapsAndPaysOneHundred) 
   };
   int coins = game.key(k::Coin);
   for (const auto& c : cases) {
-    set_stack(0, {});
-    set_stack(1, {});
-    for (int i = 0; i < 2; ++i) {
-      const auto& st = i == 0 ? c.source : c.target;
-      engine::Vec3 at = m().StartPos_G[i];
-      for (int col : st) {
-        board::create_cap(slot(i), at, col, *m().TotalMaterial);
-        at.y -= m().CapDistance.y;
-      }
-    }
+    set_stack(0, c.source);
+    set_stack(1, c.target);
     const std::size_t source_left = c.source.size() - board::lift_run(c.source);
     tap_slot(0);
     tap_slot(1);
-    EXPECT_TRUE(matching::Manager::movecap);
+    EXPECT_TRUE(m().movecap());
     EXPECT_TRUE(shown("Nice"));
     game.eng.run_for(0.45);
     EXPECT_EQ(stack(1).size(), c.target.size()) << "nothing removed before half a second";
     game.eng.run_for(0.1);
-    EXPECT_FALSE(matching::Manager::movecap);
-    EXPECT_EQ(m().selectedgrid, -1);
-    EXPECT_EQ(matching::Manager::LiftedCount(), 0);
+    EXPECT_FALSE(m().movecap());
+    EXPECT_EQ(m().selectedgrid(), -1);
+    EXPECT_EQ(m().LiftedCount(), 0);
     EXPECT_EQ(m().ComboText->text, c.combo);
     if (c.target_left.empty())
       EXPECT_EQ(stack(1).size(), 4u) << "an emptied target is refilled";
@@ -139,19 +131,19 @@ TEST_F(TapAndMove, TheEmptyTargetMoveTakesTheTopCapAndLeavesACleanSelection) {
   game.eng.step();
   const engine::Vec3 second = slot(0).child(1)->position();
   tap_slot(0);
-  ASSERT_EQ(matching::Manager::LiftedCount(), 2);
+  ASSERT_EQ(m().LiftedCount(), 2);
   tap_slot(1);
   EXPECT_EQ(stack(1), std::vector<int>({A}));
   EXPECT_EQ(stack(0), std::vector<int>({A, B, B}));
   EXPECT_EQ(slot(0).child(0)->position(), second) << "the rest of the run is put back";
-  EXPECT_EQ(m().selectedgrid, -1);
-  EXPECT_EQ(matching::Manager::LiftedCount(), 0);
-  EXPECT_FALSE(matching::Manager::movecap);
+  EXPECT_EQ(m().selectedgrid(), -1);
+  EXPECT_EQ(m().LiftedCount(), 0);
+  EXPECT_FALSE(m().movecap());
   EXPECT_EQ(game.key(k::Coin), 0);
   tap_slot(0);
-  EXPECT_EQ(matching::Manager::LiftedCount(), 1);
-  EXPECT_TRUE(matching::Manager::slotbool1);
-  EXPECT_FALSE(matching::Manager::slotbool2);
+  EXPECT_EQ(m().LiftedCount(), 1);
+  EXPECT_TRUE(m().slotbool(1));
+  EXPECT_FALSE(m().slotbool(2));
 }
 
 TEST_F(TapAndMove, TapsWaitWhileAMoveIsInFlight) {
@@ -162,11 +154,11 @@ TEST_F(TapAndMove, TapsWaitWhileAMoveIsInFlight) {
   tap_slot(1);
   tap_slot(2);
   tap_slot(0);
-  EXPECT_EQ(m().Capmoveindex, 1);
+  EXPECT_EQ(m().Capmoveindex(), 1);
   game.eng.run_for(0.6);
   EXPECT_EQ(game.key(k::MatchCap), 1);
   EXPECT_EQ(stack(2), std::vector<int>({B}));
-  EXPECT_EQ(m().selectedgrid, -1);
+  EXPECT_EQ(m().selectedgrid(), -1);
 }
 
 TEST_F(TapAndMove, AMatchPastTheLevelTableMovesTheBarByItsLastRow) {

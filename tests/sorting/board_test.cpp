@@ -110,13 +110,15 @@ TEST_F(SortingTest, ActivationBringsStoredValuesIntoRange) {
 
 TEST_F(SortingTest, AScreenBuiltAfterLeavingMidMoveStartsWithClearFlags) {
   start_level(2);
-  sorting::SortingManager::slotbool3 = true;
-  sorting::SortingManager::movecap = true;
+  arrange({{1, 1, 1}, {1}});
+  tap_slot(0);
+  tap_slot(1);  // the run is flying when the player leaves
+  ASSERT_TRUE(manager().movecap());
   sorting::SortingManager::boolFiller = true;
   sorting::SortingManager::boolpandaclick = true;
   game.load(kScene);
-  EXPECT_EQ(sorting::SortingManager::LiftedCount(), 0);
-  EXPECT_FALSE(sorting::SortingManager::movecap);
+  EXPECT_EQ(manager().LiftedCount(), 0);
+  EXPECT_FALSE(manager().movecap());
   EXPECT_FALSE(sorting::SortingManager::boolFiller);
   EXPECT_FALSE(sorting::SortingManager::boolpandaclick);
   EXPECT_EQ(play(3), 3);

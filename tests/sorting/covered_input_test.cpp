@@ -49,7 +49,8 @@ struct Input {
 
 TEST_F(CoveredInput, NoControlOfTheScreenActsUnderAFullScreenPanel) {
   const Input inputs[] = {
-      {"a slot", nullptr, [this] { tap_slot(0); }, [this] { return manager().selectedgrid == 0; }},
+      {"a slot", nullptr, [this] { tap_slot(0); },
+       [this] { return manager().selectedgrid() == 0; }},
       {"a lock", nullptr, [this] { game.tap("SlotLayout[6]/Lock"); },
        [this] { return game.key(keys::SlotSortingIndex[6]) == 1; }},
       {"the bomb", nullptr, [this] { press("AnimalBtn[0]"); },

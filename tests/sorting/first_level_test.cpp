@@ -22,7 +22,7 @@ TEST_F(SortingTest, FreshInstallStartsLevelZeroWithTwoSlots) {
 TEST_F(SortingTest, LevelZeroPlaysThroughTapsAndContinueStartsLevelOne) {
   game.load(kScene);
   tap_slot(1);  // ignored: the tutorial starts on slot 2
-  EXPECT_EQ(manager().selectedgrid, -1);
+  EXPECT_EQ(manager().selectedgrid(), -1);
   tap_slot(2);
   EXPECT_TRUE(tappable(1));
   EXPECT_TRUE(shown("TutorialArrow[0]/1"));

@@ -44,7 +44,7 @@ TEST_F(HintAndGoal, TheHintShowsABestNextMoveAndLeavesTheBoardAlone) {
   EXPECT_EQ(stacks(), before) << "the hint played the move";
   EXPECT_EQ(game.key(keys::Coin), coins);
   EXPECT_EQ(game.key(keys::SortingMatchCap), matches);
-  EXPECT_EQ(manager().selectedgrid, -1) << "the hint lifted caps";
+  EXPECT_EQ(manager().selectedgrid(), -1) << "the hint lifted caps";
 
   // Played by the player, it is a match; the highlight goes by itself.
   move(from, to);

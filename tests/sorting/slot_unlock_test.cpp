@@ -54,6 +54,7 @@ TEST_F(SlotUnlock, ALockWithoutARowDoesNothingAtAll) {
 TEST_F(SlotUnlock, SlotsSixToTenFillEveryEmptyOpenSlot) {
   game.store.set(keys::Coin, price(3));
   game.store.set(keys::SlotSortingIndex[3], 1);  // open but empty
+  manager().Play().open(3);
   tap_lock(7);
   EXPECT_EQ(slot(3).size(), 4u);
   EXPECT_EQ(slot(7).size(), 4u);

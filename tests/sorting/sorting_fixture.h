@@ -45,19 +45,16 @@ class SortingTest : public ::testing::Test {
     return 8;
   }
 
-  // Replaces the caps of slots 0.. with `board` (top first), opening those slots.
+  // Replaces the caps of slots 0.. with `board` (top first), opening those slots; the other
+  // slots are emptied.
   void arrange(const board::Stacks& board) {
     auto& m = manager();
-    for (int s = 0; s < sorting::kSlotCount; ++s)
-      for (auto* cap : m.Slot[s]->children()) cap->destroy();
+    m.Play().clear_all();
     game.eng.step();
     for (std::size_t s = 0; s < board.size(); ++s) {
       game.store.set(keys::SlotSortingIndex[s], 1);
-      for (std::size_t j = 0; j < board[s].size(); ++j) {
-        engine::Vec3 at = m.StartPos_G[s];
-        at.y -= static_cast<float>(j) * m.CapDistance.y;
-        board::create_cap(*m.Slot[s], at, board[s][j], m.TotalMaterial);
-      }
+      m.Play().open(static_cast<int>(s));
+      m.Play().arrange(static_cast<int>(s), board[s]);
       board::set_tappable(m.Slot[s], true);
     }
   }

@@ -26,13 +26,13 @@ TEST_F(TapAndMove, LiftsTheTopRunByTheLiftTable) {
   for (const auto& c : cases) {
     arrange({c.stack});
     tap_slot(0);
-    EXPECT_EQ(sorting::SortingManager::LiftedCount(), c.lifted) << c.line;
+    EXPECT_EQ(manager().LiftedCount(), c.lifted) << c.line;
     EXPECT_TRUE(game.log.contains(c.line)) << c.line;
     auto* holder = manager().holders[0];
     for (int m = 0; m < c.lifted; ++m)
       EXPECT_EQ(board::cap_at(*manager().Slot[0], m)->position(), holder->uppos[m]->position());
     tap_slot(0);  // put back
-    EXPECT_EQ(sorting::SortingManager::LiftedCount(), 0);
+    EXPECT_EQ(manager().LiftedCount(), 0);
   }
 }
 
@@ -45,7 +45,7 @@ TEST_F(TapAndMove, PuttingBackRestoresEveryCapWithTheTapSound) {
   tap_slot(0);
   for (std::size_t k = 0; k < before.size(); ++k)
     EXPECT_EQ(manager().Slot[0]->child(k)->position(), before[k]);
-  EXPECT_EQ(manager().selectedgrid, -1);
+  EXPECT_EQ(manager().selectedgrid(), -1);
   EXPECT_TRUE(game.log.contains("Bool_2_false"));
   EXPECT_EQ(game.eng.audio().played, (std::vector<std::string>{"tap"}));
 }
@@ -66,9 +66,9 @@ TEST_F(TapAndMove, WrongTargetsShowTheFeedbackAndKeepTheRunLifted) {
     tap_slot(0);
     tap_slot(1);
     EXPECT_EQ(shown("WrongCap"), c.feedback);
-    EXPECT_EQ(manager().selectedgrid, 0);
-    EXPECT_EQ(sorting::SortingManager::LiftedCount(), 2);
-    EXPECT_FALSE(sorting::SortingManager::movecap);
+    EXPECT_EQ(manager().selectedgrid(), 0);
+    EXPECT_EQ(manager().LiftedCount(), 2);
+    EXPECT_FALSE(manager().movecap());
     tap_slot(0);
   }
 }
@@ -97,7 +97,7 @@ TEST_F(TapAndMove, MatchRemovesBothRunsAndPaysAFlatFee) {
     EXPECT_TRUE(game.log.contains(c.line));
     EXPECT_EQ(game.key(keys::Coin), coins + 200);
     EXPECT_EQ(game.key(keys::SortingMatchCap), count + 1);
-    EXPECT_EQ(sorting::SortingManager::LiftedCount(), 0);
+    EXPECT_EQ(manager().LiftedCount(), 0);
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(TapAndMove, TapsWaitWhileTheCapsAreInFlight) {
   arrange({{1, 1}, {1}, {1, 0}});
   tap_slot(0);
   tap_slot(1);
-  ASSERT_TRUE(sorting::SortingManager::movecap);
+  ASSERT_TRUE(manager().movecap());
   tap_slot(0);  // would put back mid-flight
   tap_slot(2);  // would start a second move
   game.eng.run_for(kMoveTime);
@@ -140,14 +140,14 @@ TEST_F(TapAndMove, TargetEmptiedDuringTheWaitRemovesNothingButStillCounts) {
   for (auto* cap : manager().Slot[0]->children()) before.push_back(cap->position());
   tap_slot(0);
   tap_slot(1);
-  board::remove_cap(*board::cap_at(*manager().Slot[1], 0));
+  manager().Play().clear(1);  // as a power-up would
   game.eng.run_for(kMoveTime);
   EXPECT_EQ(slot(0), (std::vector<int>{1, 1, 0}));
   EXPECT_EQ(game.key(keys::Coin), 200);
   EXPECT_EQ(game.key(keys::SortingMatchCap), 1);
   // The run is back in its slot and no stale flag is left for the next lift.
-  EXPECT_EQ(sorting::SortingManager::LiftedCount(), 0);
-  EXPECT_EQ(manager().selectedgrid, -1);
+  EXPECT_EQ(manager().LiftedCount(), 0);
+  EXPECT_EQ(manager().selectedgrid(), -1);
   for (std::size_t k = 0; k < before.size(); ++k)
     EXPECT_EQ(manager().Slot[0]->child(k)->position(), before[k]);
 }
