@@ -1,5 +1,6 @@
 // Stored counters at their limits: every payout, purchase and count of the endless mode holds
-// at 2147483647 instead of wrapping to about minus two billion, and uses stop at 0.
+// at 2147483647 instead of wrapping to about minus two billion, and uses stop at 0 (a match's
+// payout is in tests/play/, for both modes).
 #include <climits>
 
 #include "matching_fixture.h"
@@ -9,15 +10,6 @@ namespace {
 constexpr int kNearTop = 2147483600;
 
 using CounterLimits = MatchingTest;
-
-TEST_F(CounterLimits, AMatchOnAFullBalanceKeepsItAndItsCountsAtTheTop) {
-  game.store.set(k::Coin, kNearTop);
-  game.store.set(k::MatchCap, INT_MAX);
-  make_match();
-  EXPECT_EQ(game.key(k::Coin), INT_MAX);
-  EXPECT_EQ(game.key(k::MatchCap), INT_MAX);
-  EXPECT_GE(game.key(k::AdBreak), 0) << "the ad-break count does not wrap either";
-}
 
 TEST_F(CounterLimits, ThePurchaseOfASlotTakesItsPriceAndTheLayoutCountHolds) {
   game.store.set(k::Coin, kNearTop);

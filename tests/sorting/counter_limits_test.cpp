@@ -1,5 +1,5 @@
-// Stored counters at their limits in the mission mode: a match, a purchase and the level's awards
-// hold at 2147483647 instead of wrapping, and a power-up use stops at 0.
+// Stored counters at their limits in the mission mode: a purchase and the level's awards hold at
+// 2147483647 instead of wrapping (a match's payout is in tests/play/, for both modes).
 #include <climits>
 
 #include "sorting_fixture.h"
@@ -10,16 +10,6 @@ namespace {
 constexpr int kNearTop = 2147483600;
 
 using CounterLimits = SortingTest;
-
-TEST_F(CounterLimits, AMatchOnAFullBalanceKeepsItAndTheCountAtTheTop) {
-  start_level(3);
-  arrange({{0}, {0}});
-  game.store.set(keys::Coin, kNearTop);
-  game.store.set(keys::SortingMatchCap, INT_MAX);
-  move(0, 1);
-  EXPECT_EQ(game.key(keys::Coin), INT_MAX);
-  EXPECT_EQ(game.key(keys::SortingMatchCap), INT_MAX);
-}
 
 TEST_F(CounterLimits, ThePurchaseOfASlotTakesItsPriceExactly) {
   start_level(2);
