@@ -103,7 +103,10 @@ void Manager::expose_operations() {
   };
   for (const auto& n : kPlain) expose(n.name, [this, op = n.op] { (this->*op)(); });
   expose("OnCLickBottle", [this](int i) { OnCLickBottle(i); });
-  expose("MoveDone", [this](int t) { start_sequence(MoveDone(t, selectedgrid())); });
+  // A move sequence for the lifted run; with nothing lifted there is nothing to land.
+  expose("MoveDone", [this](int t) {
+    if (selectedgrid() >= 0) start_sequence(MoveDone(t, selectedgrid()));
+  });
 }
 
 // --- Lifecycle ----------------------------------------------------------------------------------
