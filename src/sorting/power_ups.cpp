@@ -56,7 +56,7 @@ void SortingManager::WatchedPowerUp(int h) {
   if (h < 0 || h >= kPowerUpCount || Covered()) return;
   if (Key(kPowerUps[h].count_key) <= 0) return FigureAnimation(h);
   // Not while caps are lifted or flying: the power-up could take their slot from under them.
-  if (ArmedFlag(h) || movecap || LiftedCount() > 0) return;
+  if (ArmedFlag(h) || movecap() || LiftedCount() > 0) return;
   board::play_sound(Click);
   ArmPowerUp(h);
 }
