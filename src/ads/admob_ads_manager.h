@@ -237,6 +237,9 @@ class AdmobAdsManager : public MediationHandler {
 
   // The start-up loads of each accepted main adapter, held until the consent screen is answered.
   int startupLoadsWaiting_ = 0;
+  // Where a screen wants each banner format shown, from its show call until its hide. A banner
+  // still loading is placed there when its ad arrives; one that never loads is never placed.
+  std::unordered_map<const BannerFormat*, BannerPosition> bannerWanted_;
   // The SDK will never start: initialisation threw, or no main adapter reported ready.
   bool neverInitialised_ = false;
   // Whether any ad can be had at all on this device, now.

@@ -326,7 +326,9 @@ void M::ShowBanner(const BannerFormat& f, BannerPosition pos) {
     const Tier t = f.flags.current();
     Line(f, kShowCall[Index(t)]);
     AdmobGA_Helper::GA_Log(Event(Ev::ShowSmallBanner_H_Ecpm, f, t));
+    bannerWanted_[&f] = pos;
     if (auto& banner = this->*f.object[Index(t)]) {
+      if (!banner->IsLoaded()) return;  // placed when its ad arrives
       Line(f, f.will_display[Index(t)]);
       banner->Hide();
       banner->Show();
@@ -341,6 +343,7 @@ void M::ShowBanner(const BannerFormat& f, BannerPosition pos) {
 }
 
 void M::HideBanner(const BannerFormat& f) {
+  bannerWanted_.erase(&f);
   auto hide = [&](Tier t) {
     if (auto& banner = this->*f.object[Index(t)]) {
       Line(f, "Hide");
@@ -359,6 +362,13 @@ void M::OnBannerLoaded(const BannerFormat& f, Tier t) {
   AdmobGA_Helper::GA_Log(Event(Ev::SmallBannerLoaded_H_Ecpm, f, t));
   f.events.withdraw_after(t);
   if (f.loaded_sets_tier) f.flags.set(t);
+  // A screen asked for it before it came: it goes up now.
+  if (auto wanted = bannerWanted_.find(&f); wanted != bannerWanted_.end())
+    if (auto& banner = this->*f.object[Index(t)]) {
+      Line(f, f.will_display[Index(t)]);
+      banner->Show();
+      banner->SetPosition(ToSdk(wanted->second));
+    }
 }
 
 void M::OnBannerFailed(const BannerFormat& f, Tier t, const sdk::ads::LoadAdError& e) {

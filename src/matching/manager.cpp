@@ -131,10 +131,8 @@ bool Manager::Online() const {
 void Manager::on_enable() {
   publish();
   if (auto* m = Mediation(); m && Online()) {
-    if (m->IsSmallBannerReady())
-      m->ShowSmallBanner(ads::BannerPosition::Top);
-    else
-      m->LoadSmallBanner();
+    if (!m->IsSmallBannerReady()) m->LoadSmallBanner();
+    m->ShowSmallBanner(ads::BannerPosition::Top);  // or once it arrives
   }
   ShowPrice();
   if (key(k::DealFirstTime) == 0) {

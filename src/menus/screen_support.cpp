@@ -12,10 +12,9 @@ bool Online(const engine::Engine& engine) {
 
 void ShowTopBanner(const engine::Engine& engine, ads::MediationHandler* mediation) {
   if (!mediation || !Online(engine)) return;
-  if (mediation->IsSmallBannerReady())
-    mediation->ShowSmallBanner(ads::BannerPosition::Top);
-  else
-    mediation->LoadSmallBanner();
+  // Not ready: asked for, and shown once it arrives.
+  if (!mediation->IsSmallBannerReady()) mediation->LoadSmallBanner();
+  mediation->ShowSmallBanner(ads::BannerPosition::Top);
 }
 
 void ShowReadyTopBanner(const engine::Engine& engine, ads::MediationHandler* mediation) {

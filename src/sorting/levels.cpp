@@ -48,10 +48,8 @@ void SortingManager::HideTutorial(int n) {
 void SortingManager::on_enable() {
   publish();
   if (mediation && engine().network().reachability() != engine::Reachability::None) {
-    if (mediation->IsSmallBannerReady())
-      mediation->ShowSmallBanner(ads::BannerPosition::Top);
-    else
-      mediation->LoadSmallBanner();
+    if (!mediation->IsSmallBannerReady()) mediation->LoadSmallBanner();
+    mediation->ShowSmallBanner(ads::BannerPosition::Top);  // or once it arrives
   }
   if (testing) {
     SetKey(core::keys::SortingLevelIndex, LevelIndex);

@@ -50,6 +50,58 @@ TEST_F(Banners, HighFailsMediumLoadsAndTheMediumObjectIsShownAtTheTop) {
   EXPECT_EQ(sdk->shown_banners()[0].position, AdPosition::Top);
 }
 
+// A screen asks for the top banner before it has loaded: it goes up when it arrives, unless the
+// screen has gone by then; one whose every tier fails is never placed.
+struct LateCase {
+  const char* name;
+  int high_failures;  // of the small banner's tiers, in order
+  int medium_failures;
+  int low_failures;
+  bool hidden_first;     // the screen goes before the banner arrives
+  const char* expected;  // the unit on screen afterwards, or null for none
+};
+
+class LateBanner : public AdsTest, public ::testing::WithParamInterface<LateCase> {};
+
+TEST_P(LateBanner, GoesUpWhenItArrivesAndANeverLoadedOneNeverDoes) {
+  const LateCase& c = GetParam();
+  Start();
+  Answer();  // the start-up banner has loaded; the case asks for a fresh one
+  manager->HideSmallBannerEvent();
+  M::isSmallBannerLoaded = false;
+  for (int i = 0; i < c.high_failures; ++i)
+    Script(&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM, Outcome::NoFill);
+  for (int i = 0; i < c.medium_failures; ++i)
+    Script(&AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM, Outcome::NoFill);
+  for (int i = 0; i < c.low_failures; ++i)
+    Script(&AdmobId::ADMOB_BANNER_AD_ID_LOW__ECPM, Outcome::NoFill);
+  manager->LoadSmallBanner();
+  manager->ShowSmallBanner(BannerPosition::Top);
+  EXPECT_TRUE(sdk->shown_banners().empty()) << "nothing placed before its ad";
+  if (c.hidden_first) manager->HideSmallBannerEvent();
+  Run(3 * kLatency + 0.1);
+  const auto shown = sdk->shown_banners();
+  if (!c.expected) {
+    EXPECT_TRUE(shown.empty());
+    return;
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].loaded);
+  EXPECT_EQ(shown[0].position, AdPosition::Top);
+  const std::string want = std::string(c.expected) == "high"
+                               ? Ids().ADMOB_BANNER_AD_ID_HIGH__ECPM
+                               : Ids().ADMOB_BANNER_AD_ID_MEDIUM__ECPM;
+  EXPECT_EQ(shown[0].unit_id, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallBanner, LateBanner,
+                         ::testing::Values(LateCase{"ArrivesAtHigh", 0, 0, 0, false, "high"},
+                                           LateCase{"ArrivesAtMedium", 1, 0, 0, false, "medium"},
+                                           LateCase{"EveryTierFails", 1, 1, 1, false, nullptr},
+                                           LateCase{"ArrivesAfterItsScreenWent", 0, 0, 0, true,
+                                                    nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Banners, AShowBeforeAnyLoadShowsNothing) {
   Start();
   manager->ShowSmallAdaptiveBanner(BannerPosition::Top);
@@ -87,24 +139,26 @@ TEST_F(Banners, HidingTheSmallBannerHidesEveryTierButTheSmartBannerOnlyItsCurren
   manager->isSmallBannerLoaded = false;  // let the small banner be asked again
   manager->LoadSmallBanner();
   manager->LoadSmallSmartBanner();
-  // Both show their high object (still loading), then high fails and medium loads.
+  // Both are asked for while their high object is still loading; high fails and medium loads,
+  // and goes up as it arrives. The high objects never loaded, so they were never placed.
   manager->ShowSmallBanner(BannerPosition::Top);
   manager->ShowSmallSmartBanner(BannerPosition::Top);
+  EXPECT_TRUE(sdk->shown_banners().empty());
   Run(2 * kLatency + 0.1);
-  manager->ShowSmallBanner(BannerPosition::Top);
-  manager->ShowSmallSmartBanner(BannerPosition::Top);
-  ASSERT_EQ(sdk->shown_banners().size(), 4u);
+  ASSERT_EQ(sdk->shown_banners().size(), 2u);
+  for (const auto& b : sdk->shown_banners()) EXPECT_TRUE(b.loaded) << b.unit_id;
+  EXPECT_FALSE(manager->SmallBanner_High_ECPM->is_shown());
+  EXPECT_FALSE(manager->SmallSmartBannerHighEcpm->is_shown());
 
   manager->HideSmallSmartBannerEvent();
   EXPECT_EQ(Lines("QZ >> Admob:smallSmartBanner:Hide"), 1);
-  EXPECT_TRUE(manager->SmallSmartBannerHighEcpm->is_shown());
   EXPECT_FALSE(manager->SmallSmartBannermediumEcpm->is_shown());
 
   manager->HideSmallBannerEvent();
   EXPECT_EQ(Lines("QZ >> Admob:smallBanner:Hide"), 2);
   EXPECT_FALSE(manager->SmallBanner_High_ECPM->is_shown());
   EXPECT_FALSE(manager->SmallBanner_Medium_ECPM->is_shown());
-  EXPECT_EQ(ShownUnits(), std::vector<std::string>{high});  // the smart banner's high object
+  EXPECT_TRUE(ShownUnits().empty());
   // Hiding keeps what has loaded.
   EXPECT_TRUE(manager->IsSmallBannerReady());
 }

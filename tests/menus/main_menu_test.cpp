@@ -108,11 +108,12 @@ TEST_F(MainMenuTest, WithoutAnAnalyticsSenderTheMenuStillWorks) {
   EXPECT_FALSE(logged("Setting_"));
 }
 
-TEST_F(MainMenuTest, BannerIsRequestedWhenNotReadyAndShownAtTheTopWhenReady) {
+TEST_F(MainMenuTest, BannerIsRequestedWhenNotReadyAndAskedForAtTheTop) {
   auto& ads = add_facade();
   load_menu();
   EXPECT_TRUE(ads.called("LoadSmallBanner"));
-  EXPECT_FALSE(ads.called("ShowSmallBanner(Top)"));
+  // Asked for at the top too: the ad manager puts it there once it arrives.
+  EXPECT_TRUE(ads.called("ShowSmallBanner(Top)"));
 
   ads.calls.clear();
   ads.small_banner_ready = true;
