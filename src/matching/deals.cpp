@@ -1,5 +1,4 @@
 // Deals: a stock of board reshuffles, and the panel that offers more when none is left.
-#include "board/board_model.h"
 #include "core/amount.h"
 #include "core/counter.h"
 #include "core/keys.h"
@@ -20,7 +19,7 @@ void Manager::Deal() {
   if (key(k::DealStock) < 1) {
     // Out of deals on a board without a move: this one is free, so the way out never needs a
     // video (none comes offline).
-    if (!board::has_move(Model(), TotalMaterial->matcher())) {
+    if (!play_.has_move()) {
       Log("A free deal: the board has no move");
       return Reshuffle();
     }

@@ -37,6 +37,8 @@ class BoardPlay {
   int cap_colour(int i, int k) const;  // -1 when there is none
   bool empty(int i) const { return cap_count(i) == 0; }
   board::SameColour same() const;
+  // Whether some open slot's run may land on another: false is a board without a move.
+  bool has_move() const { return board::has_move(state_.board, same()); }
 
   // --- The road of a tap ---
   void tap(int i);

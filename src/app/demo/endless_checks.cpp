@@ -79,8 +79,7 @@ void DemoPlayer::take_way_out() {
                       std::to_string(stock) + " deals left)");
   wait(kDealSeconds);
   ++tally_.deals;
-  if (!board::has_move(endless_manager().Model(), endless_manager().TotalMaterial->matcher()))
-    throw DemoFailure("a deal left a board without a move");
+  if (!endless_manager().Play().has_move()) throw DemoFailure("a deal left a board without a move");
 }
 
 // The premium offer first; when its video pays the cap is collected once, and when it does not
