@@ -173,6 +173,34 @@ Board ensure_move(Board board, const SameColour& same) {
   return board;
 }
 
+Board ensure_colours(Board board, int newest, std::span<const int> palette,
+                     const SameColour& same) {
+  // The slots whose bottom cap is not their top, from the last: those bottoms may change.
+  std::vector<int*> bottoms;
+  for (auto it = board.slots.rbegin(); it != board.slots.rend(); ++it)
+    if (it->open && it->caps.size() >= 2) bottoms.push_back(&it->caps.back());
+  auto shows = [&](int colour) {
+    for (const Slot& s : board.slots)
+      for (int c : s.caps)
+        if (same(c, colour)) return true;
+    return false;
+  };
+  std::size_t used = 0;
+  if (newest >= 0 && !shows(newest) && used < bottoms.size()) *bottoms[used++] = newest;
+  if (bottoms.empty()) return board;
+  const int first = *bottoms.front();
+  bool one_colour = true;
+  for (const Slot& s : board.slots)
+    for (int c : s.caps) one_colour = one_colour && same(c, first);
+  if (!one_colour || used >= bottoms.size()) return board;
+  for (int colour : palette)
+    if (!same(colour, first)) {
+      *bottoms[used] = colour;
+      break;
+    }
+  return board;
+}
+
 std::vector<std::vector<int>> stacks_of(const Board& board) {
   std::vector<std::vector<int>> out;
   for (const Slot& s : board.slots) out.push_back(s.caps);

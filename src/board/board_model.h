@@ -96,6 +96,12 @@ bool has_move(const Board& board, const SameColour& same = same_index);
 // second open slot holding caps takes the colour of the first one's top. A board with fewer than
 // two such slots is left as it is.
 Board ensure_move(Board board, const SameColour& same = same_index);
+// A freshly built board that shows `newest` (none when -1) and, when `palette` has another colour,
+// at least two colours: a colour just collected is seen at once and no board is of one colour.
+// Only the bottom caps of slots holding two or more change (the last such slot first), so every
+// top, and with them every move, stays as it was.
+Board ensure_colours(Board board, int newest, std::span<const int> palette,
+                     const SameColour& same = same_index);
 
 // The stacks of the board as the solver and the hint take them, slot by slot.
 std::vector<std::vector<int>> stacks_of(const Board& board);

@@ -1,4 +1,6 @@
 // The matching board: the colour list in play, the slot fillers and the refills.
+#include <algorithm>
+
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "matching/manager.h"
@@ -34,6 +36,28 @@ void Manager::MaterialAssign() {
       CapMaterial.push_back(r);
     }
   }
+  // The colour collected last is always in play, and never alone: drawn at random it was
+  // missing from one board in four, a fresh install could draw one colour four times, and the
+  // last colour of all was never drawn, so a player who won it never saw it.
+  const int newest = NewestColour();
+  if (newest < 0 || CapMaterial.empty()) return;
+  if (std::ranges::count(CapMaterial, newest) == 0) {
+    if (materialpref == kAllColours) {
+      if (static_cast<int>(CapMaterial.size()) >= kAllColoursDraws)
+        CapMaterial.erase(CapMaterial.begin());
+      CapMaterial.push_back(newest);
+    } else {
+      CapMaterial.back() = newest;
+    }
+  }
+  if (std::ranges::count(CapMaterial, newest) == static_cast<int>(CapMaterial.size()) &&
+      CapMaterial.size() > 1)
+    CapMaterial.front() = newest > 0 ? newest - 1 : newest + 1;
+}
+
+int Manager::NewestColour() const {
+  if (materialpref == kAllColours) return kAllColours - 1;
+  return materialpref >= 1 && materialpref < kAllColours ? materialpref - 1 : -1;
 }
 
 // A filler tops the slot up to `NoofCaps`, never past four caps: a slot that still holds caps
@@ -59,11 +83,14 @@ void Manager::FillWith(int slot, std::span<const int> colours) {
   int covers = slot >= kFirstLocked ? kCoversLockedSlot : kCoversOpenSlot;
   if (SlotLayout[slot])
     for (int c = 0; c < covers; ++c) Show(SlotLayout[slot]->child(c), false);
-  SetTapEnabled(slot, true);
+  // A slot the buying prompt holds stays closed to taps through a deal or a refill, as long as
+  // the prompt stays up.
+  SetTapEnabled(slot, slot >= prompt_holds_);
 }
 
-// A new board for the deal: every open slot drawn afresh, in slot order as the fillers draw, and
-// a move on it, so that a reshuffle is always a way out of a board without one.
+// A new board, on entry and for the deal: every open slot drawn afresh, in slot order as the
+// fillers draw, with a move on it, so that a board is never dead on arrival and a reshuffle is
+// always a way out of one without, and with the newest colour and more than one colour in it.
 void Manager::DealBoard() {
   if (NoofCaps <= 0 || CapMaterial.empty() || !TotalMaterial) return;
   board::Board fresh;
@@ -73,6 +100,8 @@ void Manager::DealBoard() {
     for (int j = 0; j < n; ++j) slot.caps.push_back(DrawColour());
     fresh.slots.push_back(std::move(slot));
   }
+  fresh = board::ensure_colours(std::move(fresh), NewestColour(), CapMaterial,
+                                TotalMaterial->matcher());
   fresh = board::ensure_move(std::move(fresh), TotalMaterial->matcher());
   for (int s = 0; s < kSlots; ++s)
     if (fresh.slots[s].open) FillWith(s, fresh.slots[s].caps);

@@ -4,6 +4,7 @@
 
 #include "core/counter.h"
 #include "core/keys.h"
+#include "core/reward_amounts.h"
 #include "core/scene_names.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
@@ -164,6 +165,13 @@ void Manager::NoThanksReward() {
   if (Musicsource) Musicsource->play();
   Show(GiftPanel, false);
   Show(GiftCircleParticle, false);
+}
+
+// The video's choice: the same cap, and coins the free choice does not give.
+void Manager::CollectPremiumCap() {
+  core::ChangeCounter(engine().store(), k::Coin, core::kPremiumCapCoins);
+  Scoring();
+  CollectNewCap();
 }
 
 void Manager::CollectNewCap() {

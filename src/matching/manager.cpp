@@ -75,6 +75,7 @@ void Manager::expose_operations() {
       {"GetGiftReward", &Manager::GetGiftReward},
       {"NoThanksReward", &Manager::NoThanksReward},
       {"CollectNewCap", &Manager::CollectNewCap},
+      {"CollectPremiumCap", &Manager::CollectPremiumCap},
       {"CloseDealStockPanel", &Manager::CloseDealStockPanel},
       {"CloseWatchVideoBombPanel", &Manager::CloseWatchVideoBombPanel},
       {"BombApply", &Manager::BombApply},
@@ -179,7 +180,9 @@ void Manager::SetUp() {
   materialpref = key(k::MaterialPref);
   ShowNextCap();
   MaterialAssign();
-  GridCheckUnlock();
+  // Drawn as the fillers draw, then given a move and the newest colour: a board dead on arrival
+  // spent a deal at once.
+  DealBoard();
   Scoring();
   // The bar goes on from where it was left, and what it had opened and not yet been answered
   // (a gift, the new cap) opens again.

@@ -92,6 +92,8 @@ class Manager : public engine::Component,
   void FillWith(int slot, std::span<const int> colours);
   int DrawColour();  // one colour of the list in play
   void DealBoard();
+  // The colour collected last (-1 before the colour count is known): every fresh board shows it.
+  int NewestColour() const;
   void GridCheckUnlock();
   void GridFill();
   void GridCheck();
@@ -167,6 +169,7 @@ class Manager : public engine::Component,
   engine::Sequence GiftReward();
   void NoThanksReward();
   void CollectNewCap();
+  void CollectPremiumCap();
   // The bar is kept in the store: its fill, and whether its round's gift was answered.
   int BarRow(const std::vector<float>& table) const;  // the table row of the level; -1: none
   float StoredBarFill() const;
@@ -287,6 +290,8 @@ class Manager : public engine::Component,
   bool ad_break_runner_present() const;
 
   play::BoardPlay play_;
+  // Slots 0 .. prompt_holds_ - 1 are closed to taps while the buying prompt is up.
+  int prompt_holds_ = 0;
 };
 
 }  // namespace matching

@@ -1,5 +1,7 @@
 // Buying closed slots open with coins, and the prompt that points at a slot the player can
 // just afford.
+#include <algorithm>
+
 #include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
@@ -40,6 +42,7 @@ bool Manager::BuySlot(int number) {
   Show(TutorialPanel, false);
   Show(TutorialArrow[k], false);
   Show(TutorialImage[k], false);
+  prompt_holds_ = 0;
   for (int s = 0; s <= number; ++s) SetTapEnabled(s, true);
   if (SlotLayout[number])
     for (int c = 0; c < kLockCovers; ++c) Show(SlotLayout[number]->child(c), false);
@@ -62,6 +65,7 @@ void Manager::TutorialStep(int k) {
   Show(TutorialPanel, true);
   Show(TutorialArrow[k], true);
   Show(TutorialImage[k], true);
+  prompt_holds_ = std::max(prompt_holds_, s);
   for (int i = 0; i < s; ++i) SetTapEnabled(i, false);
 }
 

@@ -20,7 +20,7 @@ struct OfferRow {
 inline constexpr std::array<OfferRow, 16> kOffers = {{
     {1, "BombReward", "BombRewardGive", "GiveBombReward", OfferMode::Matching, "BombDealGive"},
     {2, "PremiumCapReward", "PremiumCapRewardGive", "GivePremiumCap", OfferMode::Matching,
-     "CollectNewCap"},
+     "CollectPremiumCap"},
     {3, "DealReward", "DealRewardGive", "GiveDeal", OfferMode::Matching, ""},
     {4, "ProCapRewardSorting", "ProCapRewardSortingGive", "GiveProCapSort", OfferMode::Sorting,
      "CapGift6"},

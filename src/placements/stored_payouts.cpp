@@ -5,6 +5,7 @@
 
 #include "core/counter.h"
 #include "core/keys.h"
+#include "core/reward_amounts.h"
 
 namespace placements {
 
@@ -44,6 +45,7 @@ constexpr std::array<std::string_view, 4> kUnlockCharge = {
 
 bool PayIntoStore(engine::Store& store, const OfferRow& row) {
   if (row.code == 2) {  // the new cap, as collecting it writes it; the next screen shows it
+    core::ChangeCounter(store, k::Coin, core::kPremiumCapCoins);
     core::ChangeCounter(store, k::LevelIndex, 1);
     if (store.get(k::CapUnlock) <= kMaxCapUnlock) core::ChangeCounter(store, k::CapUnlock, 1);
     if (store.get(k::MaterialPref) <= kMaxMaterialPref)

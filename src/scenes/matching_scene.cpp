@@ -12,7 +12,9 @@
 #include <string>
 
 #include "board/colour_table.h"
+#include "core/amount.h"
 #include "core/field_names.h"
+#include "core/reward_amounts.h"
 #include "core/reward_pref.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -388,7 +390,8 @@ void build_new_cap_panel(Build& b, matching::Manager& m, core::RewardPref& pref,
                   kButtonColour, kPanelContent, kLabelFont)
       .bind(m, "CollectNewCap");
   bind_offer(kit::MakeButton(b.scene, "PremiumCapBtn", &panel, {{1.8f, -0.8f, 0}, 2.6f, 0.9f},
-                             "Watch: premium", kWatchColour, kPanelContent, kLabelFont),
+                             "Watch: +" + core::FormatAmount(core::kPremiumCapCoins), kWatchColour,
+                             kPanelContent, kLabelFont),
              pref, loading, kPremiumCapOffer);
   m.CapUnlockParticle = &b.effect("CapUnlockParticle", nullptr, {0, 1.2f, 0}, 3.0f, 2.0f);
   m.CapUnlockParticle->visual.layer = kPanelContent + 4;

@@ -233,4 +233,40 @@ TEST(BoardModel, EnsureMoveLeavesAMoveOnEveryBoardThatCanHoldOne) {
   EXPECT_TRUE(board::has_move(make({{A}, {A, A, A, A, A}}))) << "a tall stack still lifts one cap";
 }
 
+// A built board shows the newest colour and two colours at least, by changing bottoms only: the
+// tops, and the moves with them, stay.
+TEST(BoardModel, EnsureColoursBringsTheNewestAndASecondColourInAtTheBottom) {
+  constexpr int D = 3;
+  const std::vector<int> palette = {A, B, C, D};
+  struct Case {
+    Stacks stacks;
+    int newest;
+    Stacks expected;
+  };
+  const Case cases[] = {
+      {{{A, B}, {B, A}}, D, {{A, B}, {B, D}}},            // the last two-cap slot takes it
+      {{{A, B}, {B, A}, {C}}, D, {{A, B}, {B, D}, {C}}},  // a lone cap is a top: left alone
+      {{{A, D}, {B, A}}, D, {{A, D}, {B, A}}},            // shown already
+      {{{A, A}, {A, A}}, -1, {{A, A}, {A, B}}},           // one colour: the palette's next
+      {{{A, A}, {A, A}}, A, {{A, A}, {A, B}}},            // the newest is the one colour
+      {{{A, A}, {A, A}}, C, {{A, A}, {A, C}}},            // the newest makes two colours
+      {{{A, A, A}, {A, A}}, D, {{A, A, A}, {A, D}}},
+      {{{A}, {A}}, D, {{A}, {A}}},  // no bottom that is not a top
+  };
+  for (const auto& c : cases) {
+    const board::Board before = make(c.stacks);
+    const board::Board after = board::ensure_colours(before, c.newest, palette);
+    EXPECT_EQ(caps_of(after), c.expected) << "newest " << c.newest;
+    for (std::size_t i = 0; i < c.stacks.size(); ++i) {
+      if (!c.stacks[i].empty()) {
+        EXPECT_EQ(after.slots[i].caps.front(), c.stacks[i].front());
+      }
+    }
+  }
+  // A closed slot is not part of the board shown.
+  board::Board closed = make({{A, B}, {B, A}});
+  closed.slots[1].open = false;
+  EXPECT_EQ(caps_of(board::ensure_colours(closed, D, palette)), (Stacks{{A, D}, {B, A}}));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <set>
 
+#include "board/board_model.h"
+#include "board/colour_table.h"
 #include "engine/widgets.h"
 #include "matching_fixture.h"
 
@@ -61,7 +63,9 @@ TEST_F(StoredBoard, KeepsAStoredLayoutOfTwoAndFillsOnlyOpenSlots) {
   EXPECT_FALSE(game.obj("SlotLayout[6]/2").active());  // lock cover 3 hidden too
 }
 
-TEST(AllColoursBoard, NeverShowsColour22AndUsesAtMostTenColours) {
+// The all-colours list holds each colour once, at most ten, and always the last colour won (22):
+// drawn from 0..21 alone, the player who won it would never see it.
+TEST(AllColoursBoard, UsesAtMostTenColoursAndAlwaysTheLastColourWon) {
   for (std::uint64_t seed = 1; seed <= 25; ++seed) {
     matching::Manager::ResetStatics();
     TestGame game(seed);
@@ -71,11 +75,32 @@ TEST(AllColoursBoard, NeverShowsColour22AndUsesAtMostTenColours) {
     std::set<int> distinct(list.begin(), list.end());
     EXPECT_EQ(distinct.size(), list.size()) << "each colour once";
     EXPECT_LE(list.size(), 10u);
-    EXPECT_EQ(distinct.count(22), 0u);
-    for (int s = 0; s < 4; ++s)
-      for (auto* cap : game.obj("Slot[" + std::to_string(s) + "]").children())
-        EXPECT_NE(cap->get<board::Cap>()->colour, 22);
+    EXPECT_EQ(distinct.count(22), 1u) << "seed " << seed;
   }
+}
+
+// Every board built on entering the screen (a fresh install, or the reload after a new cap) has a
+// move, shows the colour collected last and more than one colour, whatever the seed.
+TEST(BuiltBoard, HasAMoveTheNewestColourAndMoreThanOneColour) {
+  for (int pref : {3, 4, 5, 9, 22, 23}) {
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      matching::Manager::ResetStatics();
+      TestGame game(seed);
+      game.store.set(k::MaterialPref, pref);
+      game.load("2_CapsGamePlayOpen");
+      auto& m = *matching::Manager::ins;
+      const board::Board& b = m.Play().board();
+      const std::string where =
+          "MaterialPref " + std::to_string(pref) + ", seed " + std::to_string(seed);
+      EXPECT_TRUE(board::has_move(b, m.TotalMaterial->matcher())) << where;
+      std::set<int> colours;
+      for (const auto& slot : b.slots) colours.insert(slot.caps.begin(), slot.caps.end());
+      EXPECT_EQ(colours.count(m.NewestColour()), 1u) << where;
+      EXPECT_GE(colours.size(), 2u) << where;
+      EXPECT_GE(std::ranges::count(m.CapMaterial, m.NewestColour()), 1) << where;
+    }
+  }
+  matching::Manager::ResetStatics();
 }
 
 TEST_F(FreshInstall, ColourListDrawsPrefPlusOneTimesFromTheColoursInPlay) {

@@ -49,6 +49,23 @@ TEST_F(SlotUnlock, ExactCoinsAfterAMatchPointAtTheSlotAndBlockTheOpenSlots) {
   EXPECT_TRUE(shown("GridObject"));
 }
 
+// While the prompt points at the slot to buy, a deal redraws the board but keeps the slots it
+// holds closed to taps: the prompt and the slots agree until the purchase.
+TEST_F(SlotUnlock, ADealUnderThePromptKeepsTheHeldSlotsClosed) {
+  game.store.set(k::Coin, 400);
+  make_match();
+  ASSERT_TRUE(shown("TutorialPanel"));
+  game.press("DealBtn");
+  game.eng.run_for(1.5);
+  EXPECT_TRUE(shown("TutorialPanel"));
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(stack(s).size(), 4u);
+    EXPECT_FALSE(slot(s).get<engine::TapTarget>()->enabled) << "slot " << s;
+  }
+  game.tap("SlotLayout[4]");
+  for (int s = 0; s <= 4; ++s) EXPECT_TRUE(slot(s).get<engine::TapTarget>()->enabled);
+}
+
 TEST_F(SlotUnlock, OneCoinShortShowsTheMessageAndChangesNothing) {
   game.store.set(k::Coin, 499);
   game.tap("SlotLayout[4]");

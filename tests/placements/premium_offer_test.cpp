@@ -1,11 +1,13 @@
 // The premium cap offer of a full endless bar, on the real scenes, the real ad manager and the
 // stand-in ads network: the cap is collected once when its video is watched or when the player
-// takes the free cap instead; a video that does not pay leaves the offer where it was.
+// takes the free cap instead; a video that does not pay leaves the offer where it was. Only the
+// watched video pays its coins on top of the cap.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/keys.h"
+#include "core/reward_amounts.h"
 #include "engine/widgets.h"
 #include "matching/manager.h"
 #include "placements/returning_player.h"
@@ -58,6 +60,7 @@ TEST(PremiumCapOffer, StaysUntilItIsPaidOrTakenForFree) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PremiumRun run(c.outcome);
+    const int coins = run.game.key(k::Coin);
     if (c.outcome != Outcome::Declined) {
       run.game.press("PremiumCapBtn");
       ASSERT_EQ(run.video_shown(), c.video);
@@ -84,6 +87,7 @@ TEST(PremiumCapOffer, StaysUntilItIsPaidOrTakenForFree) {
     EXPECT_FALSE(run.shown("UnlockCapPanel"));
     EXPECT_TRUE(run.shown("GridObject"));
     EXPECT_EQ(run.game.obj("NewCoinBar").get<engine::ProgressBar>()->fill(), 0.0f);
+    EXPECT_EQ(run.game.key(k::Coin) - coins, c.collected ? core::kPremiumCapCoins : 0);
   }
 }
 

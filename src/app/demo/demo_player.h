@@ -93,6 +93,7 @@ class DemoPlayer {
   Pay pay_now() const;
   void check_match_paid(const Pay& before);
   void check_endless_board();
+  void check_fresh_board();
   void take_way_out();
   void collect_new_cap();
   void open_gift();

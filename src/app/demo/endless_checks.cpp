@@ -1,12 +1,14 @@
 // What the endless mode promises a player, checked as the demo plays it: no stack above four
-// caps, never a board without a move and without a way out, every reward paid exactly once (a
-// match, a full bar, a gift wheel, a new cap, its premium video), a bar that never sticks and a
-// next-cap picture that is never blank.
+// caps, never a board without a move and without a way out, no fresh board without a move or
+// without the newest colour, every reward paid exactly once (a match, a full bar, a gift wheel, a
+// new cap, its premium video), a bar that never sticks and a next-cap picture that is never blank.
+#include <set>
 #include <string>
 
 #include "app/demo/demo_player.h"
 #include "app/demo/endless_screen.h"
 #include "board/board_model.h"
+#include "board/colour_table.h"
 #include "board/stack_rules.h"
 #include "core/keys.h"
 #include "sdk/ads/mobile_ads.h"
@@ -68,6 +70,22 @@ void DemoPlayer::check_endless_board() {
   if (bar_fill() >= 1)
     throw DemoFailure("the bar is full and nothing opened (MaterialPref " +
                       std::to_string(key(keys::MaterialPref)) + ")");
+}
+
+// A board just built (on entry, after a new cap) is never dead on arrival and shows the colour
+// collected last, and more than one colour.
+void DemoPlayer::check_fresh_board() {
+  matching::Manager& m = endless_manager();
+  if (!m.TotalMaterial) return;
+  const board::Board& b = m.Play().board();
+  if (!board::has_move(b, m.TotalMaterial->matcher()))
+    throw DemoFailure("a fresh board has no move");
+  std::set<int> colours;
+  for (const auto& slot : b.slots) colours.insert(slot.caps.begin(), slot.caps.end());
+  const int newest = m.NewestColour();
+  if (newest >= 0 && !colours.contains(newest))
+    throw DemoFailure("a fresh board lacks the newest colour (" + std::to_string(newest) + ")");
+  if (colours.size() < 2) throw DemoFailure("a fresh board is of one colour");
 }
 
 // A board without a move: the deal is the way out, stocked or free, and it leaves a move.

@@ -88,6 +88,7 @@ void DemoPlayer::wait_for_matching_screen() {
       },
       kSceneLimit, "the endless mode's screen");
   frame();  // the screen is set up before its first frame
+  check_fresh_board();
 }
 
 // Whatever the last match opened, answered as a player would; true when something was.
