@@ -34,9 +34,10 @@ class AdsOverlay {
   bool back();
   // A digest of what the overlay shows, for the redraw check.
   std::uint64_t digest(double now) const;
+  // Where the close control of the full-screen ad is drawn on the screen `v`.
+  PixelRect close_box(const Viewport& v) const;
 
  private:
-  PixelRect close_box(const Viewport& v) const;
   PixelRect banner_card(const BannerOnScreen& b, const Viewport& v) const;
   bool on_banner(float px, float py, const Viewport& v) const;
   bool timed_by_network() const { return current_ && current_->duration > 0; }

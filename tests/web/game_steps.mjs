@@ -28,15 +28,33 @@ export async function press(page, name, { touch = false, after = 10 } = {}) {
   await frames(page, after);
 }
 
-// A first launch: the consent screen's box ticked and OK pressed, then the menu.
+// Closes the stand-in network's full-screen ads as a player does, by their close control once
+// it is offered (pressing it earlier does nothing); returns how many were closed.
+export async function closeAds(page, options) {
+  let closed = 0;
+  for (let tries = 0; tries < 40; tries++) {
+    const box = await page.evaluate(() => window.capsort.game.locate('AdClose'));
+    if (!box) return closed;
+    await press(page, 'AdClose', { ...options, after: 30 });
+    if (!(await page.evaluate(() => window.capsort.game.locate('AdClose')))) closed++;
+  }
+  throw new Error('a full-screen ad never let itself be closed');
+}
+
+// A first launch: the consent screen's box ticked and OK pressed, then the menu (after the
+// app-open ad the first start offers, closed).
 export async function acceptConsent(page, options) {
   await press(page, 'consentad_untickpanel/TickBox', options);
   await press(page, 'consenttad_tickpanel/OkButton', options);
+  await until(page, () => window.capsort.game.locate('PlayBtn') !== null ||
+                          window.capsort.game.locate('AdClose') !== null, null, 'the menu or an ad');
+  await closeAds(page, options);
   await shown(page, 'PlayBtn');
 }
 
 export async function toSortingLevel(page, level, options) {
   if (!(await page.evaluate(() => window.capsort.game.locate('PlayBtn')))) await acceptConsent(page, options);
+  await closeAds(page, options);
   await press(page, 'PlayBtn', options);
   await press(page, 'Mission', options);
   await press(page, `Levels[${level - 1}]`, options);
@@ -45,6 +63,7 @@ export async function toSortingLevel(page, level, options) {
 
 export async function toEndless(page, options) {
   if (!(await page.evaluate(() => window.capsort.game.locate('PlayBtn')))) await acceptConsent(page, options);
+  await closeAds(page, options);
   await press(page, 'PlayBtn', options);
   await press(page, 'OpenWorld', options);
   await shown(page, 'Slot[0]');

@@ -45,14 +45,14 @@ test('consent by clicks, mission level 1 won by pointer, progress kept across a 
   await shown(page, 'ContinueBtn');
   const won = await progress(page);
   assert.equal(won.Coin, coins + 400);
-  assert.ok(won.SortingLevelIndex >= 1, 'the next level is unlocked');
+  assert.ok(won.SortingLevelLock >= 1, `the next level is unlocked: ${JSON.stringify(won)}`);
 
   await page.reload({ waitUntil: 'load' });
   await until(page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
   await shown(page, 'PlayBtn');  // no consent screen the second time
   const kept = await progress(page);
   assert.equal(kept.Coin, won.Coin);
-  assert.equal(kept.SortingLevelIndex, won.SortingLevelIndex);
+  assert.equal(kept.SortingLevelLock, won.SortingLevelLock);
   assert.deepEqual(foreign, []);
   assert.deepEqual(errors, []);
   await context.close();

@@ -16,7 +16,7 @@ import { decodePng } from './png.mjs';
 
 const W = 540, H = 960;
 
-test('the consent screen: desktop and browser draw the same picture', async () => {
+test('the consent screen: desktop and browser draw the same picture', async (t) => {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'capsort-same-picture-'));
   const server = await site(process.env.CAPSORT_WEB_SITE);
   const browser = await launch();
@@ -65,6 +65,8 @@ test('the consent screen: desktop and browser draw the same picture', async () =
         if (d > 8) outsideOff++;
       }
     }
+    t.diagnostic(`${boxes.length / 4} text boxes; outside text ${outsideOff} of ${outside} pixels ` +
+      `differ by more than 8; text differs by ${(textSum / textCount).toFixed(1)} on average`);
     assert.ok(boxes.length > 0, 'the consent screen has text');
     assert.ok(outsideOff / outside < 0.005,
       `${outsideOff} of ${outside} pixels outside text differ by more than 8`);

@@ -152,10 +152,20 @@ __attribute__((export_name("capsort_http_done"))) void capsort_http_done(int id,
 }
 
 // Where the shown object `name` is drawn (a bare name: the one the player can see; a path as
-// written), in drawable pixels, through capsort_located(): the page's tests press it there.
+// written; "AdClose": a full-screen ad's close control), in drawable pixels, through
+// capsort_located(): the page's tests press it there.
 __attribute__((export_name("capsort_locate"))) int capsort_locate(const char* text, int len) {
   if (!front) return 0;
   std::string name(text, static_cast<std::size_t>(len));
+  auto found = [](view::PixelRect r) {
+    front->box[0] = r.x, front->box[1] = r.y, front->box[2] = r.w, front->box[3] = r.h;
+    return 1;
+  };
+  // The close control of a full-screen ad of the stand-in network, while one is up.
+  if (name == "AdClose")
+    return front->screen.ads().covering()
+               ? found(front->screen.ads().close_box(front->screen.viewport()))
+               : 0;
   engine::Engine& engine = front->host.engine();
   engine::Object* o = nullptr;
   if (name.find('/') == std::string::npos)
@@ -167,9 +177,7 @@ __attribute__((export_name("capsort_locate"))) int capsort_locate(const char* te
     if (item.object == o && o) {
       float w = 0, h = 0;
       view::hit_size(item, w, h);
-      view::PixelRect r = front->screen.viewport().box(item.position, w, h);
-      front->box[0] = r.x, front->box[1] = r.y, front->box[2] = r.w, front->box[3] = r.h;
-      return 1;
+      return found(front->screen.viewport().box(item.position, w, h));
     }
   return 0;
 }

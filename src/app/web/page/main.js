@@ -39,8 +39,10 @@ async function start() {
     tell,
     fullscreen: () => toggleFullscreen(),
   });
+  performance.mark('capsort-modules');  // the page's scripts are in
   try {
     await game.load('capsort.wasm', 'data.json');
+    performance.mark('capsort-loaded');  // module compiled, data and fonts in
   } catch (e) {
     showMessage(`capsort could not start: ${e.message}`);
     return;
