@@ -15,7 +15,9 @@
 #include "bench_game.h"
 #include "board/colour_table.h"
 #include "draw_calls.h"
+#include "engine/widgets.h"
 #include "scenes/scene_list.h"
+#include "view/draw_list.h"
 #include "view/settings.h"
 
 namespace {
@@ -109,8 +111,8 @@ void report_calls(benchmark::State& state, std::uint64_t calls) {
       benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
 }
 
-// The same picture drawn again and again: every cache warm, as while a run flies or a list
-// scrolls.
+// The same picture drawn again and again, whole: every cache warm but the still layer (with it,
+// an unchanged picture would be a single copy).
 void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
   Look look;
   bench::BenchGame g;
@@ -118,6 +120,7 @@ void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
   Target target(gl);
   if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
   desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+  screen.view().use_layers(false);
   screen.refresh();
   screen.draw();
   target.finish();
@@ -150,6 +153,38 @@ void BM_FirstFrame(benchmark::State& state, Scene scene, bool gl) {
   }
   report_calls(state, calls);
 }
+
+// The level list moved a wheel notch every frame, down to its end and back, each picture drawn
+// as the window draws it: what stands still under the list from the still layer (`layers`), or
+// every picture whole (`whole`, as before the layer).
+void BM_ScrolledFrame(benchmark::State& state, bool layers) {
+  Look look;
+  bench::BenchGame g;
+  set_up(g, Scene::LevelList);
+  Target target(false);
+  if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
+  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+  screen.view().use_layers(layers);
+  engine::Scrollbar* bar = view::scrollbar_at(screen.items(), {0, 0, 0});
+  if (!bar) return state.SkipWithError("the level list has no scroll bar");
+  screen.refresh();
+  screen.draw();
+  std::uint64_t calls = 0;
+  float step = 0.08f;
+  for (auto _ : state) {
+    if (bar->value() + step > 1 || bar->value() + step < 0) step = -step;
+    bar->set_value(bar->value() + step);
+    g.eng.step(engine::kFixedStep);
+    std::uint64_t before = bench::draw_calls();
+    screen.refresh();
+    screen.draw();
+    calls += bench::draw_calls() - before;
+    target.finish();
+  }
+  report_calls(state, calls);
+}
+BENCHMARK_CAPTURE(BM_ScrolledFrame, level_list / software / layers, true);
+BENCHMARK_CAPTURE(BM_ScrolledFrame, level_list / software / whole, false);
 
 // Registered by hand for names of the form BM_RedrawnFrame/sorting/software.
 const bool registered = [] {

@@ -16,6 +16,9 @@ constexpr Colour kBackdrop{8, 6, 20, 240};
 constexpr Colour kBadge{255, 214, 10, 255};
 constexpr Colour kInk{30, 24, 50, 255};
 constexpr Colour kWhite{255, 255, 255, 255};
+// The countdown shows whole seconds and the bar moves by tenths: redrawn ten times a second, it
+// looks as smooth as the player can follow and costs a tenth of drawing it every frame.
+constexpr double kShownSteps = 10;
 
 bool rewarded(FullScreenKind k) {
   return k == FullScreenKind::Rewarded || k == FullScreenKind::RewardedInterstitial;
@@ -58,6 +61,17 @@ double AdsOverlay::length() const {
 double AdsOverlay::played(double now) const {
   if (!current_) return 0;
   return timed_by_network() ? current_->elapsed : now - shown_at_;
+}
+
+double AdsOverlay::shown_played(double now) const {
+  return std::floor(played(now) * kShownSteps) / kShownSteps;
+}
+
+double AdsOverlay::next_change(double now) const {
+  if (!current_) return -1;
+  // The network's own clock is not ours to predict: look again a step later.
+  if (timed_by_network()) return 1 / kShownSteps;
+  return std::max(0.0, shown_played(now) + 1 / kShownSteps - played(now));
 }
 
 bool AdsOverlay::finished(double now) const {
@@ -133,9 +147,9 @@ std::uint64_t AdsOverlay::digest(double now) const {
                 static_cast<std::uint64_t>(b.height * 100) * 17;
   if (!current_) return banners;
   banners *= 0x9E3779B97F4A7C15ull;
-  // The countdown shows whole seconds and a bar; a tenth of a second is fine enough.
   return banners ^ (current_->showing * 1000003u +
-                    static_cast<std::uint64_t>(played(now) * 10) * 2 + (finished(now) ? 1 : 0));
+                    static_cast<std::uint64_t>(shown_played(now) * kShownSteps + 0.5) * 2 +
+                    (finished(now) ? 1 : 0));
 }
 
 PixelRect AdsOverlay::close_box(const Viewport& v) const {
@@ -193,7 +207,8 @@ void AdsOverlay::draw(View& view, double now) {
             static_cast<int>(u * 0.6f), kWhite, true);
   view.text("Stand-in ad network", {card.x, card.y + u * 2.1f, card.w, u * 0.6f}, small,
             {230, 220, 255, 255});
-  float left = static_cast<float>(std::max(0.0, length() - played(now)));
+  const double shown = shown_played(now);
+  float left = static_cast<float>(std::max(0.0, length() - shown));
   if (finished(now)) left = 0;
   bool reward = rewarded(current_->kind);
   std::string count = std::to_string(static_cast<int>(std::ceil(left)));
@@ -207,7 +222,7 @@ void AdsOverlay::draw(View& view, double now) {
   PixelRect track{card.x + u * 0.6f, card.y + card.h - u * 1.1f, card.w - u * 1.2f, u * 0.35f};
   s.rounded(track, track.h / 2, {255, 255, 255, 40});
   float done = length() > 0 && !finished(now)
-                   ? static_cast<float>(std::clamp(played(now) / length(), 0.0, 1.0))
+                   ? static_cast<float>(std::clamp(shown / length(), 0.0, 1.0))
                    : 1;
   if (done > 0)
     s.rounded({track.x, track.y, std::max(track.w * done, track.h), track.h}, track.h / 2, kBadge);

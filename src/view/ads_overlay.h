@@ -23,8 +23,11 @@ class AdsOverlay {
   // Where a banner goes on the screen `v`, in pixels.
   PixelRect strip(const BannerOnScreen& b, const Viewport& v) const;
   // Advances the countdown at unscaled time `now`; a rewarded ad whose time is up is reported
-  // watched. True while a full-screen ad is up (the picture keeps changing).
+  // watched. True while a full-screen ad is up.
   bool update(double now);
+  // Seconds from `now` until what the overlay shows changes (its countdown and bar move in
+  // tenths of a second); negative without a full-screen ad.
+  double next_change(double now) const;
   void draw(View& view, double now);
   bool covering() const { return current_.has_value(); }  // the game gets no input meanwhile
   // A click at pixel (px, py): true when the overlay took it (a full-screen ad is up, or the
@@ -41,8 +44,9 @@ class AdsOverlay {
   PixelRect banner_card(const BannerOnScreen& b, const Viewport& v) const;
   bool on_banner(float px, float py, const Viewport& v) const;
   bool timed_by_network() const { return current_ && current_->duration > 0; }
-  double length() const;            // seconds the current ad plays
-  double played(double now) const;  // seconds of it played so far
+  double length() const;                  // seconds the current ad plays
+  double played(double now) const;        // seconds of it played so far
+  double shown_played(double now) const;  // the same, in the tenths the countdown and bar show
   bool finished(double now) const;
   bool closable(double now) const;
   void close();

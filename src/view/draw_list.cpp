@@ -146,45 +146,49 @@ struct Hasher {
 
 }  // namespace
 
+std::uint64_t hash_item(const DrawItem& item) {
+  Hasher h;
+  const engine::Object& o = *item.object;
+  h.value(item.object);
+  h.value(item.position.x);
+  h.value(item.position.y);
+  h.value(item.width);
+  h.value(item.height);
+  h.value(item.layer);
+  h.value(o.rotation.z);
+  h.value(static_cast<int>(o.visual.kind));
+  h.colour(o.visual.colour);
+  h.value(o.visual.colour_index);
+  h.text(o.visual.picture);
+  for (auto& c : o.components()) {
+    if (auto* l = dynamic_cast<const engine::Label*>(c.get())) {
+      h.text(l->text);
+      h.value(l->font_size);
+      h.colour(l->colour);
+    } else if (auto* i = dynamic_cast<const engine::Image*>(c.get())) {
+      h.text(i->picture);
+      h.colour(i->colour);
+    } else if (auto* p = dynamic_cast<const engine::ProgressBar*>(c.get())) {
+      h.value(p->fill());
+    } else if (auto* s = dynamic_cast<const engine::Slider*>(c.get())) {
+      h.value(s->value());
+    } else if (auto* b = dynamic_cast<const engine::Scrollbar*>(c.get())) {
+      h.value(b->value());
+      h.value(b->size);
+    } else if (auto* bt = dynamic_cast<const engine::Button*>(c.get())) {
+      h.value(bt->interactable);
+    } else if (auto* a = dynamic_cast<const engine::Animator*>(c.get())) {
+      h.text(a->current());
+      h.value(a->started_at());
+    }
+  }
+  return h.h;
+}
+
 std::uint64_t hash_items(const std::vector<DrawItem>& items) {
   Hasher h;
   h.value(items.size());
-  for (const auto& item : items) {
-    const engine::Object& o = *item.object;
-    h.value(item.object);
-    h.value(item.position.x);
-    h.value(item.position.y);
-    h.value(item.width);
-    h.value(item.height);
-    h.value(item.layer);
-    h.value(o.rotation.z);
-    h.value(static_cast<int>(o.visual.kind));
-    h.colour(o.visual.colour);
-    h.value(o.visual.colour_index);
-    h.text(o.visual.picture);
-    for (auto& c : o.components()) {
-      if (auto* l = dynamic_cast<const engine::Label*>(c.get())) {
-        h.text(l->text);
-        h.value(l->font_size);
-        h.colour(l->colour);
-      } else if (auto* i = dynamic_cast<const engine::Image*>(c.get())) {
-        h.text(i->picture);
-        h.colour(i->colour);
-      } else if (auto* p = dynamic_cast<const engine::ProgressBar*>(c.get())) {
-        h.value(p->fill());
-      } else if (auto* s = dynamic_cast<const engine::Slider*>(c.get())) {
-        h.value(s->value());
-      } else if (auto* b = dynamic_cast<const engine::Scrollbar*>(c.get())) {
-        h.value(b->value());
-        h.value(b->size);
-      } else if (auto* bt = dynamic_cast<const engine::Button*>(c.get())) {
-        h.value(bt->interactable);
-      } else if (auto* a = dynamic_cast<const engine::Animator*>(c.get())) {
-        h.text(a->current());
-        h.value(a->started_at());
-      }
-    }
-  }
+  for (const auto& item : items) h.value(hash_item(item));
   return h.h;
 }
 

@@ -43,6 +43,8 @@ void hit_size(const DrawItem& item, float& w, float& h);
 // (the scroll view) contains the point, else the only active one. Null when there is none.
 engine::Scrollbar* scrollbar_at(const std::vector<DrawItem>& items, engine::Vec3 world);
 
+// A digest of what one item looks like; equal digests mean it is drawn the same.
+std::uint64_t hash_item(const DrawItem& item);
 // A cheap digest of everything drawn; equal digests mean an equal picture.
 std::uint64_t hash_items(const std::vector<DrawItem>& items);
 

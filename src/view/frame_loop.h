@@ -3,6 +3,9 @@
 // (a normal step after input that woke a still screen, never a jump), the screen is read, and
 // the picture is drawn only when it would differ from the last one. Between frames the front end
 // reads input into the screen, shows a drawn picture, and sleeps while the picture stands still.
+// Busy frames come at the display's refresh rate: a front end whose display paces it (a browser's
+// animation frames, a renderer with vsync) just runs a frame per refresh; one that is not paced
+// (SDL's software renderer) waits until next_frame_at().
 #include "engine/engine.h"
 
 namespace view {
@@ -22,9 +25,17 @@ class FrameLoop {
   // False while the picture stands still: the front end may then sleep until input, or for
   // idle_wait() seconds at most. True: the next frame comes at the display's next refresh.
   bool busy() const { return busy_; }
-  // How long a still screen may sleep: until the game's next timed step, news from the ads
-  // network, or a short poll for work handed over from other threads.
+  // How long a still screen may sleep: until the game's next timed step, the next change of a
+  // countdown on screen, news from the ads network, or a short poll for work handed over from
+  // other threads.
   double idle_wait() const;
+
+  // The display's refresh rate in Hz; 60 when it is not known (0 or less).
+  void set_refresh_rate(double hz);
+  double refresh_rate() const { return 1 / period_; }
+  // When the next busy frame is due, on the front end's clock: one display refresh after the
+  // last, keeping the rhythm of the display.
+  double next_frame_at() const { return next_; }
 
   long long frames() const { return frames_; }
   long long drawn() const { return drawn_; }
@@ -36,6 +47,8 @@ class FrameLoop {
   long long frames_ = 0, drawn_ = 0;
   bool busy_ = true;
   double last_ = 0;
+  double period_ = 1.0 / 60;
+  double next_ = 0;
 };
 
 }  // namespace view

@@ -54,6 +54,15 @@ class Presenter {
   virtual void copy(TextureId t, PixelRect dst, engine::Colour tint, Blend blend) = 0;
   // A plain box of colour `c`: over when it is translucent, else replacing what is there.
   virtual void fill(PixelRect r, engine::Colour c) = 0;
+
+  // Layers: a texture the presenter can also draw into, for a part of the picture that stands
+  // still while the rest moves (drawn once, then copied). 0 when the presenter has none; the view
+  // then draws everything every time.
+  virtual TextureId create_target(int /*w*/, int /*h*/) { return 0; }
+  // What follows is drawn into `target` (from create_target) instead of the picture, with the
+  // same blending; 0 goes back to the picture. A target starts undefined: the view covers all of
+  // it with opaque pixels first.
+  virtual void draw_into(TextureId /*target*/) {}
 };
 
 }  // namespace view

@@ -28,7 +28,7 @@ bool Screen::refresh() {
   fit();
   collect_draw_items(engine_, items_);
   focus_.follow(items_);
-  bool overlay = ads_.update(now());
+  ads_.update(now());
   const engine::Scene* scene = engine_.scenes().active();
   if (scene != scene_) {
     scene_ = scene;
@@ -43,7 +43,7 @@ bool Screen::refresh() {
            : 0;
   if (const DrawItem* f = focused()) h ^= reinterpret_cast<std::uintptr_t>(f->object) * 31 + 7;
   hash_ = h;
-  return hash_ != drawn_hash_ || animating_ || overlay;
+  return hash_ != drawn_hash_ || animating_;
 }
 
 void Screen::draw() {

@@ -34,6 +34,9 @@ class Screen {
   void draw();
   // True while something animates on its own (the loop keeps drawing).
   bool animating() const { return animating_; }
+  // Seconds until the picture changes by itself while the game stands still (an ad's countdown);
+  // negative when nothing on it would.
+  double next_change() const { return ads_.next_change(now()); }
   // Something is over the game (a full-screen ad, the consent form): the game gets no input.
   bool covered() const;
 
@@ -53,6 +56,7 @@ class Screen {
   const std::vector<DrawItem>& items() const { return items_; }
   TextCache& text() { return text_; }
   const View& view() const { return view_; }
+  View& view() { return view_; }
   Painter& painter() { return painter_; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation.h"
 #include "engine/widgets.h"
@@ -110,58 +111,155 @@ View::Look View::look_of(const DrawItem& item, double now, bool& animating) {
   return look;
 }
 
+View::~View() {
+  if (layer_.texture) painter_.presenter().destroy_texture(layer_.texture);
+}
+
+std::size_t View::still_prefix(const std::vector<std::uint64_t>& keys) const {
+  std::size_t k = 0;
+  while (k < keys_.size() && k < keys.size() && still_[k] && keys_[k] == keys[k]) ++k;
+  return k;
+}
+
+bool View::compose_layer(const std::vector<DrawItem>& items, std::size_t count, bool& animating) {
+  const int w = viewport_.pixel_width(), h = viewport_.pixel_height();
+  Presenter& presenter = painter_.presenter();
+  if (layer_.texture && (layer_.w != w || layer_.h != h)) {
+    presenter.destroy_texture(layer_.texture);
+    layer_.texture = 0;
+  }
+  if (!layer_.texture) {
+    layer_.keys.clear();
+    layer_.texture = presenter.create_target(w, h);
+    layer_.unavailable = !layer_.texture;
+    if (!layer_.texture) return false;
+    layer_.w = w;
+    layer_.h = h;
+  }
+  painter_.flush();
+  presenter.draw_into(layer_.texture);
+  const std::uint64_t generation = painter_.generation();
+  background();
+  for (std::size_t i = 0; i < count; ++i)
+    if (items[i].drawn) draw_item(items[i], looks_[i], animating);
+  painter_.flush();
+  presenter.draw_into(0);
+  // The atlas started over meanwhile: what was drawn from it before may be wrong, so the layer
+  // is drawn again next time.
+  if (painter_.generation() == generation) {
+    layer_.keys.assign(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(count));
+    layer_.labels = labels_;
+  } else {
+    layer_.keys.clear();
+  }
+  copy_layer();
+  return true;
+}
+
+void View::copy_layer() {
+  painter_.texture(layer_.texture,
+                   {0, 0, static_cast<float>(layer_.w), static_cast<float>(layer_.h)}, kUntinted,
+                   Blend::None);
+}
+
 bool View::draw(const std::vector<DrawItem>& items, double now) {
   bool animating = false;
   seen_now_.clear();
   labels_.clear();
-  background();
-  for (const auto& item : items) {
-    if (!item.drawn) continue;
-    const engine::Object& o = *item.object;
-    Look look = look_of(item, now, animating);
-    PixelRect box = viewport_.box(item.position, item.width, item.height);
-    PixelRect r = scaled(box, look.pop);
-    Colour c = o.visual.colour;
-    const std::string* pic = &o.visual.picture;
-    if (auto* img = o.get<engine::Image>()) {
-      c = multiply(c, img->colour);
-      if (!img->picture.empty()) pic = &img->picture;
+  const std::size_t n = items.size();
+  looks_.assign(n, Look{});
+  keys_.resize(n);
+  still_.assign(n, 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t key = hash_item(items[i]);
+    if (items[i].drawn) {
+      bool moving = false;
+      Look& look = looks_[i] = look_of(items[i], now, moving);
+      if (items[i].object->visual.kind == VisualKind::Effect && look.age < kBurstSeconds)
+        moving = true;
+      still_[i] = !moving;
+      std::uint32_t pop;
+      std::memcpy(&pop, &look.pop, sizeof pop);
+      key = (key ^ pop) * 0x9E3779B97F4A7C15ull + (look.dim ? 1 : 0);
+      animating |= moving;
     }
-    if (look.dim) c = with_alpha(c, 0.6f);
-    switch (o.visual.kind) {
-      case VisualKind::Slot:
-        slot(item, box, look.pop);
-        break;
-      case VisualKind::Cap:
-        cap(box, look.pop, c, o.visual.colour_index, look.dim ? 0.6f : 1);
-        break;
-      case VisualKind::Panel:
-        panel(item, r, c);
-        break;
-      case VisualKind::Button: {
-        auto* b = o.get<engine::Button>();
-        button(box, look.pop, c, !b || b->interactable);
-        break;
-      }
-      case VisualKind::Bar:
-        bar(item, r, c);
-        break;
-      case VisualKind::Picture:
-        picture(item, box, look.pop, c, *pic);
-        break;
-      case VisualKind::Effect:
-        effect(r, c, look.age, animating);
-        break;
-      case VisualKind::Label:
-      case VisualKind::None:
-        break;
-    }
-    if (auto* l = o.get<engine::Label>()) label(*l, r, look.dim);
+    keys_[i] = key;
   }
+
+  // The still part under what moves comes from the layer while it stands as it was drawn there;
+  // a part that stood still since the last picture is drawn into the layer for the next ones.
+  // Only over an opaque background: the layer must cover the whole picture.
+  from_layer_ = 0;
+  std::size_t from = 0;
+  const bool layers = layers_on_ && settings_.letterbox.a == 255 && !layer_.unavailable;
+  const int w = viewport_.pixel_width(), h = viewport_.pixel_height();
+  if (layers && layer_.texture && layer_.w == w && layer_.h == h && !layer_.keys.empty() &&
+      still_prefix(layer_.keys) == layer_.keys.size()) {
+    copy_layer();
+    labels_ = layer_.labels;
+    from = from_layer_ = layer_.keys.size();
+  } else if (std::size_t still = layers ? still_prefix(last_keys_) : 0;
+             still > 0 && compose_layer(items, still, animating)) {
+    from = still;
+  } else {
+    background();
+  }
+  for (std::size_t i = from; i < n; ++i)
+    if (items[i].drawn) draw_item(items[i], looks_[i], animating);
+  last_keys_.swap(keys_);
+
   first_seen_.swap(seen_now_);
   first_frame_ = false;
   text_.end_frame();
+  // Layouts of labels not drawn for a while are forgotten.
+  constexpr std::uint64_t kForgetLayoutAfter = 600;
+  if (++pictures_drawn_ % 120 == 0)
+    std::erase_if(layouts_, [&](const auto& e) {
+      return e.second.used + kForgetLayoutAfter < pictures_drawn_;
+    });
   return animating;
+}
+
+void View::draw_item(const DrawItem& item, const Look& look, bool& animating) {
+  const engine::Object& o = *item.object;
+  PixelRect box = viewport_.box(item.position, item.width, item.height);
+  PixelRect r = scaled(box, look.pop);
+  Colour c = o.visual.colour;
+  const std::string* pic = &o.visual.picture;
+  if (auto* img = o.get<engine::Image>()) {
+    c = multiply(c, img->colour);
+    if (!img->picture.empty()) pic = &img->picture;
+  }
+  if (look.dim) c = with_alpha(c, 0.6f);
+  switch (o.visual.kind) {
+    case VisualKind::Slot:
+      slot(item, box, look.pop);
+      break;
+    case VisualKind::Cap:
+      cap(box, look.pop, c, o.visual.colour_index, look.dim ? 0.6f : 1);
+      break;
+    case VisualKind::Panel:
+      panel(item, r, c);
+      break;
+    case VisualKind::Button: {
+      auto* b = o.get<engine::Button>();
+      button(box, look.pop, c, !b || b->interactable);
+      break;
+    }
+    case VisualKind::Bar:
+      bar(item, r, c);
+      break;
+    case VisualKind::Picture:
+      picture(item, box, look.pop, c, *pic);
+      break;
+    case VisualKind::Effect:
+      effect(r, c, look.age, animating);
+      break;
+    case VisualKind::Label:
+    case VisualKind::None:
+      break;
+  }
+  if (auto* l = o.get<engine::Label>()) label(*l, r, look.dim);
 }
 
 void View::background() {
@@ -367,14 +465,23 @@ void View::text(const std::string& s, PixelRect box, int size, Colour c, bool bo
   shapes_.text(s, box, size, c, bold);
 }
 
-void View::label(const engine::Label& l, PixelRect r, bool dim) {
-  if (l.text.empty()) return;
-  float px_per_unit = viewport_.pixels_per_unit() / settings_.label_units_per_world;
+const View::LabelLayout& View::layout(const engine::Label& l, PixelRect r, float px_per_unit,
+                                      bool bold) {
+  // A label without a box of its own still stays inside the field.
+  float room = r.w > 0 ? r.w : viewport_.field().w - 2 * viewport_.pixels_per_unit() * kLabelMargin;
+  LabelLayout& lay = layouts_[&l.object()];
+  lay.used = pictures_drawn_;
+  if (lay.text == l.text && lay.font_size == l.font_size && lay.px_per_unit == px_per_unit &&
+      lay.room == room && lay.box_h == r.h && lay.bold == bold &&
+      lay.generation == painter_.generation())
+    return lay;
+  lay.text = l.text;
+  lay.font_size = l.font_size;
+  lay.px_per_unit = px_per_unit;
+  lay.room = room;
+  lay.box_h = r.h;
+  lay.bold = bold;
   auto lines = parse_markup(l.text, l.font_size);
-  Colour c = l.colour;
-  if (dim) c = with_alpha(c, 0.6f);
-  // Captions of buttons and large text are bold; running text is not.
-  bool bold = l.font_size * px_per_unit >= 20 || under_button(l.object());
 
   // Lay out at full size; shrink the whole label once if it is wider or taller than its box.
   auto measure = [&](float f, float& width, float& height) {
@@ -396,39 +503,58 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
   float f = 1, width, height;
   measure(f, width, height);
   float fit = 1;
-  // A label without a box of its own still stays inside the field.
-  float room = r.w > 0 ? r.w : viewport_.field().w - 2 * viewport_.pixels_per_unit() * kLabelMargin;
   if (width > room) fit = std::min(fit, room / width);
   if (r.h > 0 && height > r.h * 1.05f) fit = std::min(fit, r.h * 1.05f / height);
   if (fit < 0.999f) {
     f = fit;
     measure(f, width, height);
   }
-  float y = r.y + (r.h - height) / 2;
-  labels_.push_back({&l.object(), {r.x + (r.w - width) / 2, y, width, height}, c});
-  bool shadow = luminance(c) > 0.5f;
-  for (const auto& line : lines) {
-    float lw = 0, lh = 0;
-    int ascent = 0;
-    for (const auto& run : line) {
+  lay.width = width;
+  lay.height = height;
+  const std::uint64_t generation = painter_.generation();
+  lay.lines.resize(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    LaidLine& laid = lay.lines[i];
+    laid = {};
+    for (const auto& run : lines[i]) {
       int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
       TextCache::Text t = text_.get(run.text, px, bold);
-      lw += t.w;
-      lh = std::max(lh, static_cast<float>(t.h));
-      ascent = std::max(ascent, t.ascent);
+      laid.width += t.w;
+      laid.height = std::max(laid.height, static_cast<float>(t.h));
+      laid.ascent = std::max(laid.ascent, t.ascent);
+      laid.runs.push_back({t, px});
     }
-    if (line.empty()) lh = l.font_size * px_per_unit * f * 1.15f;
-    float x = r.x + (r.w - lw) / 2;
-    for (const auto& run : line) {
-      int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
-      TextCache::Text t = text_.get(run.text, px, bold);
+    if (lines[i].empty()) laid.height = l.font_size * px_per_unit * f * 1.15f;
+  }
+  // Fetching may have started the atlas over, taking runs fetched before with it: then the next
+  // picture lays it out again.
+  lay.generation = painter_.generation() == generation ? generation : 0;
+  return lay;
+}
+
+void View::label(const engine::Label& l, PixelRect r, bool dim) {
+  if (l.text.empty()) return;
+  float px_per_unit = viewport_.pixels_per_unit() / settings_.label_units_per_world;
+  Colour c = l.colour;
+  if (dim) c = with_alpha(c, 0.6f);
+  // Captions of buttons and large text are bold; running text is not.
+  bool bold = l.font_size * px_per_unit >= 20 || under_button(l.object());
+  const LabelLayout& lay = layout(l, r, px_per_unit, bold);
+
+  float y = r.y + (r.h - lay.height) / 2;
+  labels_.push_back({&l.object(), {r.x + (r.w - lay.width) / 2, y, lay.width, lay.height}, c});
+  bool shadow = luminance(c) > 0.5f;
+  for (const auto& line : lay.lines) {
+    float x = r.x + (r.w - line.width) / 2;
+    for (const auto& run : line.runs) {
+      const TextCache::Text& t = run.text;
       if (!t.cell) continue;
       // Runs of different sizes share one baseline.
-      PixelRect dst{std::round(x), std::round(y + ascent - t.ascent), static_cast<float>(t.w),
+      PixelRect dst{std::round(x), std::round(y + line.ascent - t.ascent), static_cast<float>(t.w),
                     static_cast<float>(t.h)};
       if (shadow) {
         // A dark rim and a drop shadow keep light text readable on light backdrops.
-        float drop = std::max(1.0f, std::round(px * 0.07f));
+        float drop = std::max(1.0f, std::round(run.px * 0.07f));
         const float offsets[][3] = {{-1, 0, 0.3f}, {1, 0, 0.3f}, {0, -1, 0.3f}, {0, drop, 0.55f}};
         for (const auto& o : offsets) {
           Colour rim{20, 10, 40, static_cast<std::uint8_t>(c.a * o[2])};
@@ -438,7 +564,7 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
       painter_.image(t.cell, dst, c);
       x += t.w;
     }
-    y += lh;
+    y += line.height;
   }
 }
 

@@ -28,6 +28,9 @@ class View {
   // `colours` may be null (no symbols then); all pointers must outlive the view.
   View(Painter& painter, const Settings& settings, TextCache& text,
        const board::ColourTable* colours);
+  ~View();
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
 
   void set_viewport(const Viewport& v) { viewport_ = v; }
   const Viewport& viewport() const { return viewport_; }
@@ -38,6 +41,11 @@ class View {
 
   // The next picture is of a new screen: what is on it appears without popping in.
   void new_screen() { first_frame_ = true; }
+
+  // How many items the last picture copied from its still layer rather than drawing them.
+  std::size_t items_from_layer() const { return from_layer_; }
+  // Layers on (the default) or off: off, every picture is drawn whole, as a check to compare with.
+  void use_layers(bool on) { layers_on_ = on; }
 
   Shapes& shapes() { return shapes_; }
   // The labels of the last picture, in drawing order.
@@ -54,6 +62,12 @@ class View {
     bool dim = false;  // under a button that is not interactable
   };
   Look look_of(const DrawItem& item, double now, bool& animating);
+  void draw_item(const DrawItem& item, const Look& look, bool& animating);
+  // The items from the first that stand as in `keys` (same look, nothing animating).
+  std::size_t still_prefix(const std::vector<std::uint64_t>& keys) const;
+  // Draws the background and the first `count` items into the layer; false without one.
+  bool compose_layer(const std::vector<DrawItem>& items, std::size_t count, bool& animating);
+  void copy_layer();
   void background();
   // Slots, caps and buttons are composed once per look and size (`pictures_`) and copied;
   // `scale` is a pulse's or pop's.
@@ -69,6 +83,27 @@ class View {
                const std::string& id);
   void picture_layers(Shapes& s, PixelRect r, engine::Colour c, const std::string& id, float turn);
   void effect(PixelRect r, engine::Colour c, float age, bool& animating);
+  // A label's lines laid out: kept while its text, size and box stay the same, so that a label
+  // that only moves (a list scrolling) is neither parsed nor measured again.
+  struct LaidRun {
+    TextCache::Text text;
+    int px = 0;
+  };
+  struct LaidLine {
+    std::vector<LaidRun> runs;
+    float width = 0, height = 0;
+    int ascent = 0;
+  };
+  struct LabelLayout {
+    std::string text;
+    float font_size = 0, px_per_unit = 0, room = 0, box_h = 0;
+    bool bold = false;
+    std::uint64_t generation = 0;  // the atlas's, when the runs' texts were fetched
+    float width = 0, height = 0;
+    std::vector<LaidLine> lines;
+    std::uint64_t used = 0;
+  };
+  const LabelLayout& layout(const engine::Label& l, PixelRect r, float px_per_unit, bool bold);
   void label(const engine::Label& l, PixelRect r, bool dim);
   int colour_named(const std::string& id) const;
 
@@ -83,6 +118,24 @@ class View {
   std::unordered_map<const engine::Object*, double> seen_now_;
   bool first_frame_ = true;
   std::vector<DrawnLabel> labels_;
+  std::unordered_map<const engine::Object*, LabelLayout> layouts_;
+
+  // The still part of the picture under what moves (a list's panel while the list scrolls, the
+  // board under a flying cap): drawn once into a layer, then copied while it stays as it was.
+  struct Layer {
+    TextureId texture = 0;
+    int w = 0, h = 0;
+    std::vector<std::uint64_t> keys;  // of the items in it, in drawing order
+    std::vector<DrawnLabel> labels;   // their labels
+    bool unavailable = false;         // the presenter has no layers
+  };
+  Layer layer_;
+  std::vector<std::uint64_t> keys_, last_keys_;  // this picture's items and the last one's
+  std::vector<Look> looks_;
+  std::vector<char> still_;
+  std::size_t from_layer_ = 0;
+  bool layers_on_ = true;
+  std::uint64_t pictures_drawn_ = 0;
 };
 
 }  // namespace view

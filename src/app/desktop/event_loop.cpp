@@ -11,8 +11,6 @@ namespace {
 
 using view::Key;
 
-constexpr double kMinFrameSeconds = 0.008;  // without vsync, do not spin faster than ~120 fps
-
 struct KeyRow {
   SDL_Keycode sym;
   Key key;
@@ -118,11 +116,12 @@ bool EventLoop::turn() {
   if (engine_.quit_requested) quit_ = true;
   if (quit_) return false;
 
-  double now = clock_.now();
-  if (frame_.frame(now, input)) present();
-  double spent = clock_.now() - now;
-  if ((frame_.busy() || keep_stepping) && spent < kMinFrameSeconds)
-    clock_.pause(static_cast<int>(std::ceil((kMinFrameSeconds - spent) * 1000)));
+  if (frame_.frame(clock_.now(), input)) present();
+  // Without vsync nothing else paces the frames: the next one waits for the display's next
+  // refresh. Input that comes meanwhile waits in the queue for it.
+  if (frame_.busy() || keep_stepping)
+    if (int ms = static_cast<int>((frame_.next_frame_at() - clock_.now()) * 1000); ms > 0)
+      clock_.pause(ms);
   return true;
 }
 

@@ -50,6 +50,9 @@ class EventLoop {
   // Nothing more is drawn for it.
   bool keep_stepping = false;
 
+  // The display's refresh rate (0: not known, 60 Hz then).
+  void set_refresh_rate(double hz) { frame_.set_refresh_rate(hz); }
+
   long long frames() const { return frame_.frames(); }
   long long drawn() const { return frame_.drawn(); }
   bool busy() const { return frame_.busy(); }  // the next turn does not sleep

@@ -33,6 +33,20 @@ SdlPresenter::Texture* SdlPresenter::find(view::TextureId t) {
 view::TextureId SdlPresenter::create_texture(int w, int h) {
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  return keep(t);
+}
+
+view::TextureId SdlPresenter::create_target(int w, int h) {
+  return keep(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+}
+
+void SdlPresenter::draw_into(view::TextureId target) {
+  Texture* found = find(target);
+  SDL_SetRenderTarget(renderer_, found ? found->texture : nullptr);
+}
+
+view::TextureId SdlPresenter::keep(SDL_Texture* t) {
   if (!t) return 0;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);

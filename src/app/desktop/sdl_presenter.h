@@ -28,6 +28,8 @@ class SdlPresenter : public view::Presenter {
   void copy(view::TextureId t, view::PixelRect dst, engine::Colour tint,
             view::Blend blend) override;
   void fill(view::PixelRect r, engine::Colour c) override;
+  view::TextureId create_target(int w, int h) override;
+  void draw_into(view::TextureId target) override;
 
  private:
   // A texture and the modulation and blend last set on it: SDL keeps them with the texture.
@@ -37,6 +39,7 @@ class SdlPresenter : public view::Presenter {
     view::Blend blend = view::Blend::Over;
   };
   Texture* find(view::TextureId t);
+  view::TextureId keep(SDL_Texture* t);
   void set(Texture& t, engine::Colour tint, view::Blend blend);
 
   SDL_Renderer* renderer_;

@@ -118,6 +118,9 @@ int play_in_window(app::GameHost& host, const view::Settings& settings, const Wi
 
   EventLoop loop(engine, screen, clock, ads.get());
   loop.keep_stepping = plan.frames.has_value();
+  // A display that does not say (a virtual one) gets 60 Hz.
+  if (SDL_DisplayMode mode; SDL_GetWindowDisplayMode(w.window, &mode) == 0)
+    loop.set_refresh_rate(mode.refresh_rate);
   // Pointer positions come in window points; the picture is in drawable pixels.
   loop.to_pixels = [&](float& x, float& y) {
     int ww, wh, dw, dh;

@@ -1,0 +1,96 @@
+// The still part of a picture (what lies under a scrolling list or a flying cap) is drawn once
+// into a layer and copied while the rest moves: a picture made that way must be the picture drawn
+// afresh, pixel for pixel, and the layer must never show what stood there before.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "desktop/desktop_rig.h"
+#include "desktop/scene_tour.h"
+#include "engine/widgets.h"
+
+namespace {
+
+engine::Scrollbar& level_bar(TestGame& g) {
+  return *g.obj("ModeScreen/LevelSelection/scroll").get<engine::Scrollbar>();
+}
+
+void keys(TestGame& g, std::initializer_list<std::pair<const char*, int>> kv) {
+  for (auto [k, v] : kv) g.eng.store().set(k, v);
+}
+
+TEST(DesktopStillLayer, APictureDrawnOverTheLayerIsThePictureDrawnAfresh) {
+  const TourStart level_list{"level list", "0_MainMenu",
+                             [](TestGame& g) {
+                               keys(g, {{"SortingLevelLock", 9}});
+                             },
+                             [](TestGame& g) {
+                               g.press("PlayBtn");
+                               g.press("Mission");
+                             }};
+  const TourStart sorting{"sorting level 20", "3_CapsGamePlaySorting", [](TestGame& g) {
+                            keys(g, {{"SortingLevelIndex", 19}});
+                          }};
+  using Change = std::function<void(TestGame&)>;
+  const struct {
+    const char* what;
+    const TourStart& start;
+    std::vector<Change> changes;  // one picture after each
+    bool layer_used;              // a picture after the first copies the layer
+  } cases[] = {
+      {"the level list scrolled by turns",
+       level_list,
+       {[](TestGame& g) { level_bar(g).set_value(0.3f); },
+        [](TestGame& g) { level_bar(g).set_value(0.7f); }},
+       true},
+      {"the list scrolled, then the screen closed under the layer",
+       level_list,
+       {[](TestGame& g) { level_bar(g).set_value(0.5f); },
+        [](TestGame& g) { g.press("LevelBack"); }},
+       true},
+      {"a run lifted and flying over the board",
+       sorting,
+       {[](TestGame& g) { g.tap("Slot[0]"); }, [](TestGame& g) { g.eng.run_for(0.05); },
+        [](TestGame& g) { g.tap("Slot[1]"); }, [](TestGame& g) { g.eng.run_for(0.1); }},
+       true},
+      {"nothing changed", sorting, {[](TestGame&) {}, [](TestGame&) {}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto layered = open_start(c.start);
+    layered->render();
+    std::size_t copied = 0;
+    for (const auto& change : c.changes) {
+      change(layered->game);
+      layered->game.eng.step(engine::kFixedStep);
+      layered->render();
+      copied += layered->screen->view().items_from_layer();
+    }
+    if (c.layer_used) {
+      EXPECT_GT(copied, 0u) << "no picture came from the layer";
+    }
+
+    // The same game drawn through the same pictures, each drawn whole.
+    auto whole = open_start(c.start);
+    whole->screen->view().use_layers(false);
+    whole->render();
+    for (const auto& change : c.changes) {
+      change(whole->game);
+      whole->game.eng.step(engine::kFixedStep);
+      whole->render();
+      EXPECT_EQ(whole->screen->view().items_from_layer(), 0u);
+    }
+
+    int differ = 0, first_x = -1, first_y = -1;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x)
+        if (!(layered->at_pixel(x, y) == whole->at_pixel(x, y)) && differ++ == 0) {
+          first_x = x;
+          first_y = y;
+        }
+    EXPECT_EQ(differ, 0) << "first at " << first_x << "," << first_y;
+  }
+}
+
+}  // namespace
