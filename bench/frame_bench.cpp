@@ -165,10 +165,10 @@ void BM_ScrolledFrame(benchmark::State& state, bool layers) {
   if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
   desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
   screen.view().use_layers(layers);
-  engine::Scrollbar* bar = view::scrollbar_at(screen.items(), {0, 0, 0});
-  if (!bar) return state.SkipWithError("the level list has no scroll bar");
   screen.refresh();
   screen.draw();
+  engine::Scrollbar* bar = view::scrollbar_at(screen.items(), {0, 0, 0});
+  if (!bar) return state.SkipWithError("the level list has no scroll bar");
   std::uint64_t calls = 0;
   float step = 0.08f;
   for (auto _ : state) {
