@@ -507,7 +507,7 @@ engine::SceneBuilder make_matching_scene(const std::filesystem::path& data_dir) 
     build_power_up_figures(b, m);
 
     // The offers' payouts and the rewarded loading panel that the offer buttons open.
-    add_reward_system(scene);
+    add_reward_system(scene, kFeedbackY);
     Object& rewarded = *scene.find("RewardedLoadingPanel");
 
     Object& screen = scene.create("GamePlaySCreen");

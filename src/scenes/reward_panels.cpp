@@ -14,7 +14,7 @@ constexpr engine::Colour kWatchColour{120, 220, 140, 255};
 constexpr float kNoVideoSeconds = 2.5f;
 }  // namespace
 
-void add_reward_system(engine::Scene& s) {
+void add_reward_system(engine::Scene& s, float message_y) {
   auto& rewards = s.create("Rewards");
   rewards.add<placements::RewardedVideoAdz>();
   rewards.add<placements::RewardsGive>();
@@ -32,10 +32,10 @@ void add_reward_system(engine::Scene& s) {
       &kit::Text(s, "loadingTxt", &panel, {{0, -1.0f, 0}}, "0", 25, kit::Above(&panel), kit::kText);
   panel.set_active(false);
 
-  auto& none = kit::Panel(s, "NoVideoMessage", nullptr, {{0, 1.2f, 0}, 8.0f, 1.3f},
+  auto& none = kit::Panel(s, "NoVideoMessage", nullptr, {{0, message_y, 0}, 8.0f, 1.1f},
                           engine::Colour{10, 12, 30, 235}, kPanelLayer);
-  kit::Text(s, "Text", &none, {{0, 1.2f, 0}}, "No video available right now", 32, kit::Above(&none),
-            kit::kText);
+  kit::Text(s, "Text", &none, {{0, message_y, 0}}, "No video available right now", 32,
+            kit::Above(&none), kit::kText);
   none.add<menus::OffObj>().time = kNoVideoSeconds;
   none.set_active(false);
   loading.NoVideoMessage = &none;

@@ -11,7 +11,9 @@ namespace scenes {
 
 // Builds "Rewards" (RewardedVideoAdz, RewardsGive, RewardPref) and the hidden
 // "RewardedLoadingPanel" with its `SliderBar` and `loadingTxt`, on top of everything else.
-void add_reward_system(engine::Scene& s);
+// Its "NoVideoMessage" says at `message_y`, where the scene's feedback goes, that no video can
+// be had.
+void add_reward_system(engine::Scene& s, float message_y);
 
 // A button that stores `code` under "Reward" and shows the rewarded loading panel; the panel
 // must already be in the scene (add_reward_system). With `cover`, the button offers nothing

@@ -643,7 +643,7 @@ engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
   return [data](engine::Scene& s) {
     const SortingData& d = *data;
     add_common(s);
-    add_reward_system(s);
+    add_reward_system(s, kFeedbackY);
 
     Object& bg = kit::Shape(s, "GamePlaybg", nullptr, {{0, 0, 0}, 9.0f, 16.0f}, VisualKind::Picture,
                             Colour{40, 56, 92, 255}, kBackgroundLayer, d.bgsprite[0]);
