@@ -11,12 +11,11 @@ namespace {
 constexpr std::size_t kMaxVoices = 24;
 }
 
-void PageSound::send_clips() {
-  clips_sent_ = true;
-  for (int s = 0; s < static_cast<int>(view::Sound::Count); ++s) {
-    std::vector<float> clip = view::synthesize(static_cast<view::Sound>(s));
-    page_sound_clip(s, clip.data(), static_cast<int>(clip.size()), view::kSampleRate);
-  }
+void PageSound::send_next_clip() {
+  if (!picture_shown_ || clips_sent_ >= static_cast<int>(view::Sound::Count)) return;
+  std::vector<float> clip = view::synthesize(static_cast<view::Sound>(clips_sent_));
+  page_sound_clip(clips_sent_, clip.data(), static_cast<int>(clip.size()), view::kSampleRate);
+  ++clips_sent_;
 }
 
 void PageSound::stop(const Voice& v) {
@@ -24,7 +23,8 @@ void PageSound::stop(const Voice& v) {
 }
 
 void PageSound::update(engine::Engine& engine) {
-  if (!clips_sent_) send_clips();
+  // A voice of a clip not made yet waits in the page for it (a loop), or is skipped (a click).
+  send_next_clip();
   auto& mixer = engine.audio();
   live_.clear();
   if (!mixer.events.empty() || !voices_.empty())

@@ -15,6 +15,9 @@ class PageSound {
   explicit PageSound(const view::Settings& settings) : settings_(settings) {}
   // Takes the frame's audio events and the volumes; call from the engine's render hook.
   void update(engine::Engine& engine);
+  // The first picture is up: from the next frame on the clips are made, one a frame, so that
+  // the synthesis (a good part of a second) neither delays the first picture nor stalls one frame.
+  void picture_shown() { picture_shown_ = true; }
 
  private:
   struct Voice {
@@ -23,11 +26,12 @@ class PageSound {
     bool loop;
     float volume;
   };
-  void send_clips();
+  void send_next_clip();
   void stop(const Voice& v);
 
   const view::Settings& settings_;
-  bool clips_sent_ = false;
+  bool picture_shown_ = false;
+  int clips_sent_ = 0;
   int next_id_ = 1;
   std::vector<Voice> voices_;
   std::vector<const engine::AudioSource*> live_;

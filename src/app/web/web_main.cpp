@@ -95,7 +95,7 @@ __attribute__((export_name("capsort_frame"))) int capsort_frame(double now_ms) {
   front->input = false;
   front->host.run_jobs();
   front->loop->frame(now_ms / 1000, input);
-  front->presenter.end();
+  if (front->presenter.end()) front->sound.picture_shown();
   front->host.after_frame();
   if (front->loop->busy()) return 0;
   return std::max(1, static_cast<int>(std::ceil(front->loop->idle_wait() * 1000)));

@@ -1,20 +1,23 @@
 // What a browser without WebAssembly or WebGL2 shows instead of the game: one plain message.
 
-export function missingFeature(canvas) {
+// The context the game draws with: the picture is opaque, drawn whole every time it changes.
+export const CONTEXT = {
+  alpha: false, antialias: false, depth: false, stencil: false,
+  premultipliedAlpha: false, preserveDrawingBuffer: false,
+};
+
+// { missing } naming what the browser lacks, or { gl }: the game's own WebGL2 context (made
+// here, not in a probe canvas of its own: a second context costs the first picture time).
+export function check(canvas) {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
-    return 'WebAssembly';
-  // A probe context of its own: the game's canvas keeps its one context for the game.
-  const probe = document.createElement('canvas');
+    return { missing: 'WebAssembly' };
   let gl = null;
   try {
-    gl = probe.getContext('webgl2');
+    gl = canvas.getContext('webgl2', CONTEXT);
   } catch {
     gl = null;
   }
-  if (!gl) return 'WebGL2';
-  gl.getExtension('WEBGL_lose_context')?.loseContext();
-  if (!canvas) return 'canvas';
-  return null;
+  return gl ? { gl } : { missing: 'WebGL2' };
 }
 
 export function showMessage(text) {

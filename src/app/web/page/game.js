@@ -48,7 +48,7 @@ export class Game {
       line(console.log),
       line(console.warn),
       new PreopenDirectory('/data', files),
-    ]);
+    ], { debug: false });  // the shim logs every call unless told not to
     const instance = await WebAssembly.instantiate(module, {
       wasi_snapshot_preview1: wasi.wasiImport,
       capsort: this.imports(),

@@ -1,6 +1,6 @@
 // Starts the game: checks what the browser offers, loads the data and capsort.wasm from this
 // page's own folder, and hands the canvas, input, sound and storage to it.
-import { missingFeature, showMessage } from './fallback.js';
+import { check, showMessage } from './fallback.js';
 import { Presenter } from './presenter.js';
 import { TextRaster } from './text.js';
 import { Sound } from './sound.js';
@@ -21,13 +21,13 @@ function tell(text) {
 }
 
 async function start() {
-  const missing = missingFeature(canvas);
+  const { missing, gl } = check(canvas);
   if (missing) {
     showMessage(`This browser cannot run capsort: it offers no ${missing}. ` +
                 'A current Chrome, Firefox, Safari or Edge plays it, on a phone too.');
     return;
   }
-  const presenter = new Presenter(canvas);
+  const presenter = new Presenter(canvas, gl);
   const storage = new PageStorage('capsort');
   const game = new Game({
     presenter,

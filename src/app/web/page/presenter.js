@@ -30,13 +30,9 @@ void main() {
 export const VERTEX_BYTES = 20;
 
 export class Presenter {
-  constructor(canvas) {
+  // `gl`: the canvas's WebGL2 context (fallback.js makes it).
+  constructor(canvas, gl) {
     this.canvas = canvas;
-    const gl = canvas.getContext('webgl2', {
-      alpha: false, antialias: false, depth: false, stencil: false,
-      premultipliedAlpha: false, preserveDrawingBuffer: false,
-    });
-    if (!gl) throw new Error('no WebGL2 context');
     this.gl = gl;
     this.textures = new Map();
     this.frames = 0;       // pictures presented since the page started

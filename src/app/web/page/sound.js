@@ -23,11 +23,15 @@ export class Sound {
     }
     this.context.resume?.().catch(() => {});
     this.started = true;
-    for (const [id, v] of this.voices) if (v.loop) this.begin(id, v);
+    for (const [id, v] of this.voices) if (v.loop && !v.node) this.begin(id, v);
   }
 
+  // Clips come one a frame after the first picture; a looping voice asked for before its clip
+  // came starts with it.
   clip(id, samples, rate) {
     this.clips.set(id, { samples: samples.slice(), rate, buffer: null });
+    if (!this.started) return;
+    for (const [voice, v] of this.voices) if (v.clip === id && v.loop && !v.node) this.begin(voice, v);
   }
 
   buffer(clip) {
@@ -41,7 +45,8 @@ export class Sound {
   play(id, clipId, volume, loop) {
     this.stop(id);
     const v = { clip: clipId, volume, loop, node: null, gain: null };
-    if (!this.started && !loop) return;  // a click before the first gesture is simply lost
+    // A click before the first gesture, or before its clip was made, is simply lost.
+    if (!loop && (!this.started || !this.clips.has(clipId))) return;
     this.voices.set(id, v);
     if (this.started) this.begin(id, v);
   }
