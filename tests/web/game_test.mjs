@@ -5,6 +5,8 @@
 //   CAPSORT_WEB_SITE=build/web/site node --test tests/web/game_test.mjs
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { launch, site, guardedPage, frames, until } from './harness.mjs';
 import { progress, press, shown, acceptConsent, toSortingLevel, toEndless } from './game_steps.mjs';
 
@@ -13,6 +15,7 @@ let browser, server;
 
 before(async () => {
   assert.ok(folder, 'CAPSORT_WEB_SITE names the game\'s site');
+  assert.ok(fs.existsSync(path.join(folder, 'index.html')), `${folder} is not built: run \`make web\``);
   server = await site(folder);
   browser = await launch();
 });

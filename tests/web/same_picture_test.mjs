@@ -17,8 +17,11 @@ import { decodePng } from './png.mjs';
 const W = 540, H = 960;
 
 test('the consent screen: desktop and browser draw the same picture', async (t) => {
+  const folder = process.env.CAPSORT_WEB_SITE;
+  assert.ok(folder && fs.existsSync(path.join(folder, 'index.html')),
+    `${folder} is not built: run \`make web\``);
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'capsort-same-picture-'));
-  const server = await site(process.env.CAPSORT_WEB_SITE);
+  const server = await site(folder);
   const browser = await launch();
   try {
     execFileSync(process.env.CAPSORT_BINARY, ['play', '--store', path.join(scratch, 'p.db'),
