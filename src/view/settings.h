@@ -13,7 +13,7 @@ enum class Sound { Tap, Blast, Coins, Counting, Music, Count };
 
 struct Settings {
   int window_width = 540, window_height = 960;
-  std::string title = "Capsort";
+  std::string title = "Cap Sort";
   std::string font_family = "DejaVu Sans";
   std::string font_file;  // empty: ask fontconfig for font_family
   // Label font sizes (and <size=N>) are in units of 1/label_units_per_world world units.

@@ -95,7 +95,8 @@ TEST(InstalledGame, MenuEntryIconsAndMetadataPassTheDesktopsChecks) {
   EXPECT_EQ(entry_check.code, 0) << entry_check.output;
   EXPECT_EQ(entry_check.output, "") << "(desktop-file-utils is in scripts/install-deps)";
   // Offline: nothing is fetched to check the addresses the file names.
-  auto meta_check = run_command("appstreamcli validate --no-net --pedantic " + quoted(metainfo));
+  auto meta_check =
+      run_command("appstreamcli validate --no-net --strict --pedantic " + quoted(metainfo));
   EXPECT_EQ(meta_check.code, 0) << meta_check.output;
   for (const auto& line : lines_of(meta_check.output))
     EXPECT_FALSE(std::regex_search(line, std::regex("^[EWIP]: "))) << meta_check.output;
@@ -106,6 +107,14 @@ TEST(InstalledGame, MenuEntryIconsAndMetadataPassTheDesktopsChecks) {
   EXPECT_TRUE(fs::is_regular_file(tree.prefix() / "bin/capsort"));
   EXPECT_EQ(entry_value(entry, "Categories"), "Game;LogicGame;");
   ASSERT_EQ(entry_value(entry, "Icon"), kAppId);
+  // The window is known by the entry's id (its class; SDL sends no start-up notification), and
+  // goes by one name in the menu, the metadata and its title.
+  EXPECT_EQ(entry_value(entry, "StartupWMClass"), kAppId);
+  EXPECT_NE(entry_value(entry, "StartupNotify"), "true");
+  EXPECT_EQ(entry_value(entry, "Name"), "Cap Sort");
+  EXPECT_TRUE(contains(read_file(metainfo), "<name>Cap Sort</name>"));
+  EXPECT_TRUE(contains(read_file(share / "capsort/desktop.json"), "\"title\": \"Cap Sort\""));
+  EXPECT_TRUE(contains(read_file(metainfo), "<project_license>MIT</project_license>"));
   for (int size : kIconSizes) {
     const std::string dims = std::to_string(size) + "x" + std::to_string(size);
     EXPECT_EQ(png_size(share / "icons/hicolor" / dims / "apps" / (std::string(kAppId) + ".png")),

@@ -63,6 +63,10 @@ bool open_display(bool allow_virtual, std::string& why) {
     why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;
   }
+  // The desktop ties the window to its menu entry (icon, name, a taskbar's grouping) by the
+  // window's class, which must be the entry's id; SDL reads it from these at start.
+  for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+    setenv(variable, CAPSORT_APP_ID, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
     return false;
