@@ -13,6 +13,7 @@ file(RELATIVE_PATH CAPSORT_INSTALLED_DATA
 target_compile_definitions(capsort_scenes PRIVATE
   CAPSORT_INSTALLED_DATA="${CAPSORT_INSTALLED_DATA}" CAPSORT_BUILD_DIR="${CMAKE_BINARY_DIR}")
 target_compile_definitions(capsort_console PRIVATE CAPSORT_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(capsort_desktop PRIVATE CAPSORT_APP_ID="${CAPSORT_APP_ID}")
 
 # Icons, drawn by the game's own view at build time.
 add_executable(capsort_icons src/app/make_icons.cpp)
@@ -48,21 +49,51 @@ install(FILES "${CMAKE_BINARY_DIR}/${CAPSORT_APP_ID}.metainfo.xml"
 install(DIRECTORY "${icon_root}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 install(FILES "${CMAKE_BINARY_DIR}/capsort.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
-# The .deb. Its library dependencies are read from the program by dpkg-shlibdeps; only what no
-# library names is listed here: the font the window draws its text with.
+# The licence (MIT, "Expat" in Debian's copyright format, whose text is indented and has "."
+# for a blank line) and the changelog, where a Debian package keeps them.
+set(CPACK_PACKAGE_CONTACT "capsort developers <capsort@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://capsort.example.org/")
+file(STRINGS "${CMAKE_SOURCE_DIR}/LICENSE" licence_lines)
+list(SUBLIST licence_lines 4 -1 licence_lines)  # past the title and the copyright line
+set(CAPSORT_LICENSE_BODY "")
+foreach(line IN LISTS licence_lines)
+  if(line STREQUAL "")
+    set(line ".")
+  endif()
+  string(APPEND CAPSORT_LICENSE_BODY " ${line}\n")
+endforeach()
+string(STRIP "${CAPSORT_LICENSE_BODY}" CAPSORT_LICENSE_BODY)
+set(CAPSORT_LICENSE_BODY " ${CAPSORT_LICENSE_BODY}")
+execute_process(COMMAND date -u -R -d "${CAPSORT_RELEASE_DATE} 12:00"
+  OUTPUT_VARIABLE CAPSORT_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file("${packaging}/copyright.in" "copyright" @ONLY)
+configure_file("${packaging}/changelog.in" "changelog" @ONLY)
+add_custom_command(OUTPUT changelog.gz
+  COMMAND gzip -9 -n -c changelog > changelog.gz
+  DEPENDS "${CMAKE_BINARY_DIR}/changelog")
+add_custom_target(capsort_doc_files ALL DEPENDS changelog.gz)
+install(FILES "${CMAKE_BINARY_DIR}/copyright" "${CMAKE_BINARY_DIR}/changelog.gz"
+  DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+# The .deb. Its library dependencies are read from the program by dpkg-shlibdeps; listed here
+# is what the program loads only when it needs it, which no library names: fontconfig and the
+# font the window draws its text with; libcurl, with which the game goes online (without it,
+# it plays off line), and what opens the links of the consent screen: xdg-open, else
+# sensible-browser.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "capsort")
 set(CPACK_PACKAGE_VENDOR "capsort")
-set(CPACK_PACKAGE_CONTACT "capsort developers <capsort@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: sort coloured caps between stacks")
 set(CPACK_PACKAGE_DESCRIPTION "Caps stand in stacks of up to four in a row of slots. Lift the top run\n\
 of one colour and drop it on a stack whose top cap has the same colour: both\n\
 runs vanish as one match. Thirty mission levels and an endless mode.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://capsort.example.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfontconfig1, fonts-dejavu-core, sensible-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/deb_layout.cmake")
 include(CPack)

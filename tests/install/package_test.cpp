@@ -1,5 +1,5 @@
 // `make package`: the .deb carries the installed game, and depends on the packages of every
-// library the program links, as read from the program itself.
+// library the program links, as read from the program itself, and of those it loads later.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,8 +78,15 @@ TEST(Package, HoldsTheInstalledGameAndDependsOnItsLibrariesPackages) {
     ASSERT_FALSE(package.empty());
     EXPECT_TRUE(depends.count(package)) << package << " missing from: " << depends_field;
   }
-  // The window's text needs a font no library names.
-  EXPECT_TRUE(depends.count("fonts-dejavu-core")) << depends_field;
+  // What the program loads or starts only when it needs it, which no library names: fontconfig
+  // and the font the window's text is drawn with, sensible-browser for links; libcurl to go
+  // online and xdg-open for links, without which the game still plays.
+  for (const char* needed : {"libfontconfig1", "fonts-dejavu-core", "sensible-utils"})
+    EXPECT_TRUE(depends.count(needed)) << needed << " missing from: " << depends_field;
+  const std::string recommends_field = field(deb, "Recommends");
+  const auto recommends = depended_on(recommends_field);
+  for (const char* wanted : {"libcurl4", "xdg-utils"})
+    EXPECT_TRUE(recommends.count(wanted)) << wanted << " missing from: " << recommends_field;
 
   // Its files are the installed game's, under /usr.
   std::set<std::string> files;
@@ -87,8 +94,11 @@ TEST(Package, HoldsTheInstalledGameAndDependsOnItsLibrariesPackages) {
   for (const auto& line : lines_of(run_command("dpkg-deb -c " + quoted(deb)).output))
     if (std::smatch m; std::regex_match(line, m, file_line)) files.insert(m[1]);
   const std::string id = kAppId;
+  // A game's program in /usr/games; the licence and the changelog where Debian keeps them.
   std::set<std::string> expected = {
-      "usr/bin/capsort",
+      "usr/games/capsort",
+      "usr/share/doc/capsort/copyright",
+      "usr/share/doc/capsort/changelog.gz",
       "usr/share/applications/" + id + ".desktop",
       "usr/share/metainfo/" + id + ".metainfo.xml",
       "usr/share/man/man6/capsort.6.gz",

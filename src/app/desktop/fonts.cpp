@@ -130,4 +130,16 @@ std::filesystem::path find_font(const std::string& family, const std::filesystem
   return found;
 }
 
+std::string no_font_reason(const std::string& family) {
+  Fontconfig fc;
+  if (!fc.library)
+    return "fontconfig cannot be loaded (libfontconfig.so.1: " + std::string(dlerror()) +
+           "); install libfontconfig1, or set font.file in desktop.json";
+  if (!fc.ok())
+    return "the fontconfig library found lacks the calls the game needs; install libfontconfig1, "
+           "or set font.file in desktop.json";
+  return "fontconfig finds no font file for \"" + family +
+         "\"; install fonts-dejavu-core, or set font.file in desktop.json";
+}
+
 }  // namespace desktop

@@ -16,4 +16,8 @@ std::filesystem::path find_font(const std::string& family);
 // one cut short is looked up again, as a missing one is. The memo is made 0600.
 std::filesystem::path find_font(const std::string& family, const std::filesystem::path& memo);
 
+// Why find_font() found nothing, in words for the player: fontconfig's library that cannot be
+// loaded, or the family fontconfig has no font file for.
+std::string no_font_reason(const std::string& family);
+
 }  // namespace desktop

@@ -25,9 +25,7 @@ std::filesystem::path resolve_font(const view::Settings& settings,
     return file;
   }
   auto found = find_font(settings.font_family, memo);
-  if (found.empty())
-    throw engine::DataError("no font found for \"" + settings.font_family +
-                            "\" (install fonts-dejavu-core, or set font.file in desktop.json)");
+  if (found.empty()) throw engine::DataError(no_font_reason(settings.font_family));
   return found;
 }
 
