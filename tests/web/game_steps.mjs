@@ -52,7 +52,12 @@ export async function acceptConsent(page, options) {
   await shown(page, 'PlayBtn');
 }
 
+async function started(page) {
+  await until(page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
+}
+
 export async function toSortingLevel(page, level, options) {
+  await started(page);
   if (!(await page.evaluate(() => window.capsort.game.locate('PlayBtn')))) await acceptConsent(page, options);
   await closeAds(page, options);
   await press(page, 'PlayBtn', options);
@@ -62,6 +67,7 @@ export async function toSortingLevel(page, level, options) {
 }
 
 export async function toEndless(page, options) {
+  await started(page);
   if (!(await page.evaluate(() => window.capsort.game.locate('PlayBtn')))) await acceptConsent(page, options);
   await closeAds(page, options);
   await press(page, 'PlayBtn', options);

@@ -49,6 +49,9 @@ test('consent by clicks, mission level 1 won by pointer, progress kept across a 
   const won = await progress(page);
   assert.equal(won.Coin, coins + 400);
   assert.ok(won.SortingLevelLock >= 1, `the next level is unlocked: ${JSON.stringify(won)}`);
+  // The analytics events went to the page's storage as they were recorded.
+  const events = await page.evaluate(() => JSON.parse(localStorage.getItem('capsort.events') ?? '[]'));
+  assert.ok(events.some((e) => e.name === 'MissionStart_0'), JSON.stringify(events));
 
   await page.reload({ waitUntil: 'load' });
   await until(page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');

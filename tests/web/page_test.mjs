@@ -206,3 +206,21 @@ test('online: the browser\'s signal, confirmed by the page\'s own origin only', 
     await context.close();
   }
 });
+
+test('analytics events are kept in storage, the newest ones, at most the limit', async () => {
+  const { page, context } = await open();
+  const kept = await page.evaluate(async () => {
+    const { PageStorage, EventLog } = await import('./storage.js');
+    const log = new EventLog(new PageStorage('bounded'), 3);
+    log.append([{ name: 'a' }, { name: 'b' }]);
+    log.append([{ name: 'c' }, { name: 'd' }, { name: 'e' }]);
+    const newest = log.read().map((e) => e.name);
+    localStorage.setItem('bounded.events', localStorage.getItem('bounded.events').slice(0, 5));
+    const afterDamage = new EventLog(new PageStorage('bounded'), 3);
+    afterDamage.append([{ name: 'f' }]);
+    return [newest, afterDamage.read().map((e) => e.name)];
+  });
+  assert.deepEqual(kept[0], ['c', 'd', 'e'], 'the oldest go first');
+  assert.deepEqual(kept[1], ['f'], 'a damaged list is begun again');
+  await context.close();
+});

@@ -111,7 +111,9 @@ export class Game {
         return data.length;
       },
       settings_write: (ptr, len) => p.storage.write('settings', self.string(ptr, len)),
-      events_append: (ptr, len) => p.events.append(self.string(ptr, len).split('\n').filter(Boolean)),
+      // Analytics events, one JSON object a line.
+      events_append: (ptr, len) => p.events.append(self.string(ptr, len).split('\n').filter(Boolean)
+        .map((line) => { try { return JSON.parse(line); } catch { return line; } })),
       // Network.
       net_online: () => (p.network.online() ? 1 : 0),
       net_probe: (id, timeoutMs) => {
