@@ -24,8 +24,7 @@ void Manager::Deal() {
       return Reshuffle();
     }
     Show(DealStockPanel, true);
-    Show(GridObject, false);
-    Show(CapBucket, false);
+    CoverBoard();
     return;
   }
   core::ChangeCounter(engine().store(), k::DealStock, -1, core::Floor::Zero);
@@ -49,8 +48,7 @@ void Manager::dealpress() {
 
 void Manager::CloseDealStockPanel() {
   Show(DealStockPanel, false);
-  Show(GridObject, true);
-  Show(CapBucket, true);
+  SettleBoard();
 }
 
 }  // namespace matching

@@ -99,27 +99,30 @@ void Manager::FullBarBonus() {
 void Manager::FillamountCheck() {
   if (!NewCoinBar) return;
   const float f = NewCoinBar->fill();
-  if (GiftDue(f) && key(k::BarGift) != 1) {
-    Show(GamePlaySCreen, false);
-    Show(GridObject, false);
-    Show(GiftPanel, true);
-    Show(GiftCircleParticle, true);
-    if (Musicsource) Musicsource->pause();
-  }
+  if (GiftDue(f) && key(k::BarGift) != 1 && !Shown(GiftPanel)) OpenInTurn(&Manager::OpenGiftPanel);
   if (f < 1) return;
   const int pref = key(k::MaterialPref);
   if (pref > kLastNewCapPref) return FullBarBonus();
   // The bar stays full until the cap is collected, so an offer whose video fails is still there.
-  Show(GamePlaySCreen, false);
-  Show(EnvAnimalParent, false);
+  if (!Shown(UnlockCapPanel)) OpenInTurn(&Manager::OpenNewCapPanel);
+}
+
+void Manager::OpenGiftPanel() {
+  CoverBoard();
+  Show(GiftPanel, true);
+  Show(GiftCircleParticle, true);
+  if (Musicsource) Musicsource->pause();
+}
+
+void Manager::OpenNewCapPanel() {
+  const int pref = key(k::MaterialPref);
+  CoverBoard();
   Show(UnlockCapPanel, true);
-  Show(CapBucket, false);
   Show(CapUnlockParticle, true);
   Show(GiftCircleParticle, true);
   set_picture(FreeCap, CapSprite, pref + 1);
   set_picture(PremiumCap, CapPremiumSprite, pref + 1);
   Log("FillAmoun Less Then 23");
-  Show(GridObject, false);
   if (Musicsource) Musicsource->pause();
 }
 
@@ -150,21 +153,19 @@ engine::Sequence Manager::GiftReward() {
   Show(GetRewardBtn, true);
   Show(Get2xRewardBtn, true);
   Show(WheelPanel, true);
-  Show(GridObject, true);
-  Show(GamePlaySCreen, true);
   Show(minigift, false);
   gift_animation(GiftClosed, false);
   Scoring();
   if (Musicsource) Musicsource->play();
+  SettleBoard();
 }
 
 void Manager::NoThanksReward() {
   MarkGiftAnswered();
-  Show(GridObject, true);
-  Show(GamePlaySCreen, true);
   if (Musicsource) Musicsource->play();
   Show(GiftPanel, false);
   Show(GiftCircleParticle, false);
+  SettleBoard();
 }
 
 // The video's choice: the same cap, and coins the free choice does not give.

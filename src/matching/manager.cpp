@@ -69,6 +69,7 @@ void Manager::expose_operations() {
       {"AdsBreakMatchingOn", &Manager::AdsBreakMatchingOn},
       {"AdsBreakMatchingOff", &Manager::AdsBreakMatchingOff},
       {"AdsRewardOff", &Manager::AdsRewardOff},
+      {"SettleBoard", &Manager::SettleBoard},
       {"Deal", &Manager::Deal},
       {"dealpress", &Manager::dealpress},
       {"FillamountCheck", &Manager::FillamountCheck},
@@ -210,17 +211,13 @@ void Manager::on_destroy() {
 
 void Manager::WarningPanelOn() {
   if (Covered()) return;
-  Show(EnvAnimalParent, false);
-  Show(GridObject, false);
-  Show(CapBucket, false);
+  CoverBoard();
   Show(WarningPanel, true);
 }
 
 void Manager::NoBackHome() {
-  Show(EnvAnimalParent, true);
-  Show(GridObject, true);
-  Show(CapBucket, true);
   Show(WarningPanel, false);
+  SettleBoard();
 }
 
 void Manager::BackHome() {
@@ -254,6 +251,10 @@ void Manager::SetTapEnabled(int slot, bool on) {
 
 void Manager::Show(engine::Object* o, bool on) {
   if (o) o->set_active(on);
+}
+
+bool Manager::Shown(const engine::Object* o) {
+  return o && o->active();
 }
 
 void Manager::Flash(engine::Object* o) {

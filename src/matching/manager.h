@@ -126,6 +126,14 @@ class Manager : public engine::Component,
   engine::Sequence MoveDone(int FirstIndex, int Selectedidex);
   void Scoring();
   void AdsBreakMatchingOn();
+  // The full-screen panels open one at a time: one that comes while another is up waits its
+  // turn, in order, and the board and the HUD show again only once the last has closed.
+  using PanelOpener = void (Manager::*)();
+  void OpenInTurn(PanelOpener open);
+  // Called by every path that closes a panel: opens the next one waiting, or shows the board
+  // when nothing covers it any more.
+  void SettleBoard();
+  void CoverBoard();
   void AdsBreakMatchingOff();
   void AdsRewardOff();
   // The board's state, read out of the model.
@@ -255,6 +263,7 @@ class Manager : public engine::Component,
   engine::Object* SlotObject(int slot) const;
   void SetTapEnabled(int slot, bool on);
   static void Show(engine::Object* o, bool on);
+  static bool Shown(const engine::Object* o);
   // Shows a self-hiding feedback object for its whole time, again from the start when it is
   // already up (a second wrong move within its second).
   static void Flash(engine::Object* o);
@@ -289,7 +298,12 @@ class Manager : public engine::Component,
   bool blast_pending() const;
   bool ad_break_runner_present() const;
 
+  void OpenAdBreak();
+  void OpenGiftPanel();
+  void OpenNewCapPanel();
+
   play::BoardPlay play_;
+  std::vector<PanelOpener> waiting_panels_;
   // Slots 0 .. prompt_holds_ - 1 are closed to taps while the buying prompt is up.
   int prompt_holds_ = 0;
 };

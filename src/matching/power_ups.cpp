@@ -63,12 +63,10 @@ void Manager::UsePowerUp(int h) {
       Show(DealAnimalStatement[i], false);
       Show(AnimalPic[i], false);
     }
-    Show(EnvAnimalParent, false);
     Show(RewardAnimalBtn[h], true);
     Show(DealAnimalStatement[h], true);
     Show(AnimalPic[h], true);
-    Show(GridObject, false);
-    Show(CapBucket, false);
+    CoverBoard();
     return;
   }
   const int r = engine().random().range(0, key(k::GridLayout));
@@ -101,9 +99,7 @@ void Manager::WatchGive(int h) {
   Show(AnimalWatchBtnList[h], false);
   if (AnimalDestoryBtnList[h]) Show(&AnimalDestoryBtnList[h]->object(), true);
   set_key(p.unlock_key, 1);
-  Show(GridObject, true);
-  Show(CapBucket, true);
-  Show(EnvAnimalParent, true);
+  SettleBoard();
   set_key(p.charge_key, 1);
   if (AnimalText[h]) AnimalText[h]->text = core::WholeNumber(1);
   Event(p.unlock_event);
@@ -121,9 +117,7 @@ void Manager::DealGive(int h) {
 
 void Manager::CloseWatchVideoBombPanel() {
   Show(WatchVideoBombPanel, false);
-  Show(GridObject, true);
-  Show(CapBucket, true);
-  Show(EnvAnimalParent, true);
+  SettleBoard();
 }
 
 }  // namespace matching

@@ -40,6 +40,8 @@ engine::Sequence Manager::MoveDone(int FirstIndex, int Selectedidex) {
 
 void Manager::update(float dt) {
   play_.fly(dt);
+  // A panel closed by a path that settles nothing still lets the next one in.
+  if (!waiting_panels_.empty() && !Covered()) SettleBoard();
 }
 
 // Every move pays, also one whose target changed during the wait and removed nothing.
@@ -98,9 +100,11 @@ bool Manager::ad_break_runner_present() const {
 }
 
 void Manager::AdsBreakMatchingOn() {
-  Show(GridObject, false);
-  Show(CapBucket, false);
-  Show(EnvAnimalParent, false);
+  OpenInTurn(&Manager::OpenAdBreak);
+}
+
+void Manager::OpenAdBreak() {
+  CoverBoard();
   Show(AdsBreakMatching, true);
   // The break's countdown runs on the panel; a panel without one closes at once, as an
   // offline break does, so the board is never left covered.
@@ -115,15 +119,43 @@ void Manager::AdsBreakMatchingOn() {
 
 void Manager::AdsBreakMatchingOff() {
   Log("AdsBreakMatchingOff");
-  Show(GridObject, true);
-  Show(CapBucket, true);
-  Show(EnvAnimalParent, true);
   Show(AdsBreakMatching, false);
+  SettleBoard();
 }
 
 void Manager::AdsRewardOff() {
+  SettleBoard();
+}
+
+void Manager::OpenInTurn(PanelOpener open) {
+  if (std::ranges::find(waiting_panels_, open) != waiting_panels_.end()) return;
+  if (Covered()) {
+    waiting_panels_.push_back(open);
+    return;
+  }
+  (this->*open)();
+}
+
+// The panels are see-through at their edges: the board and the HUD go while one is up, so that
+// nothing under it shows or seems to be there to use.
+void Manager::CoverBoard() {
+  Show(GridObject, false);
+  Show(CapBucket, false);
+  Show(EnvAnimalParent, false);
+  Show(GamePlaySCreen, false);
+}
+
+void Manager::SettleBoard() {
+  while (!Covered() && !waiting_panels_.empty()) {
+    const PanelOpener next = waiting_panels_.front();
+    waiting_panels_.erase(waiting_panels_.begin());
+    (this->*next)();
+  }
+  if (Covered()) return CoverBoard();
   Show(GridObject, true);
   Show(CapBucket, true);
+  Show(EnvAnimalParent, true);
+  Show(GamePlaySCreen, true);
 }
 
 }  // namespace matching

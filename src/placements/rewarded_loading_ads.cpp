@@ -78,6 +78,7 @@ void RewardedLoadingAds::restore_by_mode() {
       OnObjectMode0();
       reopen_bar_offers();
       hide();
+      settle_matching_board();
       break;
     case 1:
       OnObject();
@@ -118,7 +119,13 @@ void RewardedLoadingAds::late_update(float dt) {
   }
   once = true;
   hide();
+  settle_matching_board();
   reset_count();
+}
+
+// The endless screen opens what waited under this panel, or shows its board, as the panel goes.
+void RewardedLoadingAds::settle_matching_board() {
+  if (auto* m = engine().find_component(kMatchingController)) m->call("SettleBoard");
 }
 
 // The restore closes the new-cap panel; an offer the bar still holds (the new cap, when its

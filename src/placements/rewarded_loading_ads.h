@@ -24,6 +24,7 @@ class RewardedLoadingAds : public WaitingPanel, public engine::Published<Rewarde
   void dispatch(int code);
   void restore_by_mode();
   void reopen_bar_offers();
+  void settle_matching_board();
   void say_no_video();
 };
 

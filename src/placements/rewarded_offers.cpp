@@ -74,6 +74,7 @@ void RewardsGive::Give(const OfferRow& row) {
     show(eng, "DealStockPanel", false);
     show(eng, "GridObject", true);
     mode->call("Scoring");
+    mode->call("SettleBoard");  // covered still when another panel waited under this one
     return;
   }
   if (!mode->call(row.game_operation))

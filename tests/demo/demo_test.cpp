@@ -191,7 +191,9 @@ fs::path loopback_data(const ScratchFolder& dir) {
 
 // Far enough into the endless mode to pass the last colour, off line and on line, over a few
 // seeds: the demo fails (exit 1, one line) on a stack above four caps, a board without a move
-// and without a way out, a reward paid zero times or twice, a stuck bar or a blank next cap.
+// and without a way out, a fresh board without a move or without the newest colour, two
+// full-screen panels at once or the board through one, a reward paid zero times or twice, a
+// stuck bar or a blank next cap.
 TEST(Demo, TheEndlessModeGoesOnPastTheLastColourOffLineAndOnLine) {
   ScratchFolder dir;
   const fs::path data = loopback_data(dir);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "app/demo/demo_player.h"
 #include "board/cap_stack.h"
@@ -37,6 +38,22 @@ TEST(DemoEndlessChecks, EachBrokenPromiseStopsTheDemoWithOneLine) {
        }},
       {"endless mode, match 1: the bar is full and nothing opened (MaterialPref 3)",
        [](TestGame&, matching::Manager& m) { m.NewCoinBar->set_fill(1); }},
+      {"endless mode, match 1: a fresh board has no move",
+       [](TestGame&, matching::Manager& m) {
+         const std::vector<int> tops[] = {{0, 2}, {1, 2}, {2, 0}, {}};
+         for (int s = 0; s < 4; ++s) m.Play().arrange(s, tops[s]);
+       }},
+      {"endless mode, match 1: a fresh board lacks the newest colour (2)",
+       [](TestGame&, matching::Manager& m) {
+         for (int s = 0; s < 4; ++s) m.Play().arrange(s, std::vector<int>{0, 1, 0, 1});
+       }},
+      {"endless mode, match 1: two full-screen panels at once: GiftPanel and AdsBreakMatching",
+       [](TestGame& g, matching::Manager&) {
+         g.obj("GiftPanel").set_active(true);
+         g.obj("AdsBreakMatching").set_active(true);
+       }},
+      {"endless mode, match 1: the board shows through DealStockPanel",
+       [](TestGame& g, matching::Manager&) { g.obj("DealStockPanel").set_active(true); }},
   };
   for (const Broken& c : cases) {
     SCOPED_TRACE(c.what);

@@ -110,17 +110,42 @@ TEST_F(Gifts, TheGiftPointOpensTheGiftPanel) {
   EXPECT_EQ(game.key(k::Coin), 400);
 }
 
-TEST_F(Gifts, AGiftPointOfOneAndTheFullBarOpenBothPanelsInOneStep) {
+// One full-screen panel at a time: a fill that reaches a gift point and the full bar in one step
+// opens the gift, and the new cap waits its turn under a board that stays covered.
+TEST_F(Gifts, AGiftPointOfOneAndTheFullBarOpenOnePanelAfterTheOther) {
   m().GiftPoints[0] = 1.0f;
   m().NewCoinBar->set_fill(1.0f - m().MatchPoints[0]);
   make_match();
   EXPECT_TRUE(shown("GiftPanel"));
+  EXPECT_FALSE(shown("UnlockCapPanel"));
+  EXPECT_EQ(m().NewCoinBar->fill(), 1.0f) << "full until the cap is collected";
+  game.press("NoThanksBtn");
+  EXPECT_FALSE(shown("GiftPanel"));
   EXPECT_TRUE(shown("UnlockCapPanel"));
   EXPECT_TRUE(shown("CapUnlockParticle"));
   EXPECT_FALSE(shown("EnvAnimalParent"));
-  EXPECT_EQ(m().NewCoinBar->fill(), 1.0f) << "full until the cap is collected";
+  EXPECT_FALSE(shown("GridObject"));
+  EXPECT_FALSE(shown("GamePlaySCreen"));
   EXPECT_EQ(m().FreeCap->picture, m().CapSprite[4]);
   EXPECT_EQ(m().PremiumCap->picture, m().CapPremiumSprite[4]);
+}
+
+// The ad break of the 14th match and the gift point of the same match: the break first, then
+// the gift, and the board only once both are done.
+TEST_F(Gifts, AnAdBreakAndAGiftOfOneMatchComeInTurn) {
+  game.store.set(k::AdBreak, 13);
+  m().NewCoinBar->set_fill(0.5f - m().MatchPoints[0]);
+  make_match();
+  EXPECT_TRUE(shown("AdsBreakMatching"));
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_FALSE(shown("GridObject"));
+  m().AdsBreakMatchingOff();
+  EXPECT_FALSE(shown("AdsBreakMatching"));
+  EXPECT_TRUE(shown("GiftPanel"));
+  EXPECT_FALSE(shown("GridObject"));
+  game.press("NoThanksBtn");
+  EXPECT_TRUE(shown("GridObject"));
+  EXPECT_TRUE(shown("GamePlaySCreen"));
 }
 
 TEST_F(Gifts, TheGiftSequenceOpensTheBoxAndRestoresThePanelForTheNextGift) {
@@ -160,10 +185,14 @@ TEST_F(Gifts, ALevelPastTheTableHasTheLastRowsGiftPoint) {
 using NewCap = MatchingTest;
 
 TEST_F(NewCap, CollectingReloadsTheScreenWithOneColourMore) {
-  game.press("BackBtn");  // anything to be undone by the reload
+  game.store.set(k::BarGift, 1);  // the round's gift answered
+  game.press("BackBtn");
   m().NewCoinBar->set_fill(1.0f);
   m().FillamountCheck();
+  EXPECT_FALSE(shown("UnlockCapPanel")) << "the leave question is answered first";
+  game.press("NoBtn");
   ASSERT_TRUE(shown("UnlockCapPanel"));
+  EXPECT_FALSE(shown("GridObject"));
   game.press("FreeCapBtn");
   EXPECT_EQ(game.key(k::LevelIndex), 1);
   EXPECT_EQ(game.key(k::CapUnlock), 1);
@@ -231,6 +260,7 @@ TEST_F(PastTheLastColour, AFullBarPaysCoinsAndStartsAgain) {
 }
 
 TEST_F(NewCap, ThePremiumOfferRecordsItsCode) {
+  game.store.set(k::BarGift, 1);
   m().NewCoinBar->set_fill(1.0f);
   m().FillamountCheck();
   game.press("PremiumCapBtn");

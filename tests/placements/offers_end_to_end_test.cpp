@@ -76,6 +76,7 @@ std::vector<OfferCase> cases() {
   all.push_back({2, kMatching, nothing,
                  [](TestGame& g) {
                    // A full bar offers the new cap.
+                   g.store.set(k::BarGift, 1);  // the round's gift answered: the cap comes alone
                    g.obj("NewCoinBar").get<engine::ProgressBar>()->set_fill(1);
                    matching::Manager::ins->FillamountCheck();
                    g.press("PremiumCapBtn");
@@ -140,7 +141,14 @@ TEST(OffersEndToEnd, ClosedEarlyOfflineOrWithoutAVideoNothingIsPaidAndThePanelCl
       EXPECT_EQ(run.game.key(c.key), run.before);
       EXPECT_FALSE(run.game.obj("RewardedLoadingPanel").active_self());
       if (c.code != 4 && c.code != 2) {  // the gift offers restore the board from their sequence
-        EXPECT_TRUE(run.game.obj("GridObject").active());
+        // The board shows again, but not through an offer panel that is still up (the deals'
+        // and the power-ups' panels stay until they are closed or paid).
+        const bool covered = c.scene == kMatching && matching::Manager::ins->Covered();
+        EXPECT_EQ(run.game.obj("GridObject").active(), !covered);
+        if (covered) {
+          run.game.press(c.code == 3 ? "DealCloseBtn" : "PowerUpCloseBtn");
+          EXPECT_TRUE(run.game.obj("GridObject").active());
+        }
       }
     }
   }

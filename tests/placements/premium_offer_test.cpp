@@ -28,6 +28,7 @@ struct PremiumRun {
     game.eng.run_for(1);
     if (outcome == Outcome::Offline) game.network.state = engine::Reachability::None;
     // A full bar offers the new cap.
+    game.store.set(k::BarGift, 1);  // the round's gift answered: the cap comes alone
     game.obj("NewCoinBar").get<engine::ProgressBar>()->set_fill(1);
     matching::Manager::ins->FillamountCheck();
     EXPECT_TRUE(shown("UnlockCapPanel"));
@@ -107,6 +108,7 @@ TEST(RewardAfterItsScreen, IsPaidIntoTheStore) {
   const Case cases[] = {
       {"premium cap",
        [](TestGame& g) {
+         g.store.set(k::BarGift, 1);  // the round's gift answered: the cap comes alone
          g.obj("NewCoinBar").get<engine::ProgressBar>()->set_fill(1);
          matching::Manager::ins->FillamountCheck();
          g.press("PremiumCapBtn");

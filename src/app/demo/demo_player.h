@@ -94,6 +94,7 @@ class DemoPlayer {
   void check_match_paid(const Pay& before);
   void check_endless_board();
   void check_fresh_board();
+  void check_one_panel();
   void take_way_out();
   void collect_new_cap();
   void open_gift();

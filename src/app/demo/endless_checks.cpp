@@ -1,7 +1,8 @@
 // What the endless mode promises a player, checked as the demo plays it: no stack above four
 // caps, never a board without a move and without a way out, no fresh board without a move or
-// without the newest colour, every reward paid exactly once (a match, a full bar, a gift wheel, a
-// new cap, its premium video), a bar that never sticks and a next-cap picture that is never blank.
+// without the newest colour, one full-screen panel at a time with nothing showing through, every
+// reward paid exactly once (a match, a full bar, a gift wheel, a new cap, its premium video), a bar
+// that never sticks and a next-cap picture that is never blank.
 #include <set>
 #include <string>
 
@@ -70,6 +71,23 @@ void DemoPlayer::check_endless_board() {
   if (bar_fill() >= 1)
     throw DemoFailure("the bar is full and nothing opened (MaterialPref " +
                       std::to_string(key(keys::MaterialPref)) + ")");
+}
+
+// One full-screen panel at a time, and nothing of the board or the HUD through it. The rewarded
+// loading panel stands over the offer it loads for, so it is not one of them.
+void DemoPlayer::check_one_panel() {
+  static constexpr const char* kPanels[] = {"GiftPanel",        "UnlockCapPanel",
+                                            "DealStockPanel",   "WatchVideoBombPanel",
+                                            "AdsBreakMatching", "WarningPanel"};
+  std::string up;
+  int count = 0;
+  for (const char* name : kPanels)
+    if (shown(name)) {
+      up += (count++ ? " and " : "") + std::string(name);
+    }
+  if (count > 1) throw DemoFailure("two full-screen panels at once: " + up);
+  if (count == 1 && (shown("GridObject") || shown("GamePlaySCreen")))
+    throw DemoFailure("the board shows through " + up);
 }
 
 // A board just built (on entry, after a new cap) is never dead on arrival and shows the colour

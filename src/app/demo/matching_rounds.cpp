@@ -93,6 +93,7 @@ void DemoPlayer::wait_for_matching_screen() {
 
 // Whatever the last match opened, answered as a player would; true when something was.
 bool DemoPlayer::answer_matching_panels() {
+  check_one_panel();
   if (close_screen_ad()) return true;
   if (shown("UnlockCapPanel")) {
     collect_new_cap();
