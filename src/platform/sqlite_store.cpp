@@ -35,6 +35,15 @@ constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+constexpr const char* kFirstSetup =
+    "PRAGMA synchronous=OFF;"
+    "PRAGMA journal_mode=WAL;"
+    "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+// A file that is still empty holds no progress to keep: turning it into a database (the switch to
+// the journal, the table, the first emptying of the journal) needs no wait for the disk. Eight
+// waits there made a first start up to seconds slower on a busy disk; cut short, it leaves a file
+// that is not a database, which is moved aside and started fresh like any other.
+constexpr const char* kSynced = "PRAGMA synchronous=NORMAL";
 // Once this copy of the game has the file to itself (its lock on the .lock file), SQLite's file
 // locks are taken once and kept, instead of again by every committing frame.
 constexpr const char* kExclusive = "PRAGMA locking_mode=EXCLUSIVE";
@@ -338,8 +347,11 @@ SqliteStore::Opened SqliteStore::open_database(bool exclusive, std::string& why)
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep_wal);
   if (Opened checked = check_integrity(why); checked != Opened::kOk) return checked;
 
+  std::error_code size_error;
+  const bool empty_file =
+      !in_memory_ && std::filesystem::file_size(path_, size_error) == 0 && !size_error;
   char* message = nullptr;
-  int rc = sqlite3_exec(db_, kSetup, nullptr, nullptr, &message);
+  int rc = sqlite3_exec(db_, empty_file ? kFirstSetup : kSetup, nullptr, nullptr, &message);
   if (rc != SQLITE_OK) {
     why = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
@@ -351,6 +363,8 @@ SqliteStore::Opened SqliteStore::open_database(bool exclusive, std::string& why)
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep_wal);
   if (sqlite3_db_readonly(db_, "main") == 1) return Opened::kOk;
   begin_journal();
+  // From the first frame on a commit is in the OS when it returns, as on every later start.
+  if (empty_file) sqlite3_exec(db_, kSynced, nullptr, nullptr, nullptr);
   if (!prepare_statements()) {
     why = sqlite3_errmsg(db_);
     return Opened::kFailed;
