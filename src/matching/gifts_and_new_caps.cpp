@@ -77,10 +77,20 @@ void Manager::MarkGiftAnswered() {
   if (NewCoinBar && GiftDue(NewCoinBar->fill())) set_key(k::BarGift, 1);
 }
 
+// Entry i of the cap pictures is the cap that brings colour i - 1 into play: it is shown as that
+// colour's own cap, so the player sees what they get; a colour the table lacks keeps the sprite.
+void Manager::ShowCapPicture(engine::Image* image, const std::vector<std::string>& pictures,
+                             int i) const {
+  if (image && TotalMaterial && TotalMaterial->valid(i - 1))
+    image->picture = TotalMaterial->at(i - 1).picture;
+  else
+    set_picture(image, pictures, i);
+}
+
 void Manager::ShowNextCap() {
   const int pref = key(k::MaterialPref);
   if (pref <= kLastNewCapPref) {
-    set_picture(NextCap, CapSprite, pref + 1);
+    ShowCapPicture(NextCap, CapSprite, pref + 1);
     Log("Less Then 23");
   } else if (NextCap) {
     NextCap->picture = kFullBarPicture;  // every colour is in: the full bar pays coins
@@ -120,8 +130,8 @@ void Manager::OpenNewCapPanel() {
   Show(UnlockCapPanel, true);
   Show(CapUnlockParticle, true);
   Show(GiftCircleParticle, true);
-  set_picture(FreeCap, CapSprite, pref + 1);
-  set_picture(PremiumCap, CapPremiumSprite, pref + 1);
+  ShowCapPicture(FreeCap, CapSprite, pref + 1);
+  ShowCapPicture(PremiumCap, CapPremiumSprite, pref + 1);
   Log("FillAmoun Less Then 23");
   if (Musicsource) Musicsource->pause();
 }
@@ -181,7 +191,7 @@ void Manager::CollectNewCap() {
   if (key(k::CapUnlock) <= kMaxCapUnlock) core::ChangeCounter(store, k::CapUnlock, 1);
   if (key(k::MaterialPref) <= kMaxMaterialPref) {
     core::ChangeCounter(store, k::MaterialPref, 1);
-    set_picture(NextCap, CapSprite, key(k::MaterialPref) + 1);
+    ShowCapPicture(NextCap, CapSprite, key(k::MaterialPref) + 1);
   }
   StartBarRound();
   Show(CapBucket, true);

@@ -187,6 +187,7 @@ class Manager : public engine::Component,
   bool GiftDue(float fill) const;
   void MarkGiftAnswered();
   void ShowNextCap();
+  void ShowCapPicture(engine::Image* image, const std::vector<std::string>& pictures, int i) const;
   void FullBarBonus();
   // Closing controls of the offer panels, for a player who declines the video.
   void CloseDealStockPanel();

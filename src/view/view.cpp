@@ -58,9 +58,11 @@ bool under_button(const engine::Object& o) {
   return false;
 }
 
+// The nearest button decides, as it takes the press: a live offer badge on a greyed-out
+// button works, so it looks live.
 bool under_disabled_button(const engine::Object& o) {
   for (const engine::Object* p = &o; p; p = p->parent())
-    if (auto* b = p->get<engine::Button>(); b && !b->interactable) return true;
+    if (auto* b = p->get<engine::Button>()) return !b->interactable;
   return false;
 }
 

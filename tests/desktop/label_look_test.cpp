@@ -35,9 +35,11 @@ engine::Colour over(engine::Colour text, engine::Colour back) {
   return {mix(text.r, back.r), mix(text.g, back.g), mix(text.b, back.b), 255};
 }
 
+// The nearest button decides, as it takes the press: a live offer badge on a greyed-out
+// button works, so it looks live.
 bool under_disabled_button(const engine::Object& o) {
   for (const engine::Object* p = &o; p; p = p->parent())
-    if (auto* b = p->get<engine::Button>(); b && !b->interactable) return true;
+    if (auto* b = p->get<engine::Button>()) return !b->interactable;
   return false;
 }
 

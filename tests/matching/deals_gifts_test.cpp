@@ -126,8 +126,9 @@ TEST_F(Gifts, AGiftPointOfOneAndTheFullBarOpenOnePanelAfterTheOther) {
   EXPECT_FALSE(shown("EnvAnimalParent"));
   EXPECT_FALSE(shown("GridObject"));
   EXPECT_FALSE(shown("GamePlaySCreen"));
-  EXPECT_EQ(m().FreeCap->picture, m().CapSprite[4]);
-  EXPECT_EQ(m().PremiumCap->picture, m().CapPremiumSprite[4]);
+  // Both choices show the colour they bring (the fourth, index 3), not one sprite for all.
+  EXPECT_EQ(m().FreeCap->picture, m().TotalMaterial->at(3).picture);
+  EXPECT_EQ(m().PremiumCap->picture, m().TotalMaterial->at(3).picture);
 }
 
 // The ad break of the 14th match and the gift point of the same match: the break first, then
@@ -204,7 +205,7 @@ TEST_F(NewCap, CollectingReloadsTheScreenWithOneColourMore) {
   EXPECT_FALSE(shown("WarningPanel"));
   EXPECT_EQ(m().CapMaterial.size(), 5u);
   for (int c : m().CapMaterial) EXPECT_LT(c, 4);
-  EXPECT_EQ(m().NextCap->picture, m().CapSprite[5]);
+  EXPECT_EQ(m().NextCap->picture, m().TotalMaterial->at(4).picture) << "the next colour's cap";
 }
 
 struct LastColour : MatchingTest {
