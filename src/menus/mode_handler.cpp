@@ -29,7 +29,8 @@ void ModeHandler::awake() {
 void ModeHandler::on_enable() {
   ShowTopBanner(engine(), mediation);
   auto& store = engine().store();
-  if (CoinText) CoinText->text = core::WholeNumber(store.get(core::keys::Coin));
+  // Coins read the same here as on every other screen.
+  if (CoinText) CoinText->text = core::FormatAmount(store.get(core::keys::Coin));
   if (DiamondText) DiamondText->text = core::WholeNumber(store.get(core::keys::Diamond));
   if (ModeSelection) ModeSelection->set_active(true);
   if (LevelSelection) LevelSelection->set_active(false);

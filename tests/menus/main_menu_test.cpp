@@ -31,15 +31,15 @@ TEST_F(MainMenuTest, OpensOnTheMainPanelWithFreshLabels) {
   for (const char* label : {"DiamondText[0]", "DiamondText[1]"}) EXPECT_EQ(text(label), "7");
 }
 
-TEST_F(MainMenuTest, MenuLabelsUseTheDisplayFormAndTheModeScreenThePlainNumber) {
+TEST_F(MainMenuTest, MenuAndModeScreenShowCoinsInOneFormat) {
   const struct {
     int coins;
     const char* menu;
     const char* mode;
-  } cases[] = {{1'200'000, "1.2M $", "1200000"},
-               {1'234'567, "1.2M $", "1234567"},
-               {1500, "1.5K $", "1500"},
-               {0, "0.0$", "0"}};
+  } cases[] = {{1'200'000, "1.2M $", "1.2M $"},
+               {1'234'567, "1.2M $", "1.2M $"},
+               {1500, "1.5K $", "1.5K $"},
+               {0, "0.0$", "0.0$"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.coins);
     TestGame fresh;
