@@ -56,6 +56,7 @@ void LevelSelection::Open(int level, bool newest) {
     ShowPart(button, kDoneMark, true);
   }
   if (auto* b = button->get<engine::Button>()) b->interactable = true;
+  if (auto* t = button->get<engine::TapTarget>()) t->enabled = false;
 }
 
 void LevelSelection::UnlockLevelManager() {
@@ -64,6 +65,17 @@ void LevelSelection::UnlockLevelManager() {
   const int lock = std::max(0, engine().store().get(core::keys::SortingLevelLock));
   for (int i = 0; i < lock; ++i) Open(i, false);
   Open(lock, true);
+}
+
+void LevelSelection::LockedLevel(int level) {
+  const int lock = std::max(0, engine().store().get(core::keys::SortingLevelLock));
+  if (level <= lock || !LockedNote) return;
+  if (auto* label = LockedNote->get<engine::Label>())
+    label->text =
+        "Level " + std::to_string(level + 1) + " opens after level " + std::to_string(level);
+  // Shown anew, so a second tap gives its message its whole time.
+  LockedNote->set_active(false);
+  LockedNote->set_active(true);
 }
 
 void LevelSelection::LevelSelect(int level) {

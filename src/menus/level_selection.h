@@ -26,9 +26,12 @@ class LevelSelection : public engine::Component {
   engine::Object* LevelText = nullptr;
   engine::Object* ModeBack = nullptr;
   engine::Object* LevelBack = nullptr;
+  engine::Object* LockedNote = nullptr;  // self-hiding: what opens a closed level
 
   void UnlockLevelManager();
   void LevelSelect(int level);
+  // A tap on a closed level's tile: says which level opens it, starts nothing.
+  void LockedLevel(int level);
   void Back();
 
   void on_enable() override;

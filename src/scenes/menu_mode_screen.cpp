@@ -7,6 +7,7 @@
 #include "menus/loading_sync.h"
 #include "menus/menu_data.h"
 #include "menus/mode_handler.h"
+#include "menus/off_obj.h"
 #include "menus/scroll_content.h"
 #include "menus/scroll_script.h"
 #include "scenes/kit.h"
@@ -55,6 +56,8 @@ engine::Object& LevelButton(MenuContext& ctx, engine::Object& list, menus::Level
   button.interactable = false;  // until level selection opens the level
   Wire(button, levels, "LevelSelect", ctx.click, i);
   engine::Object& b = button.object();
+  // A closed level still answers a tap: it says what opens it.
+  b.add<engine::TapTarget>().on_tap_fn = [&levels, i] { levels.LockedLevel(i); };
 
   // Parts draw above their button: the newest level wears a "play" tag on its top edge, done
   // levels a star in the corner, closed ones a lock.
@@ -175,6 +178,12 @@ engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
   Panel(scene, "ListBottom", &panel,
         {{0, (kListBottom + screen_bottom) / 2, 0}, kScreenBox.width, kListBottom - screen_bottom},
         kBackground, kModeLayer + 5);
+  // What a tap on a closed level says, over the strip below the list.
+  auto& locked = Text(scene, "LockedLevelText", &panel, {{0, kListBottom - 0.5f, 0}, 8, 0.7f}, "",
+                      28, kOverList);
+  locked.object().add<menus::OffObj>().time = 2.0f;
+  locked.object().set_active(false);
+  levels.LockedNote = &locked.object();
   auto& scroller = panel.add<menus::ScrollScript>();
   scroller.scroll = &scrollbar;
   scroller.table = ctx.data.level_scroll;

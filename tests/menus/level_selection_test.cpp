@@ -96,6 +96,20 @@ TEST_F(LevelSelectionTest, AClosedLevelsButtonCannotStartItsLevel) {
   EXPECT_FALSE(shown("Loading"));
 }
 
+TEST_F(LevelSelectionTest, ATapOnAClosedLevelSaysWhatOpensIt) {
+  open_levels(2);
+  EXPECT_FALSE(shown("LockedLevelText"));
+  game.tap("Levels[5]");
+  ASSERT_TRUE(shown("LockedLevelText"));
+  EXPECT_EQ(game.obj("LockedLevelText").get<engine::Label>()->text, "Level 6 opens after level 5");
+  EXPECT_EQ(game.key("SortingLevelIndex"), 0);
+  EXPECT_FALSE(shown("Loading"));
+  game.eng.run_for(3.0);
+  EXPECT_FALSE(shown("LockedLevelText")) << "the message hides itself";
+  game.tap("Levels[2]");  // an open level says nothing of locks
+  EXPECT_FALSE(shown("LockedLevelText"));
+}
+
 TEST_F(LevelSelectionTest, LevelNumbersOutsideTheThirtyAreRefused) {
   open_levels(29);
   auto* levels = game.eng.find_component<menus::LevelSelection>();
