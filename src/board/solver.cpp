@@ -1,6 +1,8 @@
 #include "board/solver.h"
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
@@ -137,6 +139,33 @@ std::vector<Move> legal_moves(const Stacks& stacks, const SameColour& same) {
         moves.push_back({static_cast<int>(s), static_cast<int>(t)});
   }
   return moves;
+}
+
+std::vector<Move> line_to_dead_end(const Stacks& stacks, int limit,
+                                   const std::vector<bool>& sources, const SameColour& same,
+                                   std::size_t max_states) {
+  std::set<Stacks> seen;
+  std::vector<Move> line;
+  auto may_lift = [&](int slot) {
+    return sources.empty() || (static_cast<std::size_t>(slot) < sources.size() &&
+                               sources[static_cast<std::size_t>(slot)]);
+  };
+  std::function<bool(const Stacks&)> dive = [&](const Stacks& now) {
+    if (static_cast<int>(line.size()) >= limit || seen.size() >= max_states ||
+        !seen.insert(now).second)
+      return false;
+    const std::vector<Move> moves = legal_moves(now, same);
+    if (moves.empty()) return !line.empty();
+    for (Move m : moves) {
+      if (!may_lift(m.from)) continue;
+      line.push_back(m);
+      if (dive(apply_move(now, m, same))) return true;
+      line.pop_back();
+    }
+    return false;
+  };
+  if (!dive(stacks)) line.clear();
+  return line;
 }
 
 }  // namespace board

@@ -38,4 +38,12 @@ Stacks apply_move(const Stacks& stacks, Move m, const SameColour& same = same_in
 // Every legal move of a board, sources and targets in slot order.
 std::vector<Move> legal_moves(const Stacks& stacks, const SameColour& same = same_index);
 
+// A line of play into a dead end: legal moves from `stacks`, fewer than `limit` of them, after
+// which no move is left; sources only among the slots marked in `sources` (every slot when it
+// is empty). Empty when no such line is found within `max_states` positions.
+std::vector<Move> line_to_dead_end(const Stacks& stacks, int limit,
+                                   const std::vector<bool>& sources = {},
+                                   const SameColour& same = same_index,
+                                   std::size_t max_states = 200'000);
+
 }  // namespace board

@@ -248,6 +248,21 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
       holder.uppos[k] = &kit::Node(s, std::to_string(k), &ups,
                                    {top.x, top.y + d.LiftHeight - k * d.CapDistance.y, top.z});
 
+    // The lifted caps stand above the slot: a tap on them is a tap on their slot.
+    const float lift_bottom = centre.y + d.slot_h / 2;
+    const float lift_top = top.y + d.LiftHeight + d.CapDistance.y / 2;
+    if (lift_top > lift_bottom) {
+      Object& lifted = kit::Node(s, core::indexed("LiftedTap", i), &grid,
+                                 {top.x, (lift_bottom + lift_top) / 2, top.z});
+      auto& tap = lifted.add<engine::TapTarget>();
+      tap.width = d.slot_w;
+      tap.height = lift_top - lift_bottom;
+      auto& lifted_holder = lifted.add<sorting::SortingGridHolder>();
+      lifted_holder.GridIndex = i;
+      lifted_holder.sortingmanager = &m;
+      lifted_holder.lifted_only = true;
+    }
+
     Object& layout = kit::Node(s, core::indexed("SlotLayout", i), &grid, centre);
     kit::Shape(s, "Base", &layout, {{centre.x, bottom - 0.12f, 0}, d.slot_w + 0.2f, 0.24f},
                VisualKind::Picture, Colour{150, 120, 90, 255}, kSlotLayer);
@@ -602,6 +617,17 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
             "Stay", m, "NoBackHome");
   button_on(s, "BackHome", &warning, {kit::kStayLeaveX, kit::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
             "Leave", m, "BackHome");
+  // A board with no move left says so over the board and offers the level again; it dims
+  // nothing, so a slot can still be bought or a video watched instead.
+  Object& dead = kit::Panel(s, "DeadBoardPanel", nullptr, {{0, kit::kQuestionY, 0}, 7.6f, 3.2f},
+                            kit::kPanel, kWarningLayer);
+  kit::Text(s, "Text", &dead, {{0, kit::kQuestionY + 0.7f, 0}}, "No moves left", 40,
+            kit::Above(&dead), kit::kText);
+  button_on(s, "RestartBtn", &dead, {0, kit::kQuestionY - 0.6f, 0}, 3.6f, 1.0f, "Restart free", m,
+            "RestartLevel");
+  dead.set_active(false);
+  m.DeadBoardPanel = &dead;
+
   // The question leaves the bottom of the screen free for a medium rectangle.
   warning.add<placements::ShowMediumRectangle>().IsShowMedium = true;
   warning.set_active(false);
@@ -629,11 +655,13 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
   m.InsterstitialadsBreak = &brk;
 }
 
-void build_offers(Scene& s, const sorting::SortingManager& m) {
-  offer_button(s, "SkipLevelBtn", nullptr, {-2.4f, kOfferY, 0}, 3.4f, 0.6f, "Skip level",
-               kOfferSkipLevel, &m.FullScreenPanels);
-  offer_button(s, "ProCapBtn", nullptr, {2.4f, kOfferY, 0}, 3.4f, 0.6f, "New cap", kOfferProCap,
-               &m.FullScreenPanels);
+void build_offers(Scene& s, sorting::SortingManager& m) {
+  m.GoalOffers[0] = &offer_button(s, "SkipLevelBtn", nullptr, {-2.4f, kOfferY, 0}, 3.4f, 0.6f,
+                                  "Skip level", kOfferSkipLevel, &m.FullScreenPanels)
+                         .object();
+  m.GoalOffers[1] = &offer_button(s, "ProCapBtn", nullptr, {2.4f, kOfferY, 0}, 3.4f, 0.6f,
+                                  "New cap", kOfferProCap, &m.FullScreenPanels)
+                         .object();
 }
 
 }  // namespace

@@ -174,9 +174,11 @@ void SortingManager::slotcheckfalse() {
     if (SlotOpen(s)) board::set_tappable(Slot[s], false);
 }
 
+// Markers go only where a power-up has something to clear: on an empty slot it would be spent
+// on nothing.
 void SortingManager::slotlayoutcheck() {
   for (int s = 0; s < kSlotCount; ++s)
-    if (SlotOpen(s)) {
+    if (SlotOpen(s) && CapCount(s) > 0) {
       engine::Object* marker = board::child(SlotLayout[s], 3);
       board::show(marker);
       board::set_tappable(marker, true);

@@ -7,7 +7,8 @@ namespace sorting {
 // In the order bomb, dino, panda, penguin: each armed power-up takes this slot and is disarmed.
 void SortingBombDamage::on_tap() {
   auto* manager = SortingManager::ins;
-  if (!manager || manager->Covered()) return;
+  // An empty slot has nothing to clear: the power-up stays armed for one that has.
+  if (!manager || manager->Covered() || manager->CapCount(locknumber) == 0) return;
   for (int h = 0; h < kPowerUpCount; ++h) {
     bool& armed = SortingManager::ArmedFlag(h);
     if (!armed) continue;

@@ -104,6 +104,9 @@ void SortingManager::GiftColourStep(int gift) {
 }
 
 engine::Sequence SortingManager::CapGift6() {
+  // A level already won takes no second colour for it.
+  if (completion_paid) co_return;
+  PayCompletion();
   board::show(Level7GiftParticle);
   int pref = Key(core::keys::SortingMaterialPref);
   if (pref <= kRewardedCapColourLimit)

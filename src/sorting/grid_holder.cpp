@@ -5,7 +5,9 @@
 namespace sorting {
 
 void SortingGridHolder::on_tap() {
-  if (sortingmanager) sortingmanager->OnCLickBottle(GridIndex);
+  if (!sortingmanager) return;
+  if (lifted_only && sortingmanager->selectedgrid() != GridIndex) return;
+  sortingmanager->OnCLickBottle(GridIndex);
 }
 
 }  // namespace sorting

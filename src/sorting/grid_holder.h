@@ -14,6 +14,9 @@ class SortingGridHolder : public engine::Component, public engine::Published<Sor
   int GridIndex = 0;
   std::array<engine::Object*, 4> uppos{};  // up-positions 0..3 of lifted caps
   SortingManager* sortingmanager = nullptr;
+  // Set on the area above the slot where its lifted caps wait: a tap there counts only while
+  // this slot's run is lifted (it puts the run back, as a tap on the slot does).
+  bool lifted_only = false;
 
   void on_enable() override { publish(); }
   void on_tap() override;

@@ -1,37 +1,126 @@
 #include "sorting/hint.h"
 
-#include "board/solver.h"
+#include "board/host_ops.h"
 #include "engine/object.h"
+#include "sorting/hint_choice.h"
+#include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"
 
 namespace sorting {
 
+namespace {
+
+// What a level whose board is still to come waits for, when the player can do it now.
+TaughtAction taught_action(const SortingManager& m) {
+  if (m.board_built || !valid_level(m.LevelIndex)) return {};
+  const LevelRow& row = level_row(m.LevelIndex);
+  const int slot = start_arg(row, StartAction::UnlockButton);
+  if (row.built_by == BuiltBy::SlotUnlock && slot >= 0 && !m.SlotOpen(slot) &&
+      board::tappable(board::child(m.SlotLayout[slot], 2)))
+    return {HintKind::Buy, slot};
+  const int gift = start_arg(row, StartAction::ShowGift);
+  if (row.built_by == BuiltBy::Gift && gift >= 0 && board::shown(m.CapGiftList[gift]))
+    return {HintKind::OpenGift, gift};
+  const int power_up = start_arg(row, StartAction::PowerUpStock);
+  if (row.built_by == BuiltBy::PowerUp && power_up >= 0 && board::usable(m.AnimalBtn[power_up]))
+    return {HintKind::UsePowerUp, power_up};
+  return {};
+}
+
+struct Words {
+  const char* from;
+  const char* to;
+};
+
+Words words_of(HintKind k) {
+  switch (k) {
+    case HintKind::Move:
+      return {"Lift", "Drop"};
+    case HintKind::PutBack:
+      return {"Put back", ""};
+    case HintKind::ClearSlot:
+      return {"Clear", ""};
+    case HintKind::Buy:
+      return {"Buy", ""};
+    case HintKind::OpenGift:
+      return {"Open", ""};
+    case HintKind::UsePowerUp:
+      return {"Use", ""};
+    case HintKind::NoMove:
+      break;
+  }
+  return {"", ""};
+}
+
+}  // namespace
+
 SortingHint::SortingHint() {
   expose("ShowHint", [this] { ShowHint(); });
+}
+
+std::vector<std::vector<int>> SortingHint::BoardNow(const SortingManager& m) {
+  std::vector<std::vector<int>> now;
+  for (const auto& slot : m.report_slots())
+    now.push_back(slot.open ? slot.caps : std::vector<int>{});
+  now.push_back({m.selectedgrid()});
+  return now;
 }
 
 void SortingHint::ShowHint() {
   SortingManager* m = SortingManager::ins;
   // While a move flies the board is about to change; the hint waits for it.
   if (!m || m->movecap() || m->Covered()) return;
-  board::Stacks stacks;
-  for (const auto& slot : m->report_slots())
-    stacks.push_back(slot.open ? slot.caps : std::vector<int>{});
-  board::Plan plan = board::solve(stacks, board::same_index, {.max_states = kSearchStates});
+  HintSituation s;
+  for (const auto& slot : m->report_slots()) {
+    s.stacks.push_back(slot.open ? slot.caps : std::vector<int>{});
+    s.tappable.push_back(slot.open && slot.tappable);
+  }
+  s.lifted = m->selectedgrid();
+  for (int h = 0; h < kPowerUpCount; ++h) s.armed = s.armed || SortingManager::ArmedFlag(h);
+  s.taught = taught_action(*m);
+  const Hint hint = choose_hint(s);
   for (auto* o : {HintFrom, HintTo})
     if (o) o->set_active(false);
-  if (plan.moves.empty()) {
+  if (hint.kind == HintKind::NoMove) {
     if (NoMove) NoMove->set_active(true);
     return;
   }
-  board::Move first = plan.moves.front();
-  auto place = [&](engine::Object* marker, int slot) {
-    if (!marker || slot < 0 || slot >= kSlotCount || !m->Slot[slot]) return;
-    marker->set_position(m->Slot[slot]->position());
+  engine::Object* from = nullptr;
+  switch (hint.kind) {
+    case HintKind::Buy:
+      from = board::child(m->SlotLayout[hint.from], 2);
+      break;
+    case HintKind::OpenGift:
+      from = m->CapGiftList[hint.from];
+      break;
+    case HintKind::UsePowerUp:
+      from = m->AnimalBtn[hint.from];
+      break;
+    default:
+      from = m->Slot[hint.from];
+  }
+  const Words words = words_of(hint.kind);
+  auto place = [&](engine::Object* marker, engine::Object* at, const char* word) {
+    if (!marker || !at) return;
+    marker->set_position(at->position());
+    board::set_text(board::child(board::child(marker, 1), 0), word);
     marker->set_active(true);
   };
-  place(HintFrom, first.from);
-  place(HintTo, first.to);
+  place(HintFrom, from, words.from);
+  if (hint.kind == HintKind::Move && hint.to >= 0 && hint.to < kSlotCount)
+    place(HintTo, m->Slot[hint.to], words.to);
+  shown_for_ = BoardNow(*m);
+}
+
+// A hint is about the board it was asked on: once that board changes (a tap, a match, a
+// purchase) its highlights go, so none is left on a slot the move emptied.
+void SortingHint::update(float) {
+  const bool up = (HintFrom && HintFrom->active()) || (HintTo && HintTo->active());
+  if (!up) return;
+  SortingManager* m = SortingManager::ins;
+  if (m && BoardNow(*m) == shown_for_) return;
+  for (auto* o : {HintFrom, HintTo})
+    if (o) o->set_active(false);
 }
 
 }  // namespace sorting

@@ -1,10 +1,14 @@
 #pragma once
-// The free hint of the sorting screen: the next move of a best plan for the board as it stands
-// (the board solver's), shown as a highlight on the slot to lift from and the slot to drop on.
-// It never plays the move; a board with no move left says so instead.
+// The free hint of the sorting screen: the action to take now (hint_choice.h), shown as a
+// highlight with a word on what to tap first and, for a move, the slot to drop on. It never
+// plays the action; a board with nothing left to do says so instead.
+#include <vector>
+
 #include "engine/component.h"
 
 namespace sorting {
+
+class SortingManager;
 
 class SortingHint : public engine::Component {
  public:
@@ -15,11 +19,14 @@ class SortingHint : public engine::Component {
   engine::Object* HintTo = nullptr;    // highlight over the slot to drop on
   engine::Object* NoMove = nullptr;    // feedback when the board has no move left
 
-  // Positions the highlights on the plan's first move and shows them.
+  // Positions the highlights on the action to take now and shows them.
   void ShowHint();
+  void update(float dt) override;
 
  private:
-  static constexpr std::size_t kSearchStates = 200'000;  // a button press answers at once
+  // The slots' caps and the lifted slot: what a hint was asked on.
+  static std::vector<std::vector<int>> BoardNow(const SortingManager& m);
+  std::vector<std::vector<int>> shown_for_;
 };
 
 }  // namespace sorting

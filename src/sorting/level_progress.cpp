@@ -67,19 +67,35 @@ T entry(const std::vector<T>& v, int i) {
 
 }  // namespace
 
-void SortingManager::CompletePanelOn() {
+// The completion is paid the moment the level is won (the goal's match, the rewarded cap):
+// leaving in the seconds before its panel opens keeps the diamond and the next level.
+void SortingManager::PayCompletion() {
   // The goal's match and the rewarded cap can both come to complete the same level: it pays
   // and unlocks once.
+  if (completion_paid) return;
+  completion_paid = true;
+  HideGoalOffers();
+  core::ChangeCounter(engine().store(), core::keys::Diamond, 1);
+  if (valid_level(LevelIndex))
+    SetKey(core::keys::FillerPercentage, entry(fillerpercentage, LevelIndex));
+  OpenNextLevel();
+  Scoring();
+  LogEvent("MissionComplete_" + std::to_string(Key(core::keys::SortingLevelIndex)));
+}
+
+// Skip and New cap buy a level not yet won: once it is, they are gone.
+void SortingManager::HideGoalOffers() {
+  for (engine::Object* o : GoalOffers) board::hide(o);
+}
+
+void SortingManager::CompletePanelOn() {
   if (level_completed) return;
   level_completed = true;
+  PayCompletion();
   board::hide(EnvAnimalModeHub);
-  core::ChangeCounter(engine().store(), core::keys::Diamond, 1);
   // A level outside the table (the rewarded cap can complete any screen) has no band entry:
   // the panel then pays and unlocks but shows no band progress.
-  bool in_table = valid_level(LevelIndex);
-  if (in_table) SetKey(core::keys::FillerPercentage, entry(fillerpercentage, LevelIndex));
-  OpenNextLevel();
-  if (in_table) {
+  if (valid_level(LevelIndex)) {
     // Until the count starts, the bar stands where the band's progress stood before this level.
     board::show(AnimalsUI[band_of(LevelIndex)]);
     board::set_fill(board::child(AnimalsUI[band_of(LevelIndex)], 0),
@@ -88,8 +104,6 @@ void SortingManager::CompletePanelOn() {
   board::show(CompletePanel);
   board::hide(GridObject);
   board::hide(CapBucket);
-  Scoring();
-  LogEvent("MissionComplete_" + std::to_string(Key(core::keys::SortingLevelIndex)));
   invoke("animalbool", kCountStartDelay);
 }
 
@@ -160,17 +174,28 @@ void SortingManager::AnimalFill() {
   SetKey(core::keys::FillerImage, L - kLevelsPerBand * b);
   if (Key(core::keys::FillerImage) != kLevelsPerBand - 1) return;
   if (b == kLionBand) engine().log("LoinUnlock");
-  const BandRow& band = kBands[static_cast<std::size_t>(b)];
   board::hide(ContinueBtn);
-  core::ChangeCounter(engine().store(), band.count_key, 1);
-  SetKey(core::keys::FillerImage, 0);
-  if (band.resets_percentage) SetKey(core::keys::FillerPercentage, 0);
-  SetKey(band.collected_key, 1);
+  AwardBand(b);
   board::show(CharacterPanel);
   board::show(board::child(AnimalCollect[b], 0));
   // The character list on this panel was marked when the screen came up: mark the new one now.
   board::show(board::child(AnimalCollectGame[b], 0));
   invoke("starParticleOn", kStarsDelay);
+}
+
+// The character of band `b`: its count, its collected mark, and the band's progress begun anew.
+void SortingManager::AwardBand(int b) {
+  if (b < 0 || b >= kBandCount) return;
+  const BandRow& band = kBands[static_cast<std::size_t>(b)];
+  core::ChangeCounter(engine().store(), band.count_key, 1);
+  SetKey(core::keys::FillerImage, 0);
+  if (band.resets_percentage) SetKey(core::keys::FillerPercentage, 0);
+  SetKey(band.collected_key, 1);
+}
+
+// A skipped band's fifth level still awards the band's character.
+void SortingManager::AwardSkippedBand(int level) {
+  if (valid_level(level) && level % kLevelsPerBand == kLevelsPerBand - 1) AwardBand(band_of(level));
 }
 
 void SortingManager::starParticleOn() {
@@ -200,7 +225,10 @@ void SortingManager::TabToContinue() {
 // A watched skip always moves the player on: to the next level, or after the last one to the
 // endless mode as its continue does. The lock follows as far as the last level.
 void SortingManager::SkipLevel() {
+  // A skip whose video ends after the level was won buys nothing more: the completion pays.
+  if (completion_paid) return;
   GrantSkippedLevel(LevelIndex);
+  AwardSkippedBand(LevelIndex);
   OpenNextLevel();
   const int index = Key(core::keys::SortingLevelIndex);
   if (index >= kLastLevelIndex) {
@@ -245,6 +273,7 @@ void SortingManager::expose_progress() {
   expose("starParticleOn", [this] { starParticleOn(); });
   expose("TabToContinue", [this] { TabToContinue(); });
   expose("SkipLevel", [this] { SkipLevel(); });
+  expose("RestartLevel", [this] { RestartLevel(); });
   expose("WarningPanelOn", [this] { WarningPanelOn(); });
   expose("NoBackHome", [this] { NoBackHome(); });
   expose("BackHome", [this] { BackHome(); });

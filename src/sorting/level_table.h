@@ -27,7 +27,7 @@ struct StartAction {
     TutorialImage,   // show only the picture `arg`
     FirstTutorial1,  // the level-0 hook that points at the slot to lift from
     UnlockButton,    // enable the unlock tap target of slot `arg`
-    AddCoins,        // "Coin" += arg (no refresh)
+    AddCoins,        // the coins the tutorial gives, paid with the sale of its slot
     Scoring,         // refresh the amount labels
     PowerUpUsable,   // use button `arg` (0 bomb, 1 dino, 2 panda, 3 penguin) accepts presses
     PowerUpStock,    // the use count of power-up `arg` := 1

@@ -57,8 +57,6 @@ void SortingManager::on_enable() {
   }
   LevelIndex = Key(core::keys::SortingLevelIndex);
   engine().log("LevelNo=" + std::to_string(LevelIndex));
-  for (std::size_t i = 0; i < GridUnlockText.size() && i < UnlockPrice.size(); ++i)
-    board::set_text(GridUnlockText[i], core::FormatAmount(UnlockPrice[i]));
   LabelLocks();
   if (valid_level(LevelIndex) && GamePlaybg) {
     std::size_t b = static_cast<std::size_t>(LevelIndex / kLevelsPerBackground);
@@ -136,8 +134,7 @@ void SortingManager::LevelManager() {
           board::set_tappable(board::child(SlotLayout[a.arg], 2), true);
         break;
       case StartAction::AddCoins:
-        core::ChangeCounter(engine().store(), core::keys::Coin, a.arg);
-        break;
+        break;  // paid with the sale of the slot (UnlockSlot), once
       case StartAction::Scoring:
         Scoring();
         break;
@@ -157,10 +154,11 @@ void SortingManager::LevelManager() {
   }
   if (owned) {
     Level(LevelIndex);
-  } else if (sold >= 0 && Key(core::keys::Coin) < PriceToOpen(sold)) {
+  } else if (sold >= 0 &&
+             core::AddClamped(Key(core::keys::Coin), SaleGrant(sold)) < PriceToOpen(sold)) {
     // The board comes only with the slot: a player short of its price (after a skip, or coins
     // spent on other slots) is given what is missing rather than left without a board.
-    SetKey(core::keys::Coin, PriceToOpen(sold));
+    SetKey(core::keys::Coin, PriceToOpen(sold) - SaleGrant(sold));
     Scoring();
   }
 }

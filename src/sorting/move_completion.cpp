@@ -21,10 +21,12 @@ void SortingManager::pay(const board::Match&) {
   if (valid_level(LevelIndex) && Key(core::keys::SortingMatchCap) == level_row(LevelIndex).goal)
     ReachGoal();
   Scoring();
+  CheckDeadBoard();
 }
 
 void SortingManager::ReachGoal() {
   const LevelRow& row = level_row(LevelIndex);
+  PayCompletion();
   GoalColourStep(LevelIndex);
   board::show(LevelCompleteParticle);
   if (row.goal_hides_tutorial0) HideTutorial(0);

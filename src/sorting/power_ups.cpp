@@ -107,6 +107,7 @@ void SortingManager::ClearPowerUpTarget(int h) {
   board::show(CoinReward);
   board::move_to_anchor(BombModel[h], AnimalPos[t]);
   board::show(BombModel[h]);
+  CheckDeadBoard();
 }
 
 void SortingManager::WatchGive(int h) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/host_ops.h"
+#include "core/amount.h"
 #include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"
 
@@ -24,13 +25,17 @@ void SortingManager::ShowOwnedSlots() {
   }
 }
 
+// Every padlock shows what a tap on it takes (the unlock table's charge, which for the tutorial
+// slots is less than the coins that must be held).
 void SortingManager::LabelLocks() {
   for (int s = 0; s < kSlotCount; ++s) {
     const int level = level_selling(s);
     engine::Object* lock = board::child(SlotLayout[s], kLock);
-    if (level < 0 || level == LevelIndex || SlotOpen(s) || !lock) continue;
-    for (engine::Object* label : lock->children())
-      board::set_text(label, "Level " + std::to_string(level + 1));
+    if (!lock || SlotOpen(s) || PriceToOpen(s) == 0) continue;
+    const bool elsewhere = level >= 0 && level != LevelIndex;
+    const std::string text =
+        elsewhere ? "Level " + std::to_string(level + 1) : core::FormatAmount(PriceCharged(s));
+    for (engine::Object* label : lock->children()) board::set_text(label, text);
   }
 }
 

@@ -1,5 +1,6 @@
 // Buying a closed slot open with coins. The four tutorial slots build their level's board once
 // bought; slots 6 to 10 fill every empty open slot with random caps.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
+#include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"
 
 namespace sorting {
@@ -56,6 +58,21 @@ int SortingManager::PriceToOpen(int number) const {
   return UnlockPrice[static_cast<std::size_t>(row->needs)];
 }
 
+int SortingManager::PriceCharged(int number) const {
+  const UnlockRow* row = unlock_row(number);
+  if (!row || row->takes >= static_cast<int>(UnlockPrice.size())) return 0;
+  return UnlockPrice[static_cast<std::size_t>(row->takes)];
+}
+
+// A tutorial's coins come with the sale of its slot in its level, so they are paid once, and
+// they count towards the coins the padlock asks to be held: entering the level again pays
+// nothing.
+int SortingManager::SaleGrant(int number) const {
+  const int seller = level_selling(number);
+  if (seller < 0 || seller != LevelIndex) return 0;
+  return std::max(0, start_arg(level_row(seller), StartAction::AddCoins));
+}
+
 // What owning a slot means, whether it was bought or granted by a skipped tutorial: its key,
 // and for the tutorial slots 0, 3 and 4 the colour their level brings.
 void SortingManager::GrantSlot(int number) {
@@ -76,14 +93,21 @@ void SortingManager::UnlockSlot(int number, int coin) {
   const UnlockRow* row = unlock_row(number);
   // A slot the player owns is never sold again.
   if (!row || SlotOpen(number)) return;
+  // While a tutorial waits for its own slot, no other padlock sells: its board comes only with
+  // that slot, so another would leave the board empty.
+  const int taught =
+      valid_level(LevelIndex) ? start_arg(level_row(LevelIndex), StartAction::UnlockButton) : -1;
+  if (!board_built && taught >= 0 && taught != number && !SlotOpen(taught)) return;
   auto price = [this](int entry) {
     return entry < static_cast<int>(UnlockPrice.size()) ? UnlockPrice[entry] : 0;
   };
-  if (coin < price(row->needs)) {
+  if (core::AddClamped(coin, SaleGrant(number)) < price(row->needs)) {
     board::show(notcash);
     return;
   }
-  core::ChangeCounter(engine().store(), core::keys::Coin, -price(row->takes), core::Floor::Zero);
+  // The charge and the tutorial's coins in one step, so neither end of the balance clips them.
+  core::ChangeCounter(engine().store(), core::keys::Coin, SaleGrant(number) - price(row->takes),
+                      core::Floor::Zero);
   Scoring();
   GrantSlot(number);
   HideTutorial(row->tutorial);
@@ -96,6 +120,7 @@ void SortingManager::UnlockSlot(int number, int coin) {
   board::move_to_anchor(ItemBronkenParticle, SlotUpPos[number]);
   board::show(ItemBronkenParticle);
   if (row->builder != kGridFill) Level(row->builder);
+  CheckDeadBoard();
 }
 
 }  // namespace sorting

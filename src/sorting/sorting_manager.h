@@ -12,6 +12,7 @@
 //   level_progress.cpp   completion panel, band progress, characters, continue, skip, leave
 //   level_skip.cpp       what a skipped level grants
 //   gifts.cpp            the gifts that add a colour before their level's board
+//   dead_board.cpp       a board with no move left said at once, and the free restart
 //
 // Scene objects are wired by the scene builder into the fields below, each object named after
 // its field ("CompletePanel", "SlotLayout[4]").
@@ -87,6 +88,7 @@ class SortingManager : public engine::Component,
   int bombnumber = 0, dinonumber = 0, Penguinnumber = 0;
   bool board_built = false;      // this screen's level board is up
   bool level_completed = false;  // this screen's level has opened its completion panel
+  bool completion_paid = false;  // this screen's level is won and paid (the panel may follow)
   float currentFillAmount = 1;
   float fillSpeed = 10;
   ads::MediationRef mediation;  // the ad facade, looked up once; may be absent
@@ -106,6 +108,8 @@ class SortingManager : public engine::Component,
       BombModel{}, AnimalNoText{};
   engine::Object *AnimalBtnHub = nullptr, *AnimalWatchBtnHub = nullptr, *EnvAnimalModeHub = nullptr;
   engine::Object *Click = nullptr, *source = nullptr;
+  std::array<engine::Object*, 2> GoalOffers{};  // Skip level and New cap: a level not yet won
+  engine::Object* DeadBoardPanel = nullptr;     // no move left: says so, offers the restart
   std::array<engine::Object*, 4> Emoji{};
   engine::Object *WrongCap = nullptr, *Nice = nullptr, *CoinReward = nullptr, *Combo = nullptr,
                  *ComboText = nullptr, *notcash = nullptr;
@@ -166,6 +170,10 @@ class SortingManager : public engine::Component,
   void UnlockSlot(int number, int coin);
   // The coins slot `number` asks to be held; 0 for a slot that is not sold.
   int PriceToOpen(int number) const;
+  // The coins a tap on slot `number`'s padlock takes; 0 for a slot that is not sold.
+  int PriceCharged(int number) const;
+  // The tutorial coins a sale of slot `number` pays on this level; 0 elsewhere.
+  int SaleGrant(int number) const;
   // Owning slot `number`, bought or granted: its key and the colour its tutorial brings.
   void GrantSlot(int number);
   void ShowOwnedSlots();
@@ -185,6 +193,10 @@ class SortingManager : public engine::Component,
 
   // --- Level progress and rewards (level_progress.cpp) ---
   void CompletePanelOn();
+  void PayCompletion();
+  void HideGoalOffers();
+  void AwardBand(int band);
+  void AwardSkippedBand(int level);
   void animalbool();
   void fillerupdaterun(float dt);
   void AnimalFill();
@@ -201,6 +213,13 @@ class SortingManager : public engine::Component,
   void WarningPanelOn();
   void NoBackHome();
   void BackHome();
+
+  // --- A board without a move (dead_board.cpp) ---
+  // No move left, the goal unmet and no power-up to use or armed.
+  bool BoardDead() const;
+  void CheckDeadBoard();
+  // The level again from its start, for free.
+  void RestartLevel();
 
   // --- Gifts (gifts.cpp) ---
   void LevelGiftBox(int giftno);

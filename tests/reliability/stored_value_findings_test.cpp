@@ -29,10 +29,13 @@ TEST(ClampedAddTest, HoldsAtTheLimitsInsteadOfWrapping) {
 TEST(StoredValueFindings, LevelStartPayoutOnAFullBalanceKeepsIt) {
   TestGame game;
   game.store.set(core::keys::Coin, INT_MAX);
-  game.store.set(core::keys::SortingLevelIndex, 1);  // pays 400 at its start
+  game.store.set(core::keys::SortingLevelIndex, 1);  // pays 400 with its slot
   game.load("3_CapsGamePlaySorting");
   game.eng.run_for(1.0);
   EXPECT_EQ(game.key(core::keys::Coin), INT_MAX);
+  game.tap("SlotLayout[4]/2");  // takes 500, gives 400
+  EXPECT_EQ(game.key(core::keys::SlotSortingIndex[4]), 1);
+  EXPECT_EQ(game.key(core::keys::Coin), INT_MAX - 100);
 }
 
 // A level index at the top: the level label used to add one to it past the limit.

@@ -49,7 +49,7 @@ TEST(SortingConsole, AScriptPlaysTheFirstLevelFromAFreshStore) {
   auto state = nlohmann::json::parse(lines.back());
   const auto& keys = state["keys"];
   EXPECT_EQ(state["scene"], "3_CapsGamePlaySorting");
-  EXPECT_EQ(keys["Coin"], 800);  // two matches, then the next level's grant
+  EXPECT_EQ(keys["Coin"], 400);  // two matches; the next level gives its coins with its slot
   EXPECT_EQ(keys["Diamond"], 1);
   EXPECT_EQ(keys["SortingLevelLock"], 1);
   EXPECT_EQ(keys["SortingLevelIndex"], 1);

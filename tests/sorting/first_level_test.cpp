@@ -54,7 +54,7 @@ TEST_F(SortingTest, LevelZeroPlaysThroughTapsAndContinueStartsLevelOne) {
   game.eng.step();
   EXPECT_EQ(game.key(keys::SortingLevelIndex), 1);
   EXPECT_EQ(game.key(keys::SortingMatchCap), 0);
-  EXPECT_EQ(game.key(keys::Coin), coins + 400);
+  EXPECT_EQ(game.key(keys::Coin), coins);  // the next level's coins come with its slot
   EXPECT_EQ(manager().LevelIndex, 1);
 }
 

@@ -1,5 +1,6 @@
 // The free hint lights up the next move of a best plan and never plays it; the HUD shows the
 // level's goal and the matches made towards it.
+#include "sorting/bomb_damage.h"
 #include "sorting/hint.h"
 
 #include "sorting_fixture.h"
@@ -52,6 +53,72 @@ TEST_F(HintAndGoal, TheHintShowsABestNextMoveAndLeavesTheBoardAlone) {
   game.eng.run_for(5.0);
   EXPECT_FALSE(shown("HintFrom"));
   EXPECT_FALSE(shown("HintTo"));
+}
+
+// The hint on the screen's own states: the marker stands on what to tap and says what to do;
+// a hint about a board that has changed goes at once.
+TEST_F(HintAndGoal, TheHintPointsAtWhatToTapNowAndGoesWhenTheBoardChanges) {
+  auto word = [&](const std::string& marker) { return text(marker + "/Pill/Word"); };
+  auto at = [&](const std::string& marker, const std::string& object) {
+    auto a = game.obj(marker).position(), b = game.obj(object).position();
+    return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+  };
+
+  // The tutorial of level 2 waits for its slot: the hint is the padlock, not "No moves left".
+  game.store.set(keys::SortingLevelIndex, 1);
+  game.store.set(keys::SortingMaterialPref, 1);
+  game.load(kScene);
+  game.press("HintBtn");
+  EXPECT_FALSE(shown("NoMove"));
+  ASSERT_TRUE(shown("HintFrom"));
+  EXPECT_TRUE(at("HintFrom", "SlotLayout[4]/2"));
+  EXPECT_EQ(word("HintFrom"), "Buy");
+  game.tap("SlotLayout[4]/2");  // the board changes: the highlight goes
+  EXPECT_FALSE(shown("HintFrom"));
+
+  // A lifted run: its drop, or its way back.
+  start_level(3);
+  arrange({{0}, {1}, {0}, {}, {}, {}});
+  tap_slot(0);
+  game.press("HintBtn");
+  EXPECT_EQ(marked("HintFrom"), 0);
+  EXPECT_EQ(marked("HintTo"), 2);
+  tap_slot(0);  // put back
+  EXPECT_FALSE(shown("HintFrom")) << "a hint about the lifted run outlived it";
+  arrange({{1}, {0}, {0}, {}, {}, {}});
+  tap_slot(0);
+  game.press("HintBtn");
+  EXPECT_EQ(marked("HintFrom"), 0);
+  EXPECT_EQ(word("HintFrom"), "Put back");
+  EXPECT_FALSE(shown("HintTo"));
+  tap_slot(0);
+
+  // The winning move empties both slots: no glow stays on them.
+  arrange({{0}, {0}, {}, {}, {}, {}});
+  game.press("HintBtn");
+  ASSERT_EQ(marked("HintFrom"), 0);
+  move(0, 1);
+  EXPECT_FALSE(shown("HintFrom"));
+  EXPECT_FALSE(shown("HintTo"));
+}
+
+// An armed power-up wants a slot to clear: the hint names one with caps, and no empty slot is
+// offered to it.
+TEST_F(HintAndGoal, AnArmedPowerUpIsHintedOntoASlotWithCaps) {
+  start_level(3);
+  arrange({{2, 0}, {0}, {2}, {}, {}, {}});
+  game.store.set(keys::Dinosour, 1);
+  manager().ArmPowerUp(1);
+  game.eng.step();
+  EXPECT_TRUE(shown("SlotLayout[0]/3"));
+  EXPECT_FALSE(shown("SlotLayout[3]/3")) << "a marker on an empty slot spends the power-up";
+  game.press("HintBtn");
+  EXPECT_EQ(marked("HintFrom"), 1);
+  EXPECT_EQ(text("HintFrom/Pill/Word"), "Clear");
+  game.obj("SlotLayout[3]/3").get<sorting::SortingBombDamage>()->on_tap();
+  EXPECT_TRUE(sorting::SortingManager::ArmedFlag(1)) << "armed still, for a slot with caps";
+  EXPECT_EQ(game.key(keys::Dinosour), 1);
+  sorting::SortingManager::ResetStaticFlags();
 }
 
 TEST_F(HintAndGoal, ABoardWithNoMoveLeftSaysSo) {

@@ -104,8 +104,9 @@ TEST(SlotUnlockLevels, BuyingSlotFourInLevelOneAddsItsColourBeforeTheBoard) {
   game.store.set(keys::SortingMaterialPref, 1);
   game.store.set(keys::Coin, 400);  // what level 0 pays
   game.load(kScene);
-  EXPECT_EQ(game.key(keys::Coin), 800);
+  EXPECT_EQ(game.key(keys::Coin), 400);  // the level's 400 come with the slot
   game.tap("SlotLayout[4]/2");
+  EXPECT_EQ(game.key(keys::Coin), 300);  // 400 + 400 - 500
   EXPECT_EQ(game.key(keys::SortingMaterialPref), 2);
   auto& m = *sorting::SortingManager::ins;
   auto slots = m.report_slots();
