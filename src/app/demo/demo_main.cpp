@@ -70,6 +70,7 @@ struct Options {
   int matches = 0;
   bool online = false;  // the endless mode on line: its videos and ad breaks come
   std::set<int> skip;   // level indices 0..29
+  bool dead_ends = false;
 };
 
 // "1,6" -> levels 1 and 6, as the player counts them.
@@ -101,6 +102,10 @@ std::optional<Options> parse(const std::vector<std::string>& args) {
        [&o](const std::string&) { o.online = true; }},
       {"skip", "LIST", "levels to skip through the watched skip offer, e.g. 1,6",
        [&o](const std::string& v) { o.skip = parse_levels(v); }},
+      {"dead-ends", nullptr,
+       "buy a slot once affordable and lead each level without a power-up into a board with no "
+       "move, then win it after the free restart",
+       [&o](const std::string&) { o.dead_ends = true; }},
   };
   table.insert(table.end(), own.begin(), own.end());
   if (answer_help_or_version(read_command_line(args, table), "capsort demo [options]",
@@ -154,6 +159,7 @@ void print_summary(const Summary& s, bool endless) {
   std::printf("sorting matches: %d (%d taps, %d presses)\n", t.matches, t.taps, t.presses);
   std::printf("tutorials: %d slots bought, %d power-ups used, %d gifts opened\n", t.slots_bought,
               t.power_ups_used, t.gifts_opened);
+  if (t.dead_ends > 0) std::printf("dead ends: %d told and restarted free\n", t.dead_ends);
   if (endless)
     std::printf(
         "endless mode: %d matches, %d new caps, %d gifts, %d slots bought, %d deals, %d premium "
@@ -197,6 +203,7 @@ int demo_main(std::vector<std::string> args) {
     host.log().set_quiet(!options.host.verbose);
     DemoPlayer player(host.engine(), std::cout);
     player.set_stop_check(&GameHost::stop_requested);
+    player.set_dead_ends(options.dead_ends);
     player.set_online_switch([&host](bool on) {
       host.network().set_override(on ? engine::Reachability::Lan : engine::Reachability::None);
     });

@@ -42,6 +42,7 @@ struct Tally {
   int deals = 0;
   int premium_caps = 0;  // new caps paid by their video
   int full_bars = 0;     // full bars paid in coins past the last colour
+  int dead_ends = 0;     // sorting boards led into no move, told, and restarted
 };
 
 class DemoPlayer {
@@ -58,6 +59,9 @@ class DemoPlayer {
   // How the player's device goes on line and off (the skip's video needs a connection); the
   // demo plays off line otherwise.
   void set_online_switch(std::function<void(bool)> online) { online_ = std::move(online); }
+  // In every level without a power-up, buy a slot for coins once affordable and lead the play
+  // into a board with no move left before winning the level after its free restart.
+  void set_dead_ends(bool on) { dead_ends_ = on; }
   // Asked before every frame: true ends the play at once with DemoStopped.
   void set_stop_check(std::function<bool()> stop) { stop_ = std::move(stop); }
   // `count` matches in the endless mode.
@@ -80,6 +84,8 @@ class DemoPlayer {
 
  private:
   void play_sorting_level(int level);
+  std::string build_sorting_board(int level);
+  std::string lead_into_dead_end(int level);
   void skip_sorting_level(int level);
   void print_level_line(int level, const std::string& what, const std::string& done);
   void wait_for_matching_screen();
@@ -107,6 +113,7 @@ class DemoPlayer {
   int coins_seen_ = 0;  // the balance the last level line ended on
   std::function<void(bool)> online_;
   std::function<bool()> stop_;
+  bool dead_ends_ = false;
 };
 
 }  // namespace app::demo

@@ -126,17 +126,20 @@ void DemoPlayer::skip_sorting_level(int level) {
   print_level_line(level, "skipped", "");
 }
 
-void DemoPlayer::play_sorting_level(int level) {
+// What the level asks before its board appears, done as a player does it; what was done, for
+// the level's line.
+std::string DemoPlayer::build_sorting_board(int level) {
   const sorting::LevelRow& row = sorting::level_row(level);
-  std::string done;  // what the player did besides moving caps
-
+  std::string done;
   auto board_built = [&] { return cap_count(stacks(manager().report_slots())) > 0; };
+  if (board_built()) return done;  // a tutorial whose slot is owned builds its board at once
   switch (row.built_by) {
     case sorting::BuiltBy::AtOnce:
       break;
     case sorting::BuiltBy::SlotUnlock: {
       const int slot = sorting::start_arg(row, sorting::StartAction::UnlockButton);
-      const int coins = key(keys::Coin);
+      // The tutorial's coins come with the sale: what the padlock took is the rest.
+      const int coins = key(keys::Coin) + manager().SaleGrant(slot);
       tap(core::indexed("SlotLayout", slot) + "/2");
       if (key(keys::SlotSortingIndex.at(static_cast<std::size_t>(slot))) != 1)
         throw DemoFailure("could not buy slot " + std::to_string(slot) + " with " +
@@ -176,6 +179,61 @@ void DemoPlayer::play_sorting_level(int level) {
     }
   }
   if (!board_built()) throw DemoFailure("no board appeared");
+  return done;
+}
+
+// With the dead-end check on: in a level without a power-up, a slot bought for coins (slot 7,
+// once affordable) and a line of play into a board with no move left. The game must say so at
+// once and its free restart must keep the slot, charge nothing and bring the level back.
+std::string DemoPlayer::lead_into_dead_end(int level) {
+  const sorting::LevelRow& row = sorting::level_row(level);
+  if (!dead_ends_ || sorting::start_arg(row, sorting::StartAction::PowerUpStock) >= 0) return "";
+  std::string done;
+  constexpr int kBought = 6;
+  if (key(keys::SlotSortingIndex.at(kBought)) != 1) {
+    const int coins = key(keys::Coin);
+    if (coins < manager().PriceToOpen(kBought)) return "";
+    tap(core::indexed("SlotLayout", kBought) + "/2");
+    if (key(keys::SlotSortingIndex.at(kBought)) != 1)
+      throw DemoFailure("could not buy slot 7 with " + std::to_string(coins) + " coins");
+    ++tally_.slots_bought;
+    done += "  bought slot 7 for " + std::to_string(coins - key(keys::Coin));
+  }
+  auto slots = manager().report_slots();
+  std::vector<bool> sources;
+  for (const auto& r : slots) sources.push_back(r.tappable);
+  const auto line = board::line_to_dead_end(stacks(slots), row.goal - key(keys::SortingMatchCap),
+                                            sources, same_colour());
+  if (line.empty()) return done;
+  for (board::Move m : line) {
+    if (shown("DeadBoardPanel")) throw DemoFailure("a board with a move was told it had none");
+    const int count = key(keys::SortingMatchCap);
+    tap(core::indexed("Slot", m.from));
+    tap(core::indexed("Slot", m.to));
+    wait_until([&] { return key(keys::SortingMatchCap) > count; }, kMoveLimit,
+               "the match from slot " + std::to_string(m.from) + " to " + std::to_string(m.to));
+    frame();
+  }
+  if (!shown("DeadBoardPanel")) throw DemoFailure("a board with no move left was not told");
+  const int coins = key(keys::Coin);
+  press("DeadBoardPanel/RestartBtn");
+  wait_until([&] { return !shown("DeadBoardPanel") && key(keys::SortingMatchCap) == 0; },
+             kSceneLimit, "the restarted level");
+  frame();
+  build_sorting_board(level);
+  if (key(keys::SlotSortingIndex.at(kBought)) != 1)
+    throw DemoFailure("the restart lost the bought slot");
+  if (key(keys::Coin) != coins)
+    throw DemoFailure("the restart charged " + std::to_string(coins - key(keys::Coin)) + " coins");
+  ++tally_.dead_ends;
+  return done + "  dead end after " + std::to_string(line.size()) + " moves told, restarted free";
+}
+
+void DemoPlayer::play_sorting_level(int level) {
+  const sorting::LevelRow& row = sorting::level_row(level);
+
+  std::string done = build_sorting_board(level);  // what the player did besides moving caps
+  done += lead_into_dead_end(level);
 
   // The moves, each through two taps, each waited out until the match has counted.
   board::Plan plan = board::solve(stacks(manager().report_slots()), same_colour());
