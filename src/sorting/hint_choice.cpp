@@ -56,9 +56,13 @@ Hint clear_slot(const HintSituation& s, const board::SameColour& same) {
 Hint choose_hint(const HintSituation& s, const board::SameColour& same) {
   if (s.armed) return clear_slot(s, same);
   if (s.taught.kind != HintKind::NoMove) return {s.taught.kind, s.taught.target, -1};
+  // A move starts on a slot that takes a tap now; its target need only take one once the run
+  // is up (the first level opens its target slot while the run is lifted). With a run already
+  // up, the target must take the tap now.
   std::vector<board::Move> playable, from_lifted;
   for (board::Move m : board::legal_moves(s.stacks, same)) {
-    if (!takes_tap(s, m.from) || !takes_tap(s, m.to)) continue;
+    if (!takes_tap(s, m.from)) continue;
+    if (s.lifted >= 0 && !takes_tap(s, m.to)) continue;
     playable.push_back(m);
     if (m.from == s.lifted) from_lifted.push_back(m);
   }

@@ -64,6 +64,13 @@ TEST_F(HintAndGoal, TheHintPointsAtWhatToTapNowAndGoesWhenTheBoardChanges) {
     return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
   };
 
+  // The first level lets only slot 2 take the first tap: the hint starts there.
+  game.load(kScene);
+  ASSERT_EQ(manager().LevelIndex, 0);
+  game.press("HintBtn");
+  EXPECT_EQ(marked("HintFrom"), 2);
+  EXPECT_EQ(marked("HintTo"), 1);
+
   // The tutorial of level 2 waits for its slot: the hint is the padlock, not "No moves left".
   game.store.set(keys::SortingLevelIndex, 1);
   game.store.set(keys::SortingMaterialPref, 1);
