@@ -1,7 +1,8 @@
 # Two commands are all a newcomer needs: `make test` and `make play`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play web play-web bench-web test test-asan test-tsan bench soak install uninstall package format clean
+.PHONY: deps build play web play-web bench-web test debug test-asan test-tsan bench soak install \
+  uninstall package format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +25,13 @@ play-web: web
 WEB_FOR_TESTS := $(if $(shell grep -l '"name": "wasm"' CMakePresets.json),web)
 test: build $(WEB_FOR_TESTS)
 	@ctest --preset release -j $(JOBS)
+
+# The suite unoptimised and with full debug information, the tests' own code included, to step
+# through one in a debugger (README: "Running and debugging one test").
+debug: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	@ctest --preset debug -j $(JOBS)
 
 test-asan: deps
 	@cmake --preset asan >/dev/null
@@ -75,8 +83,15 @@ uninstall:
 package: build
 	@cd build/release && cpack -G DEB
 
+# The tree is kept as clang-format 14 (Debian 12's) leaves it with the repo's .clang-format; other
+# versions break some lines differently, so the versioned program is preferred where present.
+CLANG_FORMAT ?= $(shell command -v clang-format-14 || echo clang-format)
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.cpp' '*.h' | xargs $(CLANG_FORMAT) -i
+
+# What CI checks: every C++ file already as `make format` leaves it.
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs $(CLANG_FORMAT) --dry-run -Werror
 
 clean:
 	@rm -rf build

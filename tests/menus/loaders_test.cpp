@@ -62,9 +62,12 @@ TEST_F(LoadingSyncTest, BarAndLabelFollowTheReportedProgress) {
     float bar;
     const char* label;
   } cases[] = {
-      {0.45f, 0.5f, "50%"},      {0.9f, 1.0f, "100%"},      {1.0f, 1.0f, "100%"},
-      {0.09f, 0.1f, "10%"},      {0.6f, 0.6666667f, "67%"},  // whole percent on screen, never
-                                                             // "66.66667%"
+      {0.45f, 0.5f, "50%"},
+      {0.9f, 1.0f, "100%"},
+      {1.0f, 1.0f, "100%"},
+      {0.09f, 0.1f, "10%"},
+      // whole percent on screen, never "66.66667%"
+      {0.6f, 0.6666667f, "67%"},
       {0.3f, 0.3333333f, "33%"},
   };
   auto& load = *p.sync->loading();
