@@ -13,7 +13,6 @@
 #include "app/desktop/offscreen.h"
 #include "app/desktop/sdl_screen.h"
 #include "bench_game.h"
-#include "board/colour_table.h"
 #include "draw_calls.h"
 #include "engine/widgets.h"
 #include "scenes/scene_list.h"

@@ -8,8 +8,8 @@
 
 #include "app/desktop/app_icon.h"
 #include "app/desktop/play_session.h"
-#include "board/colour_table.h"
 #include "engine/data.h"
+#include "play/colour_table.h"
 #include "view/settings.h"
 
 int main(int argc, char** argv) {

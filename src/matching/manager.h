@@ -17,7 +17,6 @@
 
 #include "ads/mediation_handler.h"
 #include "board/board_model.h"
-#include "board/colour_table.h"
 #include "engine/audio.h"
 #include "engine/board_report.h"
 #include "engine/component.h"
@@ -26,6 +25,7 @@
 #include "engine/widgets.h"
 #include "matching/matching_data.h"
 #include "play/board_play.h"
+#include "play/colour_table.h"
 
 namespace matching {
 

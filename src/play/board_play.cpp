@@ -1,11 +1,11 @@
 #include "play/board_play.h"
 
-#include "board/cap_stack.h"
-#include "board/host_ops.h"
 #include "board/run_lines.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "play/cap_moves.h"
+#include "play/cap_stack.h"
+#include "play/host_ops.h"
 #include "play/slot_sync.h"
 
 namespace play {

@@ -1,7 +1,7 @@
 #include "play/cap_moves.h"
 
-#include "board/cap_stack.h"
 #include "engine/object.h"
+#include "play/cap_stack.h"
 
 namespace play {
 

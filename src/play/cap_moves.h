@@ -3,9 +3,9 @@
 // collected run shown. A slot object's children are its caps, top first.
 #include <array>
 
-#include "board/colour_table.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "play/colour_table.h"
 
 namespace play {
 

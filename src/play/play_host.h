@@ -4,9 +4,9 @@
 // payout is the same for both and lives in `BoardPlay`.
 #include <string>
 
-#include "board/colour_table.h"
 #include "board/play_state.h"
 #include "engine/math.h"
+#include "play/colour_table.h"
 
 namespace engine {
 class Object;

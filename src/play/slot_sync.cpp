@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/cap_stack.h"
 #include "engine/animation.h"
+#include "play/cap_stack.h"
 
 namespace play {
 

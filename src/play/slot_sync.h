@@ -5,9 +5,9 @@
 // so the caps that stay keep their objects and their places.
 #include <span>
 
-#include "board/colour_table.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "play/colour_table.h"
 
 namespace play {
 

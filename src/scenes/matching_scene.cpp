@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "board/colour_table.h"
 #include "core/amount.h"
 #include "core/field_names.h"
 #include "core/reward_amounts.h"
@@ -30,6 +29,7 @@
 #include "menus/wheel.h"
 #include "placements/ad_breaks.h"
 #include "placements/banner_placements.h"
+#include "play/colour_table.h"
 #include "scenes/common.h"
 #include "scenes/kit.h"
 #include "scenes/reward_panels.h"

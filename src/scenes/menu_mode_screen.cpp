@@ -36,7 +36,7 @@ constexpr int kModeLayer = 10;
 constexpr int kLoadingLayer = 20;
 constexpr float kTitleY = 5.0f;
 
-// Level grid: all 30 buttons fit in view, 5 across and 6 down.
+// Level grid: 4 across, in rows from the top.
 constexpr int kLevelColumns = 4;
 constexpr float kLevelStep = 1.95f;
 constexpr float kLevelSize = 1.6f;

@@ -1,7 +1,6 @@
 // The main menu's side panels: settings, cap collection and challenges, and the amount labels.
 #include <string>
 
-#include "board/colour_table.h"
 #include "core/field_names.h"
 #include "core/keys.h"
 #include "engine/audio.h"
@@ -12,6 +11,7 @@
 #include "menus/player_choices.h"
 #include "menus/setting.h"
 #include "placements/banner_placements.h"
+#include "play/colour_table.h"
 #include "scenes/kit.h"
 #include "scenes/menu_screens.h"
 

@@ -5,12 +5,12 @@
 // above y 6.8 stays free for the banner.
 #include <string>
 
-#include "board/colour_table.h"
 #include "engine/audio.h"
 #include "engine/widgets.h"
 #include "menus/main_menu_handler.h"
 #include "menus/menu_audio.h"
 #include "menus/menu_data.h"
+#include "play/colour_table.h"
 #include "scenes/common.h"
 #include "scenes/kit.h"
 #include "scenes/menu_screens.h"

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/colour_table.h"
 #include "core/amount.h"
 #include "core/field_names.h"
 #include "engine/animation.h"
@@ -23,6 +22,7 @@
 #include "menus/off_obj.h"
 #include "placements/ad_breaks.h"
 #include "placements/banner_placements.h"
+#include "play/colour_table.h"
 #include "scenes/common.h"
 #include "scenes/kit.h"
 #include "scenes/reward_panels.h"

@@ -4,11 +4,11 @@
 
 #include "ads/mediation_handler.h"
 #include "analytics/firebase_handler.h"
-#include "board/host_ops.h"
 #include "core/amount.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "play/host_ops.h"
 #include "sorting/colour_list.h"
 #include "sorting/grid_holder.h"
 #include "sorting/power_up_table.h"
@@ -48,7 +48,6 @@ std::string LevelOpName(int level) {
 void SortingManager::ResetStaticFlags() {
   boolFiller = false;
   boolbombclick = booldinoclick = boolpandaclick = boolpenguinclick = false;
-  matchingadsbool = freecapbool = false;
 }
 
 int SortingManager::Key(std::string_view k) const {

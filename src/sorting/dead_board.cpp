@@ -4,10 +4,10 @@
 // offers the level again for free. The restart is the level's own screen anew: owned slots stay
 // owned (their keys), a tutorial whose slot is owned builds its board at once and sells
 // nothing, so nothing is charged or granted twice.
-#include "board/host_ops.h"
 #include "core/keys.h"
 #include "core/scene_names.h"
 #include "engine/engine.h"
+#include "play/host_ops.h"
 #include "sorting/level_table.h"
 #include "sorting/power_up_table.h"
 #include "sorting/sorting_manager.h"

@@ -2,11 +2,11 @@
 // then builds its level's board. The rewarded cap adds a colour and completes the level.
 #include <array>
 
-#include "board/host_ops.h"
 #include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "play/host_ops.h"
 #include "sorting/sorting_manager.h"
 
 namespace sorting {

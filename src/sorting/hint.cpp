@@ -1,7 +1,7 @@
 #include "sorting/hint.h"
 
-#include "board/host_ops.h"
 #include "engine/object.h"
+#include "play/host_ops.h"
 #include "sorting/hint_choice.h"
 #include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"

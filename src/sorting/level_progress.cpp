@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "board/host_ops.h"
 #include "core/counter.h"
 #include "core/keys.h"
 #include "core/scene_names.h"
 #include "engine/engine.h"
+#include "play/host_ops.h"
 #include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"
 

@@ -1,12 +1,12 @@
 // Level start: what the sorting screen does when it becomes active and once it is set up, the
 // start actions of each level and the builders Level0 ... Level29, all read from the level table.
 #include "ads/mediation_handler.h"
-#include "board/host_ops.h"
 #include "core/amount.h"
 #include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "play/host_ops.h"
 #include "sorting/level_table.h"
 #include "sorting/power_up_table.h"
 #include "sorting/sorting_manager.h"

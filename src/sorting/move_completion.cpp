@@ -1,9 +1,9 @@
 // The end of a move: 0.2 s after the drop the shared play path removes the target's top run and
 // the lifted caps as one match; then the match pays here and the level's goal is checked.
-#include "board/host_ops.h"
 #include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
+#include "play/host_ops.h"
 #include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"
 

@@ -2,11 +2,11 @@
 // the power-up; a tap on a slot's marker drops the figure there and clears the slot shortly
 // after, without counting a match. Elsewhere the figures are decorations a rewarded video
 // unlocks for good.
-#include "board/host_ops.h"
 #include "core/amount.h"
 #include "core/counter.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "play/host_ops.h"
 #include "sorting/power_up_table.h"
 #include "sorting/sorting_manager.h"
 

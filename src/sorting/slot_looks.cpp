@@ -3,8 +3,8 @@
 // instead of a price no tap here would take.
 #include <string>
 
-#include "board/host_ops.h"
 #include "core/amount.h"
+#include "play/host_ops.h"
 #include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"
 

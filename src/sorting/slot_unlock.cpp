@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "board/host_ops.h"
 #include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"

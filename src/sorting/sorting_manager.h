@@ -22,7 +22,6 @@
 
 #include "ads/mediation_ref.h"
 #include "board/board_model.h"
-#include "board/colour_table.h"
 #include "engine/board_report.h"
 #include "engine/component.h"
 #include "engine/full_screen_panels.h"
@@ -30,6 +29,7 @@
 #include "engine/object.h"
 #include "engine/sequence.h"
 #include "play/board_play.h"
+#include "play/colour_table.h"
 
 namespace sorting {
 
@@ -54,7 +54,6 @@ class SortingManager : public engine::Component,
   static inline bool boolFiller = false;
   static inline bool boolbombclick = false, booldinoclick = false, boolpandaclick = false,
                      boolpenguinclick = false;
-  static inline bool matchingadsbool = false, freecapbool = false;  // never used by this mode
   // All of them back to their process-start values (for tests).
   static void ResetStaticFlags();
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "board/cap_stack.h"
-#include "board/host_ops.h"
 #include "core/keys.h"
 #include "engine/engine.h"
+#include "play/cap_stack.h"
+#include "play/host_ops.h"
 #include "sorting/colour_list.h"
 
 namespace sorting {

@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "board/colour_table.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "play/colour_table.h"
 
 namespace sorting {
 

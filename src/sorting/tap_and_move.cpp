@@ -2,8 +2,8 @@
 // on another slot with the same top colour sends the run flying there and starts the move. The
 // shared play path decides and moves the caps; this file is what the sorting screen adds to it:
 // the level-0 pointer and where lifted caps wait.
-#include "board/host_ops.h"
 #include "engine/engine.h"
+#include "play/host_ops.h"
 #include "sorting/grid_holder.h"
 #include "sorting/sorting_manager.h"
 

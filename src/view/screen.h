@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board/colour_table.h"
 #include "engine/engine.h"
+#include "play/colour_table.h"
 #include "view/ads_overlay.h"
 #include "view/consent_overlay.h"
 #include "view/draw_list.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/colour_table.h"
+#include "play/colour_table.h"
 #include "view/batched_shapes.h"
 #include "view/draw_list.h"
 #include "view/painter.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/demo/demo_player.h"
-#include "board/cap_stack.h"
 #include "core/keys.h"
 #include "engine/widgets.h"
 #include "matching/manager.h"
 #include "matching/slot_holder.h"
+#include "play/cap_stack.h"
 #include "support/test_game.h"
 
 namespace {

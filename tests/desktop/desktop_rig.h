@@ -7,7 +7,7 @@
 #include "app/desktop/fonts.h"
 #include "app/desktop/offscreen.h"
 #include "app/desktop/sdl_screen.h"
-#include "board/colour_table.h"
+#include "play/colour_table.h"
 #include "scenes/scene_list.h"
 #include "support/test_game.h"
 #include "view/settings.h"

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "board/board_model.h"
-#include "board/colour_table.h"
 #include "engine/widgets.h"
 #include "matching_fixture.h"
+#include "play/colour_table.h"
 
 using FreshInstall = MatchingTest;
 

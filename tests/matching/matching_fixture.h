@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "board/cap_stack.h"
 #include "core/keys.h"
 #include "engine/engine.h"
 #include "matching/manager.h"
 #include "matching/slot_holder.h"
+#include "play/cap_stack.h"
 #include "support/test_game.h"
 
 namespace k = core::keys;

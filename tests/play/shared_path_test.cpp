@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "board/cap_stack.h"
-#include "board/host_ops.h"
 #include "core/keys.h"
 #include "engine/animation.h"
 #include "engine/widgets.h"
 #include "matching/manager.h"
 #include "matching/slot_holder.h"
+#include "play/cap_stack.h"
+#include "play/host_ops.h"
 #include "sorting/grid_holder.h"
 #include "sorting/sorting_manager.h"
 #include "support/test_game.h"

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "board/cap_stack.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "play/cap_stack.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "board/cap_stack.h"
-#include "board/host_ops.h"
 #include "board/solver.h"
 #include "core/keys.h"
 #include "engine/animation.h"
 #include "engine/widgets.h"
+#include "play/cap_stack.h"
+#include "play/host_ops.h"
 #include "sorting/grid_holder.h"
 #include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"

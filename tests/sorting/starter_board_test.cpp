@@ -1,9 +1,9 @@
 // The stand-alone three-slot board.
 #include <gtest/gtest.h>
 
-#include "board/cap_stack.h"
 #include "core/keys.h"
 #include "engine/widgets.h"
+#include "play/cap_stack.h"
 #include "scenes/scene_list.h"
 #include "sorting/starter_board.h"
 #include "support/test_game.h"

@@ -13,7 +13,6 @@
 
 #include "app/console/choices_file.h"
 #include "app/console/host_options.h"
-#include "board/colour_table.h"
 #include "engine/engine.h"
 #include "platform/file_log.h"
 #include "platform/reachability.h"
@@ -22,6 +21,7 @@
 #include "platform/system_memory.h"
 #include "platform/url_opener.h"
 #include "platform/user_dirs.h"
+#include "play/colour_table.h"
 
 namespace app {
 

@@ -9,9 +9,9 @@
 #include "app/demo/demo_player.h"
 #include "app/demo/endless_screen.h"
 #include "board/board_model.h"
-#include "board/colour_table.h"
 #include "board/stack_rules.h"
 #include "core/keys.h"
+#include "play/colour_table.h"
 #include "sdk/ads/mobile_ads.h"
 
 namespace app::demo {

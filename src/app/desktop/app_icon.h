@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "board/colour_table.h"
+#include "play/colour_table.h"
 #include "view/settings.h"
 
 namespace desktop {

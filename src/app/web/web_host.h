@@ -11,10 +11,10 @@
 #include "app/web/page_http.h"
 #include "app/web/page_services.h"
 #include "app/web/page_storage.h"
-#include "board/colour_table.h"
 #include "engine/engine.h"
 #include "engine/frame_jobs.h"
 #include "platform/browser_store.h"
+#include "play/colour_table.h"
 
 namespace sdk::analytics {
 class Analytics;

@@ -1,4 +1,4 @@
-#include "board/host_ops.h"
+#include "play/host_ops.h"
 
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -26,12 +26,6 @@ engine::Object* child(const engine::Object* o, int i) {
 void set_text(engine::Object* label, std::string text) {
   if (!label) return;
   if (auto* l = label->get<engine::Label>()) l->text = std::move(text);
-}
-
-std::string text_of(const engine::Object* label) {
-  if (!label) return {};
-  auto* l = label->get<engine::Label>();
-  return l ? l->text : std::string{};
 }
 
 void set_fill(engine::Object* bar, float fill) {

@@ -1,4 +1,4 @@
-#include "board/colour_table.h"
+#include "play/colour_table.h"
 
 #include <nlohmann/json.hpp>
 

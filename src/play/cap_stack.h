@@ -3,9 +3,9 @@
 // stack order: the first is the top cap (stack position 0), new caps go below. A removed cap
 // leaves the scene at the end of the frame; every reading here leaves it out at once, as the
 // board model does, so that no reading of a slot sees a cap the model has already taken away.
-#include "board/colour_table.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "play/colour_table.h"
 
 namespace board {
 

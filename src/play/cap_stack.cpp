@@ -1,4 +1,4 @@
-#include "board/cap_stack.h"
+#include "play/cap_stack.h"
 
 #include "engine/scene.h"
 
