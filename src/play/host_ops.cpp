@@ -28,6 +28,12 @@ void set_text(engine::Object* label, std::string text) {
   if (auto* l = label->get<engine::Label>()) l->text = std::move(text);
 }
 
+std::string text_of(const engine::Object* label) {
+  if (!label) return {};
+  auto* l = label->get<engine::Label>();
+  return l ? l->text : std::string{};
+}
+
 void set_fill(engine::Object* bar, float fill) {
   if (!bar) return;
   if (auto* b = bar->get<engine::ProgressBar>()) b->set_fill(fill);

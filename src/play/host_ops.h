@@ -17,6 +17,7 @@ bool shown(const engine::Object* o);
 engine::Object* child(const engine::Object* o, int i);
 
 void set_text(engine::Object* label, std::string text);
+std::string text_of(const engine::Object* label);
 void set_fill(engine::Object* bar, float fill);
 
 // A slot's or a button's tap target (the TapTarget of the object).

@@ -7,6 +7,7 @@
 #include "core/counter.h"
 #include "core/keys.h"
 #include "engine/engine.h"
+#include "play/host_ops.h"
 #include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"
 
