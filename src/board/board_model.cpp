@@ -125,11 +125,15 @@ bool all_empty(const Board& board, int first, int last) {
   return true;
 }
 
+bool needs_refill(const Board& board, int i) {
+  return has(board, i) && board.slots[static_cast<std::size_t>(i)].open &&
+         caps_of(board, i).empty();
+}
+
 std::vector<int> refill_slots(const Board& board) {
   std::vector<int> out;
   for (int i = 0; i < static_cast<int>(board.slots.size()); ++i)
-    if (board.slots[static_cast<std::size_t>(i)].open && caps_of(board, i).empty())
-      out.push_back(i);
+    if (needs_refill(board, i)) out.push_back(i);
   return out;
 }
 

@@ -83,6 +83,8 @@ Board set_open(Board board, int i, bool open);
 bool all_empty(const Board& board, int first, int last);
 // Open slots without caps, in slot order: what a refill fills.
 std::vector<int> refill_slots(const Board& board);
+// Whether slot i is one of refill_slots(board), asked without building the list.
+bool needs_refill(const Board& board, int i);
 // How many caps a refill towards `fill` caps adds to the slot: never so many that it would hold
 // more than kMaxStack, none to a closed slot.
 int refill_room(const Slot& slot, int fill);

@@ -117,6 +117,10 @@ void Object::attach(std::unique_ptr<Component> c) {
   scene_->component_added(ref);
 }
 
+void Object::reserve_components(std::size_t n) {
+  components_.reserve(n);
+}
+
 void Object::destroy() {
   if (destroying_) return;
   destroying_ = true;

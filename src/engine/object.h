@@ -79,6 +79,8 @@ class Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Room for n components, for objects made often whose components are known in advance.
+  void reserve_components(std::size_t n);
 
   // Removal takes effect at the end of the frame; until then the object is still a child.
   void destroy();

@@ -1,5 +1,6 @@
 // The matching board: the colour list in play, the slot fillers and the refills.
 #include <algorithm>
+#include <array>
 
 #include "core/keys.h"
 #include "engine/engine.h"
@@ -67,10 +68,11 @@ void Manager::FillSlot(int slot) {
   // An empty colour list (a corrupted colour count) leaves the slot empty rather than reading
   // past the list.
   if (!SlotOpen(slot) || NoofCaps <= 0 || !o || CapMaterial.empty() || !TotalMaterial) return;
-  std::vector<int> colours;
+  // A refill follows every match that empties a slot: its colours need no heap.
+  std::array<int, board::kMaxStack> colours{};
   const int n = board::refill_room(Model().slots[static_cast<std::size_t>(slot)], NoofCaps);
-  for (int j = 0; j < n; ++j) colours.push_back(DrawColour());
-  FillWith(slot, colours);
+  for (int j = 0; j < n; ++j) colours[static_cast<std::size_t>(j)] = DrawColour();
+  FillWith(slot, std::span<const int>(colours.data(), static_cast<std::size_t>(n)));
 }
 
 int Manager::DrawColour() {
@@ -152,7 +154,10 @@ void Manager::GridCheckUnlock() {
 }
 
 void Manager::GridFill() {
-  for (int s : board::refill_slots(Model())) FillSlot(s);
+  // Each slot is judged before any is filled, as a list made first would: filling one slot
+  // changes no other.
+  for (int s = 0; s < kSlots; ++s)
+    if (board::needs_refill(Model(), s)) FillSlot(s);
 }
 
 // With slots 0..3 all empty every open slot is topped up; the fillers add nothing to a slot that

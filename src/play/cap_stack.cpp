@@ -17,6 +17,8 @@ engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colo
   cap.visual.width = cap.visual.height = kCapSize;
   cap.visual.colour_index = colour_index;
   cap.visual.layer = 2;
+  // Its colour and, in play, the animator of its lift-off: one allocation for both.
+  cap.reserve_components(2);
   if (table.valid(colour_index)) cap.visual.colour = table.at(colour_index).rgb;
   cap.add<Cap>().colour = colour_index;
   return cap;
