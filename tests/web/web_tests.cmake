@@ -44,7 +44,7 @@ add_dependencies(web_page_check run_offline)
 
 foreach(suite page fallback)
   add_test(NAME web.${suite}
-    COMMAND "${offline_launcher}" "${CAPSORT_NODE}" --test --test-reporter=spec
+    COMMAND "${offline_launcher}" "${CAPSORT_NODE}" --test --test-reporter=tap
       "${CMAKE_CURRENT_SOURCE_DIR}/web/${suite}_test.mjs")
   set_tests_properties(web.${suite} PROPERTIES TIMEOUT 300
     ENVIRONMENT "CAPSORT_PAGE_SITE=${web_dir}/page-site")
@@ -57,7 +57,7 @@ if(presets MATCHES "\"name\": \"wasm\"")
   set(web_site "${CMAKE_SOURCE_DIR}/build/web/site")
   foreach(suite game same_picture)
     add_test(NAME web.${suite}
-      COMMAND "${offline_launcher}" "${CAPSORT_NODE}" --test --test-reporter=spec
+      COMMAND "${offline_launcher}" "${CAPSORT_NODE}" --test --test-reporter=tap
         "${CMAKE_CURRENT_SOURCE_DIR}/web/${suite}_test.mjs")
     set_tests_properties(web.${suite} PROPERTIES TIMEOUT 300
       ENVIRONMENT "CAPSORT_WEB_SITE=${web_site};CAPSORT_BINARY=$<TARGET_FILE:capsort>")
