@@ -37,14 +37,6 @@ AtlasCell BatchedShapes::slice(int radius, int soft) {
 }
 
 void BatchedShapes::rounded(PixelRect r, float radius, engine::Colour c, float soft) {
-  nine(r, radius, c, soft, true);
-}
-
-void BatchedShapes::ring(PixelRect r, float radius, engine::Colour c, float soft) {
-  nine(r, radius, c, soft, false);
-}
-
-void BatchedShapes::nine(PixelRect r, float radius, engine::Colour c, float soft, bool middle) {
   RoundedBox b;
   if (c.a == 0 || !rounded_box(r, radius, soft, b)) return;
   if (b.extent() == 0) return fill(r, c);
@@ -60,12 +52,9 @@ void BatchedShapes::nine(PixelRect r, float radius, engine::Colour c, float soft
       if (w <= 0 || h <= 0) continue;
       PixelRect to{static_cast<float>(xs[col]), static_cast<float>(ys[row]), static_cast<float>(w),
                    static_cast<float>(h)};
-      if (row == 1 && col == 1) {
-        if (!middle) continue;
-        if (2 * b.radius >= b.soft) {  // solid middle: a plain fill is cheaper
-          painter_.fill({to.x, to.y, to.w, to.h}, c);
-          continue;
-        }
+      if (row == 1 && col == 1 && 2 * b.radius >= b.soft) {  // solid middle: a fill is cheaper
+        painter_.fill({to.x, to.y, to.w, to.h}, c);
+        continue;
       }
       TexelRect from{t.rect.x + src[col], t.rect.y + src[row], src_len[col], src_len[row]};
       painter_.image(t, to, c, &from);

@@ -21,8 +21,6 @@ class BatchedShapes : public Shapes {
 
   using Shapes::rounded;
   void rounded(PixelRect r, float radius, engine::Colour c, float soft = 0) override;
-  // The same, without its solid middle: a shadow whose middle an opaque box covers anyway.
-  void ring(PixelRect r, float radius, engine::Colour c, float soft);
   void fill(PixelRect r, engine::Colour c) override;
   void vertical_gradient(PixelRect r, engine::Colour top, engine::Colour bottom) override;
   void polygon(const Point* points, int count, engine::Colour c) override;
@@ -30,7 +28,6 @@ class BatchedShapes : public Shapes {
             bool bold = false) override;
 
  private:
-  void nine(PixelRect r, float radius, engine::Colour c, float soft, bool middle);
   AtlasCell slice(int radius, int soft);
 
   Painter& painter_;

@@ -31,7 +31,14 @@ constexpr Colour kDisabled{150, 150, 160, 255};
 constexpr Colour kUntinted{255, 255, 255, 255};
 
 // Kinds of composed picture.
-enum : int { kBackdropPicture = 1, kSlotPicture, kCapPicture, kButtonPicture, kIconPicture };
+enum : int {
+  kBackdropPicture = 1,
+  kSlotPicture,
+  kCapPicture,
+  kButtonPicture,
+  kIconPicture,
+  kPanelPicture
+};
 
 std::int64_t pack(Colour c) {
   return std::int64_t{c.r} << 24 | c.g << 16 | c.b << 8 | c.a;
@@ -141,7 +148,7 @@ bool View::compose_layer(const std::vector<DrawItem>& items, std::size_t count, 
   painter_.flush();
   presenter.draw_into(layer_.texture);
   const std::uint64_t generation = painter_.generation();
-  background();
+  background(count > 0 && field_hidden_by(items, count));
   for (std::size_t i = 0; i < count; ++i)
     if (items[i].drawn) draw_item(items[i], looks_[i], animating);
   painter_.flush();
@@ -156,6 +163,12 @@ bool View::compose_layer(const std::vector<DrawItem>& items, std::size_t count, 
   }
   copy_layer();
   return true;
+}
+
+bool View::field_hidden_by(const std::vector<DrawItem>& items, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i)
+    if (items[i].drawn) return hides_field(items[i], looks_[i]);
+  return false;
 }
 
 void View::copy_layer() {
@@ -204,7 +217,7 @@ bool View::draw(const std::vector<DrawItem>& items, double now) {
              still > 0 && compose_layer(items, still, animating)) {
     from = still;
   } else {
-    background();
+    background(field_hidden_by(items, n));
   }
   for (std::size_t i = from; i < n; ++i)
     if (items[i].drawn) draw_item(items[i], looks_[i], animating);
@@ -241,7 +254,7 @@ void View::draw_item(const DrawItem& item, const Look& look, bool& animating) {
       cap(box, look.pop, c, o.visual.colour_index, look.dim ? 0.6f : 1);
       break;
     case VisualKind::Panel:
-      panel(item, r, c);
+      panel(box, look.pop, c);
       break;
     case VisualKind::Button: {
       auto* b = o.get<engine::Button>();
@@ -264,19 +277,58 @@ void View::draw_item(const DrawItem& item, const Look& look, bool& animating) {
   if (auto* l = o.get<engine::Label>()) label(*l, r, look.dim);
 }
 
-void View::background() {
+// The field's box in whole pixels, as a picture of it is copied.
+void View::field_pixels(PixelRect f, int& x0, int& y0, int& x1, int& y1) {
+  x0 = static_cast<int>(std::round(f.x));
+  y0 = static_cast<int>(std::round(f.y));
+  x1 = x0 + static_cast<int>(std::lround(f.w));
+  y1 = y0 + static_cast<int>(std::lround(f.h));
+}
+
+bool View::hides_field(const DrawItem& item, const Look& look) const {
+  const engine::Object& o = *item.object;
+  if (!item.drawn || o.visual.kind != VisualKind::Picture || look.pop != 1) return false;
+  const std::string* pic = &o.visual.picture;
+  if (auto* img = o.get<engine::Image>(); img && !img->picture.empty()) pic = &img->picture;
+  if (colour_named(*pic) >= 0) return false;
+  // A backdrop (see `picture`) is opaque whatever its colour.
+  PixelRect r = viewport_.box(item.position, item.width, item.height), f = viewport_.field();
+  if (r.w < f.w * 0.95f || r.h < f.h * 0.95f) return false;
+  int fx0, fy0, fx1, fy1, rx0, ry0, rx1, ry1;
+  field_pixels(f, fx0, fy0, fx1, fy1);
+  field_pixels(r, rx0, ry0, rx1, ry1);
+  return rx0 <= fx0 && ry0 <= fy0 && rx1 >= fx1 && ry1 >= fy1;
+}
+
+void View::background(bool field_hidden) {
   const auto& s = settings_;
   // Clear colours leave the picture clear: the game's icon is drawn that way.
   if (s.letterbox.a == 0 && s.background_top.a == 0 && s.background_bottom.a == 0) return;
-  shapes_.fill({0, 0, static_cast<float>(viewport_.pixel_width()),
-                static_cast<float>(viewport_.pixel_height())},
-               s.letterbox);
+  const PixelRect f = viewport_.field();
+  const float w = static_cast<float>(viewport_.pixel_width()),
+              h = static_cast<float>(viewport_.pixel_height());
+  // Where the field is drawn opaque, only the bands around it are the letterbox's: filling the
+  // whole picture first would be a pass over every pixel for nothing.
+  const bool opaque = s.background_top.a == 255 && s.background_bottom.a == 255;
+  if (opaque || field_hidden) {
+    int x0, y0, x1, y1;
+    field_pixels(f, x0, y0, x1, y1);
+    const float l = static_cast<float>(x0), t = static_cast<float>(y0), r = static_cast<float>(x1),
+                b = static_cast<float>(y1);
+    shapes_.fill({0, 0, w, t}, s.letterbox);
+    shapes_.fill({0, b, w, h - b}, s.letterbox);
+    shapes_.fill({0, t, l, b - t}, s.letterbox);
+    shapes_.fill({r, t, w - r, b - t}, s.letterbox);
+  } else {
+    shapes_.fill({0, 0, w, h}, s.letterbox);
+  }
+  if (field_hidden) return;
   float u = viewport_.pixels_per_unit();
   PictureKey key{kBackdropPicture, 0, 0, pack(s.background_top), pack(s.background_bottom)};
-  pictures_.draw(key, viewport_.field(), 0, 1, kUntinted, [&](Shapes& to, PixelRect f) {
-    to.vertical_gradient(f, s.background_top, s.background_bottom);
+  pictures_.draw(key, f, 0, 1, kUntinted, [&](Shapes& to, PixelRect b) {
+    to.vertical_gradient(b, s.background_top, s.background_bottom);
     // A soft glow behind the middle of the board keeps the caps the brightest thing on screen.
-    to.rounded({f.x + u * 0.5f, f.y + f.h * 0.3f, f.w - u, f.h * 0.4f}, u * 2.5f,
+    to.rounded({b.x + u * 0.5f, b.y + b.h * 0.3f, b.w - u, b.h * 0.4f}, u * 2.5f,
                {255, 255, 255, 22}, u * 1.5f);
   });
 }
@@ -332,22 +384,25 @@ void View::cap_layers(Shapes& s, PixelRect r, Colour c, int colour_index) {
   }
 }
 
-void View::panel(const DrawItem&, PixelRect r, Colour c) {
+void View::panel(PixelRect box, float scale, Colour c) {
   float u = viewport_.pixels_per_unit();
   PixelRect f = viewport_.field();
+  PixelRect r = scaled(box, scale);
   bool full = r.w >= f.w * 0.98f && r.h >= f.h * 0.98f;
   if (full) return shapes_.fill(r, c);
+  // Composed once per size and colour, with its shadow: a plain copy then, where its rounded
+  // edges and shadow drawn piece by piece cost several blended passes over its pixels.
+  PictureKey key{kPanelPicture, 0, 0, pack(c), std::lround(u * 100)};
+  pictures_.draw(key, box, u * 0.35f, scale, kUntinted,
+                 [&](Shapes& s, PixelRect b) { panel_layers(s, b, c); });
+}
+
+void View::panel_layers(Shapes& s, PixelRect r, Colour c) {
+  float u = viewport_.pixels_per_unit();
   float radius = std::min({r.w, r.h}) * 0.08f;
   radius = std::min(radius, u * 0.4f);
-  if (c.a > 200) {
-    PixelRect shadow{r.x, r.y + u * 0.1f, r.w, r.h};
-    // Under an opaque panel only the shadow's edge shows: its middle is not drawn at all.
-    if (c.a == 255 && u * 0.1f < radius)
-      shapes_.ring(shadow, radius, kShadow, u * 0.25f);
-    else
-      shapes_.rounded(shadow, radius, kShadow, u * 0.25f);
-  }
-  shapes_.rounded(r, radius, c);
+  if (c.a > 200) s.rounded({r.x, r.y + u * 0.1f, r.w, r.h}, radius, kShadow, u * 0.25f);
+  s.rounded(r, radius, c);
 }
 
 void View::button(PixelRect r, float scale, Colour c, bool enabled) {

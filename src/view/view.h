@@ -68,14 +68,22 @@ class View {
   // Draws the background and the first `count` items into the layer; false without one.
   bool compose_layer(const std::vector<DrawItem>& items, std::size_t count, bool& animating);
   void copy_layer();
-  void background();
+  // The letterbox and the field's gradient; `field_hidden`: only the letterbox, as the first
+  // item covers the field.
+  void background(bool field_hidden);
+  // True when `item` is a backdrop covering the whole field with opaque pixels.
+  bool hides_field(const DrawItem& item, const Look& look) const;
+  // Whether the first drawn of the first `count` items hides the field.
+  bool field_hidden_by(const std::vector<DrawItem>& items, std::size_t count) const;
+  static void field_pixels(PixelRect f, int& x0, int& y0, int& x1, int& y1);
   // Slots, caps and buttons are composed once per look and size (`pictures_`) and copied;
   // `scale` is a pulse's or pop's.
   void slot(const DrawItem& item, PixelRect r, float scale);
   void slot_layers(Shapes& s, PixelRect r, engine::Colour tint);
   void cap(PixelRect r, float scale, engine::Colour c, int colour_index, float alpha);
   void cap_layers(Shapes& s, PixelRect r, engine::Colour c, int colour_index);
-  void panel(const DrawItem& item, PixelRect r, engine::Colour c);
+  void panel(PixelRect box, float scale, engine::Colour c);
+  void panel_layers(Shapes& s, PixelRect r, engine::Colour c);
   void button(PixelRect r, float scale, engine::Colour c, bool enabled);
   void button_layers(Shapes& s, PixelRect r, engine::Colour c, bool enabled);
   void bar(const DrawItem& item, PixelRect r, engine::Colour c);
