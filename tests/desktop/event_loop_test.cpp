@@ -149,6 +149,22 @@ TEST(DesktopEventLoop, AHeldEscPressesTheBackButtonOnce) {
   EXPECT_EQ(r.backs, 1);
 }
 
+// Held down, F11 repeated its toggle: the screen flickered between full and a window.
+TEST(DesktopEventLoop, EachF11PressTogglesFullScreenOnceHeldOrNot) {
+  LoopRig r;
+  int toggles = 0;
+  r.loop.toggle_fullscreen = [&toggles] { ++toggles; };
+  r.settle();
+  push_key(SDLK_F11);
+  for (int i = 0; i < 5; ++i) push_key(SDLK_F11, /*repeat=*/true);
+  r.settle();
+  EXPECT_EQ(toggles, 1);
+  push_key(SDLK_F11);
+  r.settle();
+  EXPECT_EQ(toggles, 2);
+  EXPECT_EQ(r.presses + r.backs, 0) << "F11 reached the game";
+}
+
 // `play --frames N` on a still screen: each turn is a frame of its own, not a quarter-second
 // sleep, and the still picture is still not drawn again.
 TEST(DesktopEventLoop, ARunOfSetFramesNeverSleepsOnAStillScreenAndDrawsNothingMore) {

@@ -78,6 +78,8 @@ bool EventLoop::handle(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       SDL_Keycode sym = e.key.keysym.sym;
       if (sym == SDLK_F11) {
+        // Held down, the key repeats: full screen would flicker on and off.
+        if (e.key.repeat) return false;
         toggle_fullscreen();
         return true;
       }

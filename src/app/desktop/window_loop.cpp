@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/desktop/event_loop.h"
+#include "app/desktop/full_screen.h"
 #include "app/desktop/renderer_choice.h"
 #include "app/desktop/sdl_screen.h"
 #include "app/desktop/sound.h"
@@ -133,9 +134,29 @@ int play_in_window(app::GameHost& host, const view::Settings& settings, const Wi
     x *= ww > 0 ? static_cast<float>(dw) / ww : 1;
     y *= wh > 0 ? static_cast<float>(dh) / wh : 1;
   };
+  // The window is placed over the display by hand as well as asked to be full screen: without a
+  // window manager SDL's request alone leaves the window as it was while SDL draws for the
+  // display's size, so the picture was cut to the window's corner; with one the window is
+  // already where the request puts it. On the way back SDL keeps the display's size as the
+  // window's: it is put back where it stood, at the size it had.
+  FullScreenToggle full_screen;
   loop.toggle_fullscreen = [&] {
-    bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    WindowRect now;
+    SDL_GetWindowPosition(w.window, &now.x, &now.y);
+    SDL_GetWindowSize(w.window, &now.w, &now.h);
+    SDL_Rect d{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(w.window), 0);
+    if (SDL_GetDisplayBounds(display, &d) != 0) d = {};
+    const WindowRect to = full_screen.toggle(now, {d.x, d.y, d.w, d.h});
+    if (full_screen.full()) {
+      SDL_SetWindowPosition(w.window, to.x, to.y);
+      SDL_SetWindowSize(w.window, to.w, to.h);
+      SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_SetWindowFullscreen(w.window, 0);
+      SDL_SetWindowSize(w.window, to.w, to.h);
+      SDL_SetWindowPosition(w.window, to.x, to.y);
+    }
   };
   bool sound_tried = false;
   loop.present = [&] {
