@@ -4,6 +4,7 @@
 #include "core/amount.h"
 #include "core/keys.h"
 #include "engine/engine.h"
+#include "matching/colours_in_play.h"
 #include "matching/slot_holder.h"
 
 namespace matching {
@@ -21,8 +22,6 @@ constexpr play::ModeRules kRules{
     .logs_run_leaving = true,
     .new_caps_below_stack = true,
 };
-// Colour counts the matching board works between.
-constexpr int kMinColours = 3;
 constexpr int kMaxMaterialPref = 23;
 // Unlock keys of the power-ups, in power-up order.
 constexpr std::array<std::string_view, kPowerUps> kUnlockKeys = {

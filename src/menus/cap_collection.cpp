@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "engine/engine.h"
+#include "matching/colours_in_play.h"
 #include "menus/main_menu_handler.h"
 
 namespace menus {
@@ -21,9 +22,15 @@ void CapCollection::on_enable() {
   CapUnlockCheck();
 }
 
+// What shows is what the player meets on the open world's boards: counted by "CapUnlock", which
+// starts one short of the three starting colours (and further short when a cap was won before the
+// collection was first opened), the newest colour was always missing. "CapUnlock" is still kept
+// in range for whoever reads it.
 void CapCollection::CapUnlockCheck() {
-  const int unlocked = engine().store().get(core::keys::CapUnlock);
-  const int last = std::min(unlocked, static_cast<int>(CapCollect.size()) - 1);
+  const int in_play = matching::ColoursInPlay(engine().store().get(core::keys::MaterialPref));
+  const int shown =
+      in_play == matching::kEveryColour ? static_cast<int>(CapCollect.size()) : in_play;
+  const int last = std::min(shown, static_cast<int>(CapCollect.size())) - 1;
   for (int i = 0; i <= last; ++i) {
     engine::Object* entry = CapCollect[i];
     if (!entry) continue;

@@ -1,5 +1,6 @@
 #pragma once
-// The cap collection panel: entries 0.."CapUnlock" show their unlocked look, the rest stay locked.
+// The cap collection panel: entry i is colour i of the open world's table, and shows its unlocked
+// look while that colour is in play there (entries past the table, once every colour is).
 #include <vector>
 
 #include "engine/component.h"

@@ -1,5 +1,6 @@
 // The cap collection of the menu and the character marks of the sorting screen.
 #include "engine/widgets.h"
+#include "matching/manager.h"
 #include "menu_fixture.h"
 #include "menus/character_marks.h"
 #include "menus/character_unlock.h"
@@ -27,34 +28,61 @@ class CollectionTest : public MenuTest {
   }
 };
 
-TEST_F(CollectionTest, FreshInstallShowsTheFirstTwoEntriesUnlocked) {
+// A fresh install's open world plays three colours; "CapUnlock" (1 once opened) named two.
+TEST_F(CollectionTest, FreshInstallShowsTheThreeColoursOfTheFirstBoard) {
   open_collection(0);
   EXPECT_EQ(game.key("CapUnlock"), 1);
-  EXPECT_TRUE(unlocked(0));
-  EXPECT_TRUE(unlocked(1));
-  for (int i = 2; i < 24; ++i) EXPECT_FALSE(unlocked(i)) << i;
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(unlocked(i), i < 3) << i;
 }
 
-TEST_F(CollectionTest, StoredCountIsBroughtIntoRange) {
+// The entries shown are the colours the open world has in play, whatever "CapUnlock" says; the
+// stored count is still brought into range.
+TEST_F(CollectionTest, ShowsTheColoursInPlayAndKeepsTheStoredCountInRange) {
   const struct {
-    int stored;
+    int material_pref;
+    int cap_unlock;
     int kept;
-  } cases[] = {{24, 23}, {23, 23}, {40, 23}, {5, 5}};
+    int shown;  // entries 0 .. shown - 1
+  } cases[] = {
+      {0, 0, 1, 3},     // fresh: the board brings the count up to three
+      {-2, -2, -2, 3},  // a damaged store: still the colours the board plays
+      {2, 5, 5, 3},     {4, 1, 1, 4},     {9, 6, 6, 9},
+      {22, 20, 20, 22}, {23, 24, 23, 24},  // every colour in: the whole collection
+      {30, 40, 23, 24},                    // above the last colour the board plays them all
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(c.material_pref);
     TestGame fresh;
-    fresh.store.set("CapUnlock", c.stored);
+    fresh.store.set("MaterialPref", c.material_pref);
+    fresh.store.set("CapUnlock", c.cap_unlock);
     fresh.load("0_MainMenu");
     fresh.press("CollectionBtn");
     EXPECT_EQ(fresh.key("CapUnlock"), c.kept);
+    EXPECT_EQ(fresh.key("MaterialPref"), c.material_pref) << "the collection only reads it";
     for (int i = 0; i < 24; ++i)
-      EXPECT_EQ(fresh.obj("CapCollect[" + std::to_string(i) + "]/1").active(), i <= c.kept) << i;
+      EXPECT_EQ(fresh.obj("CapCollect[" + std::to_string(i) + "]/1").active(), i < c.shown) << i;
   }
 }
 
-TEST_F(CollectionTest, NegativeCountFromADamagedStoreUnlocksNothing) {
-  open_collection(-2);
-  for (int i = 0; i < 24; ++i) EXPECT_FALSE(unlocked(i)) << i;
+// A cap won in the open world before the collection was ever opened: the collection showed two
+// colours while the boards played four, the new one missing.
+TEST(CollectionAfterPlay, ANewCapWonInTheOpenWorldShowsInTheCollection) {
+  TestGame game;
+  matching::Manager::ResetStatics();
+  game.load("2_CapsGamePlayOpen");
+  ASSERT_NE(matching::Manager::ins, nullptr);
+  game.store.set("BarGift", 1);  // the round's gift answered
+  matching::Manager::ins->NewCoinBar->set_fill(1.0f);
+  matching::Manager::ins->FillamountCheck();
+  ASSERT_TRUE(game.obj("UnlockCapPanel").active());
+  game.press("FreeCapBtn");
+  game.eng.step();
+  ASSERT_EQ(game.key("MaterialPref"), 4);
+  matching::Manager::ResetStatics();
+  game.load("0_MainMenu");
+  game.press("CollectionBtn");
+  for (int i = 0; i < 24; ++i)
+    EXPECT_EQ(game.obj("CapCollect[" + std::to_string(i) + "]/1").active(), i < 4) << i;
 }
 
 TEST_F(CollectionTest, BackReturnsToTheMainMenu) {
