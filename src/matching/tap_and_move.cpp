@@ -5,17 +5,19 @@
 #include "core/amount.h"
 #include "core/counter.h"
 #include "core/keys.h"
+#include "core/reward_amounts.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "matching/manager.h"
 #include "matching/slot_holder.h"
+#include "play/host_ops.h"
 
 namespace matching {
 
 namespace k = core::keys;
 
 namespace {
-constexpr int kMatchCoins = 100;
+constexpr int kMatchCoins = core::kMatchingMatchCoins;
 }  // namespace
 
 bool Manager::BoardBusy() const {
@@ -80,7 +82,6 @@ void Manager::Scoring() {
     if (l) l->text = core::WholeNumber(v);
   };
   set(CoinText, coin);
-  set(CoinGiftText, coin);
   set(DimondGiftText, key(k::Diamond));
   set(DimondText, key(k::Diamond));
   set(MatchText, key(k::MatchCap));
@@ -89,7 +90,11 @@ void Manager::Scoring() {
   static constexpr std::array<std::string_view, kPowerUps> kCharges = {
       k::MatchBombDestroy, k::MatchDinoDestroy, k::MatchPandaDestroy, k::MatchPenguinDestroy};
   for (int h = 0; h < kPowerUps; ++h) set(AnimalText[h], key(kCharges[h]));
-  if (CoinText) CoinText->text = core::FormatAmount(coin);
+  // Coins read in one form on every screen: the balance on the board and on the gift panel, and
+  // what a match pays.
+  for (engine::Label* l : {CoinText, CoinGiftText})
+    if (l) l->text = core::FormatAmount(coin);
+  board::set_text(CoinReward, "+" + core::FormatAmount(kMatchCoins));
 }
 
 bool Manager::ad_break_runner_present() const {

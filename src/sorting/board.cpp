@@ -6,6 +6,7 @@
 #include "analytics/firebase_handler.h"
 #include "core/amount.h"
 #include "core/keys.h"
+#include "core/reward_amounts.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "play/host_ops.h"
@@ -206,6 +207,8 @@ void SortingManager::Scoring() {
   board::set_text(CoinTextComp, coins);
   board::set_text(DimondText, diamonds);
   board::set_text(DiamondTextComp, diamonds);
+  // What a match pays reads in the balance's form.
+  board::set_text(CoinReward, "+" + core::FormatAmount(core::kSortingMatchCoins));
   for (int h = 0; h < kPowerUpCount; ++h)
     board::set_text(AnimalNoText[h], core::WholeNumber(Key(kPowerUps[h].count_key)));
 }

@@ -2,6 +2,7 @@
 // the lifted caps as one match; then the match pays here and the level's goal is checked.
 #include "core/counter.h"
 #include "core/keys.h"
+#include "core/reward_amounts.h"
 #include "engine/engine.h"
 #include "play/host_ops.h"
 #include "sorting/level_table.h"
@@ -11,7 +12,7 @@ namespace sorting {
 
 namespace {
 constexpr float kCompletePanelDelay = 2.0f;
-constexpr int kCoinsPerMatch = 200;
+constexpr int kCoinsPerMatch = core::kSortingMatchCoins;
 }  // namespace
 
 // Every move pays, also one whose target changed during the wait and removed nothing.
