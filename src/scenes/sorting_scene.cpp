@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/amount.h"
 #include "core/field_names.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -36,6 +35,7 @@
 #include "sorting/level_table.h"
 #include "sorting/power_up_table.h"
 #include "sorting/sorting_manager.h"
+#include "sorting/unlock_table.h"
 
 namespace scenes {
 
@@ -87,20 +87,6 @@ constexpr Colour kHintButton{120, 210, 255, 255};
 constexpr Colour kHintGlow{255, 236, 90, 255};
 constexpr Colour kHintPill{255, 214, 10, 255};
 constexpr float kHintSeconds = 4.0f;  // the highlight goes by itself
-
-// Slots 0, 3, 4 and 5 are sold by their tutorial levels, which enable the unlock button; slots
-// 6 to 10 can be bought at any time.
-constexpr bool unlock_open_from_start(int s) {
-  return s >= 6;
-}
-// Slots 1 and 2 are open from the first level; every other slot is sold.
-constexpr bool sells(int s) {
-  return s != 1 && s != 2;
-}
-// Label i of `GridUnlockText` shows price i; it sits on the slot that asks that price.
-constexpr std::array<int, 7> kPriceLabelSlot = {4, 3, 0, 5, 8, 9, 10};
-// Slots 6 and 7 ask prices 2 and 3, which the labels of slots 0 and 5 already carry.
-constexpr std::array<std::pair<int, int>, 2> kExtraPriceLabels = {{{6, 2}, {7, 3}}};
 
 constexpr std::array<const char*, sorting::kPowerUpCount> kPowerUpNames = {"Bomb", "Dino", "Panda",
                                                                            "Penguin"};
@@ -273,9 +259,10 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     auto& lock_tap = lock.add<engine::TapTarget>();
     lock_tap.width = d.slot_w;
     lock_tap.height = d.slot_h;
-    lock_tap.enabled = unlock_open_from_start(i);
+    // A tutorial's padlock waits for its level to enable it.
+    lock_tap.enabled = sorting::sold_on_every_level(i);
     lock.add<sorting::SortingGridUnlock>().locknumber = i;
-    if (!sells(i)) lock.visual.kind = VisualKind::None;  // open from the start: no padlock
+    if (!sorting::unlock_row(i)) lock.visual.kind = VisualKind::None;  // never sold: no padlock
     Object& marker = kit::Shape(s, "Marker", &layout, {centre, d.slot_w + 0.15f, d.slot_h + 0.15f},
                                 VisualKind::Picture, kMarker, kMarkerLayer, "target");
     marker.add<engine::TapTarget>();
@@ -290,19 +277,19 @@ void build_board(Scene& s, sorting::SortingManager& m, const SortingData& d) {
                                 {top.x + d.slot_w / 2, bottom + 0.4f, 0});
     m.StartPos_G[i] = top;
   }
-  // Price labels on the locks.
-  for (std::size_t i = 0; i < kPriceLabelSlot.size(); ++i) {
-    Object* lock = m.SlotLayout[kPriceLabelSlot[i]]->child(2);
-    auto& l =
-        kit::Text(s, core::indexed("GridUnlockText", static_cast<int>(i)), lock,
-                  {lock->position() + Vec3{0, -0.85f, 0}}, "", 24, kit::Above(lock), kit::kText);
-    m.GridUnlockText.push_back(&l.object());
-  }
-  for (auto [slot, price] : kExtraPriceLabels) {
-    Object* lock = m.SlotLayout[slot]->child(2);
-    kit::Text(s, core::indexed("SlotPrice", slot), lock, {lock->position() + Vec3{0, -0.85f, 0}},
-              core::FormatAmount(d.UnlockPrice[static_cast<std::size_t>(price)]), 24,
-              kit::Above(lock), kit::kText);
+  // A price label on every padlock sold, filled in by the controller as the level starts. The
+  // first padlock asking price entry n carries "GridUnlockText[n]"; another asking the same entry
+  // is named after its slot.
+  for (const sorting::UnlockRow& row : sorting::unlock_rows()) {
+    Object* lock = m.SlotLayout[row.lock]->child(2);
+    const auto entry = static_cast<std::size_t>(row.needs);
+    if (entry >= m.GridUnlockText.size()) m.GridUnlockText.resize(entry + 1, nullptr);
+    const bool first = !m.GridUnlockText[entry];
+    std::string name =
+        first ? core::indexed("GridUnlockText", row.needs) : core::indexed("SlotPrice", row.lock);
+    auto& l = kit::Text(s, std::move(name), lock, {lock->position() + Vec3{0, -0.85f, 0}}, "", 24,
+                        kit::Above(lock), kit::kText);
+    if (first) m.GridUnlockText[entry] = &l.object();
   }
 }
 

@@ -1,8 +1,6 @@
 // Buying a closed slot open with coins. The four tutorial slots build their level's board once
 // bought; slots 6 to 10 fill every empty open slot with random caps.
 #include <algorithm>
-#include <array>
-#include <vector>
 
 #include "core/counter.h"
 #include "core/keys.h"
@@ -10,47 +8,9 @@
 #include "play/host_ops.h"
 #include "sorting/level_table.h"
 #include "sorting/sorting_manager.h"
+#include "sorting/unlock_table.h"
 
 namespace sorting {
-
-namespace {
-
-constexpr int kNoLimit = -1;
-constexpr int kGridFill = -1;
-
-// needs / takes are entries of UnlockPrice: the amount that must be held and the amount taken.
-struct UnlockRow {
-  int lock;
-  int needs;
-  int takes;
-  int colour_limit;  // one more colour while "SortingMaterialPref" is at most this
-  int tutorial;
-  std::vector<int> enable;  // slots whose tap targets are enabled, in this order
-  int builder;              // level built after the purchase, or kGridFill
-};
-
-const std::array<UnlockRow, 9>& unlock_table() {
-  static const std::array<UnlockRow, 9> table = {{
-      {0, 2, 0, 2, 3, {3, 1, 2, 4, 0}, 13},
-      {3, 1, 0, 2, 2, {3, 1, 2, 4}, 4},
-      {4, 0, 0, 1, 1, {1, 2, 4}, 1},
-      {5, 3, 1, kNoLimit, 4, {0, 1, 2, 3, 4, 5}, 16},
-      {6, 2, 2, kNoLimit, 2, {0, 1, 2, 3, 4, 5, 6}, kGridFill},
-      {7, 3, 3, kNoLimit, 3, {0, 1, 2, 3, 4, 5, 6, 7}, kGridFill},
-      {8, 4, 4, kNoLimit, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8}, kGridFill},
-      {9, 5, 5, kNoLimit, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, kGridFill},
-      {10, 6, 6, kNoLimit, 6, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kGridFill},
-  }};
-  return table;
-}
-
-const UnlockRow* unlock_row(int number) {
-  for (const auto& r : unlock_table())
-    if (r.lock == number) return &r;
-  return nullptr;
-}
-
-}  // namespace
 
 int SortingManager::PriceToOpen(int number) const {
   const UnlockRow* row = unlock_row(number);
