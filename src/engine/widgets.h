@@ -62,6 +62,8 @@ class Button : public Component {
  public:
   std::string_view type_name() const override { return "Button"; }
   bool interactable = true;
+  // A question's "no": the back key presses it before any other button of the screen.
+  bool cancels = false;
   std::function<void()> on_click;
   // Binds the click to an exposed operation of another component.
   void bind(Component& target, std::string op, std::optional<int> arg = std::nullopt);

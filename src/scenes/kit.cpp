@@ -3,6 +3,8 @@
 #include "engine/audio.h"
 #include "engine/widgets.h"
 #include "menus/menu_audio.h"
+#include "menus/off_obj.h"
+#include "placements/banner_placements.h"
 
 namespace scenes::kit {
 
@@ -87,6 +89,68 @@ void Wire(engine::Button& button, engine::Component& target, std::string op,
     menus::PlayClick(click);
     bound();
   };
+}
+
+void SelfHiding(engine::Object& o, float seconds) {
+  if (seconds > 0) o.add<menus::OffObj>().time = seconds;
+  o.set_active(false);
+}
+
+engine::Object& Effect(engine::Scene& scene, std::string name, engine::Object* parent, Box box,
+                       engine::Colour colour, int layer, float seconds, engine::VisualKind kind,
+                       std::string picture) {
+  engine::Object& o =
+      Shape(scene, std::move(name), parent, box, kind, colour, layer, std::move(picture));
+  SelfHiding(o, seconds);
+  return o;
+}
+
+engine::Label& Message(engine::Scene& scene, std::string name, engine::Object* parent, Box box,
+                       std::string text, float font_size, int layer, float seconds,
+                       engine::Colour colour) {
+  engine::Label& label =
+      Text(scene, std::move(name), parent, box, std::move(text), font_size, layer, colour);
+  SelfHiding(label.object(), seconds);
+  return label;
+}
+
+namespace {
+
+const Box kField{{0, 0, 0}, 9.0f, 16.0f};  // the whole field
+
+}  // namespace
+
+engine::Object& LeaveQuestion(engine::Scene& scene, engine::Component& target,
+                              const LeaveQuestionSetup& setup) {
+  engine::Object& panel = Panel(scene, setup.panel, nullptr, kField, kDim, setup.layer);
+  Panel(scene, "Card", &panel, {{0, kQuestionY, 0}, 7.6f, 5.0f}, setup.card, setup.layer);
+  Text(scene, setup.title, &panel, {{0, kQuestionY + 1.2f, 0}, 7.0f, 1.0f}, setup.question, 40,
+       Above(&panel), kText);
+  auto answer = [&](const std::string& name, float x, const char* caption, engine::Colour colour,
+                    const char* op) -> engine::Button& {
+    engine::Button& b = MakeButton(scene, name, &panel, {{x, kQuestionY - 1.0f, 0}, 2.8f, 1.0f}, "",
+                                   colour, Above(&panel));
+    Caption(scene, b, caption, 28, setup.ink);
+    b.bind(target, op);
+    return b;
+  };
+  answer(setup.stay, -kStayLeaveX, "Stay", setup.stay_colour, "NoBackHome").cancels = true;
+  answer(setup.leave, kStayLeaveX, "Leave", setup.leave_colour, "BackHome");
+  // The question leaves the bottom of the screen free for a medium rectangle.
+  panel.add<placements::ShowMediumRectangle>().IsShowMedium = true;
+  panel.set_active(false);
+  return panel;
+}
+
+AdBreakParts AdBreakPanel(engine::Scene& scene, const AdBreakSetup& setup) {
+  engine::Object& panel = Panel(scene, setup.panel, nullptr, kField, setup.colour, setup.layer);
+  Text(scene, setup.title, &panel, {{0, 2.0f, 0}}, "Ad break", 40, Above(&panel), kText);
+  engine::Object& bar = Shape(scene, "SliderBar", &panel, {{0, 0, 0}, 6.5f, 0.5f},
+                              engine::VisualKind::Bar, setup.bar, Above(&panel));
+  engine::Label& percent =
+      Text(scene, "loadingTxt", &panel, {{0, -1.0f, 0}}, "0", 30, Above(&panel), kText);
+  panel.set_active(false);
+  return {panel, bar.add<engine::ProgressBar>(), percent};
 }
 
 }  // namespace scenes::kit

@@ -66,4 +66,65 @@ engine::Button& CaptionedButton(engine::Scene& scene, std::string name, engine::
 void Wire(engine::Button& button, engine::Component& target, std::string op,
           engine::AudioSource* click, std::optional<int> arg = std::nullopt);
 
+// --- Feedback: shown by the game, gone by themselves ---
+
+// Hidden until shown; then hides itself `seconds` after every showing (0: the game hides it).
+void SelfHiding(engine::Object& o, float seconds);
+// A flash over the board (a particle, an emoji): a shape that hides itself.
+engine::Object& Effect(engine::Scene& scene, std::string name, engine::Object* parent, Box box,
+                       engine::Colour colour, int layer, float seconds,
+                       engine::VisualKind kind = engine::VisualKind::Effect,
+                       std::string picture = {});
+// A line of feedback ("Nice!", "Not enough coins"): a label that hides itself.
+engine::Label& Message(engine::Scene& scene, std::string name, engine::Object* parent, Box box,
+                       std::string text, float font_size, int layer, float seconds,
+                       engine::Colour colour = kWhite);
+
+// --- The panels both play modes show ---
+
+// The leave-the-mode question: a dim over the whole field (nothing behind it takes a click), a
+// card with the question, "Stay" on the left and "Leave" on the right, answered by `target`'s
+// "NoBackHome" and "BackHome". Esc answers it "Stay". It leaves the bottom of the screen free for
+// a medium rectangle, shown with it. Hidden until asked.
+struct LeaveQuestionSetup {
+  std::string panel = "WarningPanel";
+  std::string title;  // object names: the console and the tests press the answers by name
+  std::string stay;
+  std::string leave;
+  std::string question;  // what it asks
+  int layer = 0;
+  engine::Colour card = kPanel;
+  engine::Colour stay_colour = kButton;
+  engine::Colour leave_colour = kButton;
+  engine::Colour ink = kDarkText;  // the answers' captions
+};
+engine::Object& LeaveQuestion(engine::Scene& scene, engine::Component& target,
+                              const LeaveQuestionSetup& setup);
+
+// The gameplay ad break's panel over the whole field: a title, a bar filling towards the ad and
+// the percentage under it. Its countdown comes with the mode (see AdBreak below).
+struct AdBreakSetup {
+  std::string panel;
+  std::string title;  // the title's object name
+  int layer = 0;
+  engine::Colour colour = kPanel;
+  engine::Colour bar = kButton;
+};
+struct AdBreakParts {
+  engine::Object& panel;
+  engine::ProgressBar& bar;
+  engine::Label& percent;
+};
+AdBreakParts AdBreakPanel(engine::Scene& scene, const AdBreakSetup& setup);
+// The ad break with the mode's countdown on it (a placements::AdBreakPanel), hidden until the
+// mode opens it; its countdown closes it.
+template <class Countdown>
+Countdown& AdBreak(engine::Scene& scene, const AdBreakSetup& setup) {
+  AdBreakParts parts = AdBreakPanel(scene, setup);
+  auto& countdown = parts.panel.add<Countdown>();
+  countdown.SliderBar = &parts.bar;
+  countdown.loadingTxt = &parts.percent;
+  return countdown;
+}
+
 }  // namespace scenes::kit

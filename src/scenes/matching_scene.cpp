@@ -25,7 +25,6 @@
 #include "matching/matching_data.h"
 #include "matching/slot_holder.h"
 #include "menus/loading_script.h"
-#include "menus/off_obj.h"
 #include "menus/wheel.h"
 #include "placements/ad_breaks.h"
 #include "placements/banner_placements.h"
@@ -95,21 +94,15 @@ struct Build {
                        float font, int layer, float w = 2.0f) {
     return kit::Text(scene, name, parent, {pos, w, font / 40.0f}, text, font, layer);
   }
-  // A feedback object or effect: hidden until shown, then hides itself after `seconds` (never
-  // for 0: the game hides it).
   Object& effect(const std::string& name, Object* parent, Vec3 pos, float size, float seconds,
                  VisualKind kind = VisualKind::Effect) {
-    Object& o = kit::Shape(scene, name, parent, {pos, size, size}, kind, kEffectColour, kEffects);
-    if (seconds > 0) o.add<menus::OffObj>().time = seconds;
-    o.set_active(false);
-    return o;
+    return kit::Effect(scene, name, parent, {pos, size, size}, kEffectColour, kEffects, seconds,
+                       kind);
   }
   Object& message(const std::string& name, Object* parent, Vec3 pos, const std::string& text,
                   float seconds, float w = 2.2f) {
-    engine::Label& l = label(name, parent, pos, text, 28, kEffects, w);
-    l.object().add<menus::OffObj>().time = seconds;
-    l.object().set_active(false);
-    return l.object();
+    return kit::Message(scene, name, parent, {pos, w, 28 / 40.0f}, text, 28, kEffects, seconds)
+        .object();
   }
   Object& panel(const std::string& name, const std::string& title) {
     // The whole field: nothing under a panel (the top row's back button, the bottom row's deal
@@ -273,12 +266,11 @@ void build_feedback(Build& b, matching::Manager& m) {
   for (int t = 0; t < kSlots; ++t) {
     Object& row =
         kit::Node(b.scene, core::indexed("CapBucketSeries", t), &bucket, bucket.position());
-    row.add<menus::OffObj>().time = d.BucketRowSeconds;
     for (int p = 0; p < matching::kCapsPerRow; ++p)
       kit::Shape(b.scene, std::to_string(p), &row,
                  {{3.6f - 0.54f + 0.36f * static_cast<float>(p), kButtonsY, 0}, 0.32f, 0.32f},
                  VisualKind::Cap, kText, kHud + 1);
-    row.set_active(false);
+    kit::SelfHiding(row, d.BucketRowSeconds);
     m.CapBucketSeries[t] = &row;
   }
 }
@@ -433,25 +425,16 @@ void build_offer_panels(Build& b, matching::Manager& m, core::RewardPref& pref, 
 }
 
 void build_leaving(Build& b, matching::Manager& m) {
-  // The question dims the whole screen: nothing behind it can be clicked meanwhile.
-  Object& warn = kit::Shape(b.scene, "WarningPanel", nullptr, {{0, 0, 0}, 9.0f, 16.0f},
-                            VisualKind::Panel, kit::kDim, kPanels);
-  kit::Shape(b.scene, "Card", &warn, {{0, kit::kQuestionY, 0}, 7.6f, 5.0f}, VisualKind::Panel,
-             kPanelColour, kPanels);
-  b.label("WarningPanelTitle", &warn, {0, kit::kQuestionY + 1.2f, 0}, "Leave the open world?", 40,
-          kPanelContent, 7.0f);
-  warn.set_active(false);
-  kit::MakeButton(b.scene, "NoBtn", &warn,
-                  {{-kit::kStayLeaveX, kit::kQuestionY - 1.0f, 0}, 2.8f, 1.0f}, "Stay",
-                  kButtonColour, kPanelContent, kLabelFont)
-      .bind(m, "NoBackHome");
-  kit::MakeButton(b.scene, "YesBtn", &warn,
-                  {{kit::kStayLeaveX, kit::kQuestionY - 1.0f, 0}, 2.8f, 1.0f}, "Leave", kLockColour,
-                  kPanelContent, kLabelFont)
-      .bind(m, "BackHome");
-  // The question leaves the bottom of the screen free for a medium rectangle.
-  warn.add<placements::ShowMediumRectangle>().IsShowMedium = true;
-  m.WarningPanel = &warn;
+  m.WarningPanel = &kit::LeaveQuestion(b.scene, m,
+                                       {.title = "WarningPanelTitle",
+                                        .stay = "NoBtn",
+                                        .leave = "YesBtn",
+                                        .question = "Leave the open world?",
+                                        .layer = kPanels,
+                                        .card = kPanelColour,
+                                        .stay_colour = kButtonColour,
+                                        .leave_colour = kLockColour,
+                                        .ink = kText});
 
   Object& loading = b.panel("LoadingPanel", "Loading...");
   loading.visual.layer = kPanels + 10;
@@ -462,13 +445,13 @@ void build_leaving(Build& b, matching::Manager& m) {
 
 // The gameplay ad break: its countdown runs while the panel is shown.
 void build_ad_break(Build& b, matching::Manager& m) {
-  Object& panel = b.panel("AdsBreakMatching", "Ad break");
-  Object& bar = kit::Shape(b.scene, "SliderBar", &panel, {{0, 0, 0}, 6.0f, 0.4f}, VisualKind::Bar,
-                           kButtonColour, kPanelContent);
-  auto& countdown = panel.add<placements::InterstitialMatching>();
-  countdown.SliderBar = &bar.add<engine::ProgressBar>();
-  countdown.loadingTxt = &b.label("loadingTxt", &panel, {0, -0.8f, 0}, "0", 30, kPanelContent);
-  m.AdsBreakMatching = &panel;
+  m.AdsBreakMatching =
+      &kit::AdBreak<placements::InterstitialMatching>(b.scene, {.panel = "AdsBreakMatching",
+                                                                .title = "AdsBreakMatchingTitle",
+                                                                .layer = kPanels,
+                                                                .colour = kPanelColour,
+                                                                .bar = kButtonColour})
+           .object();
 }
 
 }  // namespace

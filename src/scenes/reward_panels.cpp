@@ -1,7 +1,6 @@
 #include "scenes/reward_panels.h"
 
 #include "core/reward_pref.h"
-#include "menus/off_obj.h"
 #include "placements/rewarded_loading_ads.h"
 #include "placements/rewarded_offers.h"
 #include "scenes/kit.h"
@@ -36,8 +35,7 @@ void add_reward_system(engine::Scene& s, float message_y) {
                           engine::Colour{10, 12, 30, 235}, kPanelLayer);
   kit::Text(s, "Text", &none, {{0, message_y, 0}}, "No video available right now", 32,
             kit::Above(&none), kit::kText);
-  none.add<menus::OffObj>().time = kNoVideoSeconds;
-  none.set_active(false);
+  kit::SelfHiding(none, kNoVideoSeconds);
   loading.NoVideoMessage = &none;
 }
 

@@ -18,7 +18,6 @@
 #include "menus/character_marks.h"
 #include "menus/loading_script.h"
 #include "menus/menu_data.h"
-#include "menus/off_obj.h"
 #include "placements/ad_breaks.h"
 #include "placements/banner_placements.h"
 #include "play/colour_table.h"
@@ -177,27 +176,15 @@ SortingData load_data(const std::filesystem::path& dir) {
 
 // --- Pieces of this scene, made with the kit ---
 
-void self_hiding(Object& o, float seconds) {
-  o.add<menus::OffObj>().time = seconds;
-  o.set_active(false);
-}
-
 Object& feedback_label(Scene& s, const std::string& name, Vec3 at, const std::string& text,
                        float seconds, Colour c = kit::kText) {
-  engine::Label& l = kit::Text(s, name, nullptr, {at}, text, 38, kit::Above(nullptr), c);
-  l.object().visual.layer = kFeedbackLayer;
-  self_hiding(l.object(), seconds);
-  return l.object();
+  return kit::Message(s, name, nullptr, {at}, text, 38, kFeedbackLayer, seconds, c).object();
 }
 
+// A particle drawn from the picture of its own name; 0 seconds: the game hides it.
 Object& effect(Scene& s, const std::string& name, Vec3 at, float size, float seconds) {
-  Object& o = kit::Shape(s, name, nullptr, {at, size, size}, VisualKind::Effect, kEffect,
-                         kFeedbackLayer, name);
-  if (seconds > 0)
-    self_hiding(o, seconds);
-  else
-    o.set_active(false);
-  return o;
+  return kit::Effect(s, name, nullptr, {at, size, size}, kEffect, kFeedbackLayer, seconds,
+                     VisualKind::Effect, name);
 }
 
 Object& button_on(Scene& s, const std::string& name, Object* parent, Vec3 at, float w, float h,
@@ -348,7 +335,7 @@ void build_hud(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     Object& pill = kit::Shape(s, "Pill", &mark, {{0, d.slot_h / 2 + 0.4f, 0}, 1.3f, 0.5f},
                               VisualKind::Picture, kHintPill, kPointerLayer, "hint_pill");
     kit::Text(s, "Word", &pill, {pill.position()}, word, 24, kPointerLayer, kit::kDarkText);
-    self_hiding(mark, kHintSeconds);
+    kit::SelfHiding(mark, kHintSeconds);
     return &mark;
   };
   hint.HintFrom = marker("HintFrom", "Lift");
@@ -480,11 +467,9 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
   constexpr std::array<const char*, 4> kEmoji = {"emoji_sad", "emoji_wow", "emoji_cool",
                                                  "emoji_happy"};
   for (int i = 0; i < 4; ++i) {
-    Object& e =
-        kit::Shape(s, core::indexed("Emoji", i), nullptr, {{3.6f, kFeedbackY, 0}, 0.8f, 0.8f},
-                   VisualKind::Picture, Colour{255, 214, 0, 255}, kFeedbackLayer, kEmoji[i]);
-    self_hiding(e, d.feedback_time);
-    m.Emoji[i] = &e;
+    m.Emoji[i] = &kit::Effect(s, core::indexed("Emoji", i), nullptr,
+                              {{3.6f, kFeedbackY, 0}, 0.8f, 0.8f}, Colour{255, 214, 0, 255},
+                              kFeedbackLayer, d.feedback_time, VisualKind::Picture, kEmoji[i]);
   }
   m.WrongCap = &feedback_label(s, "WrongCap", {0, kFeedbackY, 0}, "Wrong move!", d.feedback_time,
                                Colour{255, 120, 120, 255});
@@ -497,7 +482,7 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
   m.ComboText = &kit::Text(s, "ComboText", &combo, {{2.3f, kFeedbackY, 0}}, "", 30,
                            kit::Above(&combo), kit::kText)
                      .object();
-  self_hiding(combo, d.feedback_time);
+  kit::SelfHiding(combo, d.feedback_time);
   m.Combo = &combo;
   m.notcash = &feedback_label(s, "notcash", {0, kFeedbackY, 0}, "Not enough coins", d.feedback_time,
                               Colour{255, 120, 120, 255});
@@ -517,7 +502,7 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
   m.LevelUpText = &kit::Text(s, "LevelUpText", &banner, {{0, kFeedbackY, 0}}, "", 40,
                              kit::Above(&banner), kGoldText)
                        .object();
-  self_hiding(banner, d.banner_time);
+  kit::SelfHiding(banner, d.banner_time);
   m.LevelUpPanel = &banner;
 
   Object& click = s.create("Click");
@@ -593,17 +578,12 @@ void build_complete_panel(Scene& s, sorting::SortingManager& m, const SortingDat
 }
 
 void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const SortingData& d) {
-  // The question dims the whole screen: nothing behind it can be clicked meanwhile.
-  Object& warning =
-      kit::Panel(s, "WarningPanel", nullptr, {{0, 0, 0}, 9.0f, 16.0f}, kit::kDim, kWarningLayer);
-  kit::Panel(s, "Card", &warning, {{0, kit::kQuestionY, 0}, 7.6f, 5.0f}, kit::kPanel,
-             kWarningLayer);
-  kit::Text(s, "Question", &warning, {{0, kit::kQuestionY + 1.2f, 0}}, "Leave this level?", 40,
-            kit::Above(&warning), kit::kText);
-  button_on(s, "NoBackHome", &warning, {-kit::kStayLeaveX, kit::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
-            "Stay", m, "NoBackHome");
-  button_on(s, "BackHome", &warning, {kit::kStayLeaveX, kit::kQuestionY - 1.0f, 0}, 2.8f, 1.0f,
-            "Leave", m, "BackHome");
+  m.WarningPanel = &kit::LeaveQuestion(s, m,
+                                       {.title = "Question",
+                                        .stay = "NoBackHome",
+                                        .leave = "BackHome",
+                                        .question = "Leave this level?",
+                                        .layer = kWarningLayer});
   // A board with no move left says so over the board and offers the level again; it dims
   // nothing, so a slot can still be bought or a video watched instead.
   Object& dead = kit::Panel(s, "DeadBoardPanel", nullptr, {{0, kit::kQuestionY, 0}, 7.6f, 3.2f},
@@ -615,11 +595,6 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
   dead.set_active(false);
   m.DeadBoardPanel = &dead;
 
-  // The question leaves the bottom of the screen free for a medium rectangle.
-  warning.add<placements::ShowMediumRectangle>().IsShowMedium = true;
-  warning.set_active(false);
-  m.WarningPanel = &warning;
-
   Object& loading = kit::Panel(s, "LoadingPanel", nullptr, {{0, 0, 0}, 9.0f, 16.0f},
                                Colour{10, 12, 30, 255}, kLoadingLayer);
   kit::Text(s, "Title", &loading, {{0, 0, 0}}, "Loading...", 40, kit::Above(&loading), kit::kText);
@@ -628,18 +603,14 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
   loading.set_active(false);
   m.LoadingPanel = &loading;
 
-  Object& brk = kit::Panel(s, "InsterstitialadsBreak", nullptr, {{0, 0, 0}, 9.0f, 16.0f},
-                           Colour{10, 12, 30, 240}, kAdBreakLayer);
-  kit::Text(s, "Title", &brk, {{0, 2.0f, 0}}, "Ad break", 40, kit::Above(&brk), kit::kText);
-  Object& bar = kit::Shape(s, "SliderBar", &brk, {{0, 0, 0}, 6.5f, 0.5f}, VisualKind::Bar, kBar,
-                           kAdBreakLayer + 1);
   // The gameplay ad break: its countdown runs while the panel is shown and closes it.
-  auto& countdown = brk.add<placements::InterstitialSorting>();
-  countdown.SliderBar = &bar.add<engine::ProgressBar>();
-  countdown.loadingTxt =
-      &kit::Text(s, "loadingTxt", &brk, {{0, -1.0f, 0}}, "0", 30, kit::Above(&brk), kit::kText);
-  brk.set_active(false);
-  m.InsterstitialadsBreak = &brk;
+  m.InsterstitialadsBreak =
+      &kit::AdBreak<placements::InterstitialSorting>(s, {.panel = "InsterstitialadsBreak",
+                                                         .title = "Title",
+                                                         .layer = kAdBreakLayer,
+                                                         .colour = Colour{10, 12, 30, 240},
+                                                         .bar = kBar})
+           .object();
 }
 
 void build_offers(Scene& s, sorting::SortingManager& m) {

@@ -64,9 +64,11 @@ bool Input::wheel(float px, float py, float notches, const std::vector<DrawItem>
 
 namespace {
 
-// Which back-named button Esc presses, best first: a question's "no" (NoBackHome: stay), then
-// a screen's own back button (BackBtn, ModeBack), then anything else that says back.
-int back_rank(std::string name) {
+// Which button Esc presses, best first: a question's "no" (marked as cancelling, or named like
+// NoBackHome: stay), then a screen's own back button (BackBtn, ModeBack), then anything else that
+// says back.
+int back_rank(const engine::Button& button, std::string name) {
+  if (button.cancels) return 3;
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (name.find("back") == std::string::npos) return 0;
@@ -84,7 +86,7 @@ bool Input::back(engine::Engine& engine, const std::vector<DrawItem>& items) {
     engine::Object& o = *it->object;
     auto* b = o.get<engine::Button>();
     if (!b || !b->interactable) continue;
-    int rank = back_rank(o.name());
+    int rank = back_rank(*b, o.name());
     if (rank <= best_rank) continue;
     // Only what the player can see: a button under a panel is not on offer.
     if (pick(items, it->position).object != &o) continue;

@@ -21,8 +21,8 @@ class Input {
   bool wheel(float px, float py, float notches, const std::vector<DrawItem>& items,
              const Viewport& v);
   // Esc: presses the screen's back button, a shown, uncovered, interactable button whose name
-  // says "back"; on a question (NoBackHome / BackHome) the one that says no. False when the
-  // screen has none.
+  // says "back"; on a question the one that says no (a cancelling button, or NoBackHome). False
+  // when the screen has none.
   static bool back(engine::Engine& engine, const std::vector<DrawItem>& items);
 
  private:
