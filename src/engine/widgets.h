@@ -82,4 +82,14 @@ class TapTarget : public Component {
   }
 };
 
+// A window onto what lies below it: the object and everything under it are drawn, and take
+// taps, only inside this box (world units, centred on the object). A list scrolled through a
+// window keeps its rows beyond it out of sight and out of reach. Windows inside windows cut to
+// what both show.
+class ClipArea : public Component {
+ public:
+  std::string_view type_name() const override { return "ClipArea"; }
+  float width = 0, height = 0;
+};
+
 }  // namespace engine

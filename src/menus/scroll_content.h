@@ -1,7 +1,8 @@
 #pragma once
 // A list taller than its window, moved by a vertical scroll bar: value 0 shows the top of the
-// list, 1 its bottom. The screen covers what lies beyond the window (its entries stay shown, as
-// the list's own logic sees them).
+// list, 1 its bottom. The window (a clip area the scene puts around the content) keeps what lies
+// beyond it out of sight and out of reach; its entries stay shown, as the list's own logic sees
+// them.
 #include <vector>
 
 #include "engine/component.h"

@@ -151,7 +151,13 @@ engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
   levels.ModeBack = &mode_back.object();
   levels.LevelBack = &level_back.object();
   Wire(level_back, levels, "Back", ctx.click);
-  engine::Object& list = scene.create("LevelList", &panel);
+  // The list is seen through a window: rows scrolled beyond it are neither drawn nor clicked.
+  engine::Object& window = scene.create("ListWindow", &panel);
+  window.set_position({0, (kListTop + kListBottom) / 2, 0});
+  auto& clip = window.add<engine::ClipArea>();
+  clip.width = kScreenBox.width;
+  clip.height = kListTop - kListBottom;
+  engine::Object& list = scene.create("LevelList", &window);
   for (int i = 0; i < menus::LevelSelection::kLevels; ++i)
     levels.Levels.push_back(&LevelButton(ctx, list, levels, i));
 
@@ -168,16 +174,6 @@ engine::Object& AddModeScreen(MenuContext& ctx, engine::Object& loading) {
   content.window_bottom = kListBottom;
   const int rows = (menus::LevelSelection::kLevels + kLevelColumns - 1) / kLevelColumns;
   content.content_height = kLevelStep * static_cast<float>(rows);
-  // The screen's own colour above and below the window hides the rows scrolled out of it (and
-  // takes their clicks); the title and the top strip are drawn over it.
-  const float screen_top = kScreenBox.at.y + kScreenBox.height / 2,
-              screen_bottom = kScreenBox.at.y - kScreenBox.height / 2;
-  Panel(scene, "ListTop", &panel,
-        {{0, (screen_top + kListTop) / 2, 0}, kScreenBox.width, screen_top - kListTop}, kBackground,
-        kModeLayer + 5);
-  Panel(scene, "ListBottom", &panel,
-        {{0, (kListBottom + screen_bottom) / 2, 0}, kScreenBox.width, kListBottom - screen_bottom},
-        kBackground, kModeLayer + 5);
   // What a tap on a closed level says, over the strip below the list.
   auto& locked = Text(scene, "LockedLevelText", &panel, {{0, kListBottom - 0.5f, 0}, 8, 0.7f}, "",
                       28, kOverList);

@@ -16,11 +16,36 @@ bool wants_listing(const engine::Object& o) {
          o.get<engine::Button>() || o.get<engine::Scrollbar>();
 }
 
-void visit(engine::Object& o, int parent_layer, float sx, float sy, std::vector<DrawItem>& out) {
+Clip narrowed(Clip clip, const engine::Object& o, float sx, float sy) {
+  auto* area = o.get<engine::ClipArea>();
+  if (!area) return clip;
+  engine::Vec3 at = o.position();
+  float hw = area->width * std::abs(sx) / 2, hh = area->height * std::abs(sy) / 2;
+  Clip own{true, at.x - hw, at.y - hh, at.x + hw, at.y + hh};
+  if (!clip.on) return own;
+  return {true, std::max(clip.left, own.left), std::max(clip.bottom, own.bottom),
+          std::min(clip.right, own.right), std::min(clip.top, own.top)};
+}
+
+// Nothing of the item (its visual or its hit box) reaches into its window.
+bool out_of_sight(const DrawItem& item) {
+  if (!item.clip.on) return false;
+  float w, h;
+  hit_size(item, w, h);
+  w = std::max(w, item.width) / 2;
+  h = std::max(h, item.height) / 2;
+  const Clip& c = item.clip;
+  return item.position.x + w < c.left || item.position.x - w > c.right ||
+         item.position.y + h < c.bottom || item.position.y - h > c.top;
+}
+
+void visit(engine::Object& o, int parent_layer, float sx, float sy, Clip clip,
+           std::vector<DrawItem>& out) {
   if (!o.active() || o.destroying()) return;
   int layer = std::max(parent_layer, o.visual.layer);
   sx *= o.scale.x;
   sy *= o.scale.y;
+  clip = narrowed(clip, o, sx, sy);
   if (wants_listing(o)) {
     DrawItem item;
     item.object = &o;
@@ -31,9 +56,10 @@ void visit(engine::Object& o, int parent_layer, float sx, float sy, std::vector<
     item.height = o.visual.height * std::abs(sy);
     item.layer = layer;
     item.drawn = o.visual.kind != engine::VisualKind::None;
-    out.push_back(item);
+    item.clip = clip;
+    if (!out_of_sight(item)) out.push_back(item);
   }
-  for (auto* c : o.children()) visit(*c, layer, sx, sy, out);
+  for (auto* c : o.children()) visit(*c, layer, sx, sy, clip, out);
 }
 
 bool inside(const DrawItem& item, float w, float h, engine::Vec3 p) {
@@ -52,8 +78,8 @@ void collect_draw_items(engine::Engine& engine, std::vector<DrawItem>& out) {
   out.clear();
   auto& scenes = engine.scenes();
   if (auto* active = scenes.active())
-    for (auto* r : active->roots()) visit(*r, INT32_MIN, 1, 1, out);
-  for (auto* r : scenes.persistent().roots()) visit(*r, INT32_MIN, 1, 1, out);
+    for (auto* r : active->roots()) visit(*r, INT32_MIN, 1, 1, Clip{}, out);
+  for (auto* r : scenes.persistent().roots()) visit(*r, INT32_MIN, 1, 1, Clip{}, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
 }
@@ -85,7 +111,7 @@ Pick owner_of(const std::vector<DrawItem>& items, const engine::Object& part, en
       if (item.object != p) continue;
       float w, h;
       hit_size(item, w, h);
-      if (inside(item, w, h, world)) return owner;
+      if (item.clip.contains(world) && inside(item, w, h, world)) return owner;
     }
   }
   return {};
@@ -95,6 +121,7 @@ Pick owner_of(const std::vector<DrawItem>& items, const engine::Object& part, en
 
 Pick pick(const std::vector<DrawItem>& items, engine::Vec3 world) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->clip.contains(world)) continue;
     float w, h;
     hit_size(*it, w, h);
     if (!inside(*it, w, h, world)) continue;
@@ -115,7 +142,9 @@ engine::Scrollbar* scrollbar_at(const std::vector<DrawItem>& items, engine::Vec3
     if (inside(*it, it->width, it->height, world)) return bar;
     if (auto* view = it->object->parent()) {
       float w = view->visual.width, h = view->visual.height;
-      DrawItem parent_item{view, view->position(), w, h};
+      DrawItem parent_item;
+      parent_item.object = view;
+      parent_item.position = view->position();
       if (inside(parent_item, w, h, world)) return bar;
     }
   }
@@ -155,6 +184,9 @@ std::uint64_t hash_item(const DrawItem& item) {
   h.value(item.width);
   h.value(item.height);
   h.value(item.layer);
+  if (item.clip.on)
+    for (float edge : {item.clip.left, item.clip.bottom, item.clip.right, item.clip.top})
+      h.value(edge);
   h.value(o.rotation.z);
   h.value(static_cast<int>(o.visual.kind));
   h.colour(o.visual.colour);

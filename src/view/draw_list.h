@@ -13,6 +13,15 @@
 
 namespace view {
 
+// The window an item is seen through (a `ClipArea` above it), in world units; off when none.
+struct Clip {
+  bool on = false;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool contains(engine::Vec3 p) const {
+    return !on || (p.x >= left && p.x <= right && p.y >= bottom && p.y <= top);
+  }
+};
+
 struct DrawItem {
   engine::Object* object = nullptr;
   engine::Vec3 position;        // world
@@ -20,9 +29,11 @@ struct DrawItem {
   float scale_x = 1, scale_y = 1;
   int layer = 0;
   bool drawn = false;  // has a visual; otherwise listed only because it can be tapped or scrolled
+  Clip clip;           // drawn and picked only inside it
 };
 
-// Every active object with a visual, a tap target, a button or a scroll bar.
+// Every active object with a visual, a tap target, a button or a scroll bar; not those wholly
+// outside the window they are seen through.
 void collect_draw_items(engine::Engine& engine, std::vector<DrawItem>& out);
 
 enum class PickAction { None, Tap, Press };
@@ -33,7 +44,7 @@ struct Pick {
 
 // The topmost object under `world` that takes input: an interactable button is pressed, an
 // enabled tap target is tapped. Panels and buttons are opaque: what they cover cannot be picked
-// through them (a disabled button swallows the click).
+// through them (a disabled button swallows the click). Outside its window an item is not there.
 Pick pick(const std::vector<DrawItem>& items, engine::Vec3 world);
 
 // The hit box of an item: its tap target's size, else its visual's.

@@ -43,6 +43,12 @@ class Painter {
   // A texture of its own (a backdrop too large for the atlas), all of it over `dst`.
   void texture(TextureId texture, const PixelRect& dst, engine::Colour tint, Blend blend);
 
+  // What follows is cut to `r` (whole pixels best) until unclip(): a scrolled list's rows stay
+  // inside its window. Cut here, on the triangles themselves, so every presenter shows the same.
+  void clip(const PixelRect& r);
+  void unclip() { clipping_ = false; }
+  bool clipping() const { return clipping_; }
+
   // Hands what is queued to the presenter.
   void flush();
   // Calls into the presenter that draw, since the painter was made.
@@ -56,6 +62,8 @@ class Painter {
     return c;
   }
   void vertex(float x, float y, engine::Colour c, float u, float v);
+  void quad(const PixelRect& dst, engine::Colour tint, float u0, float v0, float u1, float v1);
+  void clipped_triangle(const Point* corners, engine::Colour c, float u, float v);
 
   Presenter& presenter_;
   bool software_ = false;
@@ -66,6 +74,8 @@ class Painter {
   std::vector<int> indices_;
   std::uint64_t draw_calls_ = 0;
   bool restarted_ = false;
+  bool clipping_ = false;
+  PixelRect clip_;
 };
 
 }  // namespace view

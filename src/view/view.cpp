@@ -235,7 +235,34 @@ bool View::draw(const std::vector<DrawItem>& items, double now) {
   return animating;
 }
 
+PixelRect View::clip_pixels(const Clip& c) const {
+  float x0 = std::round(viewport_.to_px_x(c.left)), x1 = std::round(viewport_.to_px_x(c.right));
+  float y0 = std::round(viewport_.to_px_y(c.top)), y1 = std::round(viewport_.to_px_y(c.bottom));
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 void View::draw_item(const DrawItem& item, const Look& look, bool& animating) {
+  if (!item.clip.on) return draw_shown(item, look, animating);
+  // Seen through a window: cut to it, and so is where its text went.
+  const PixelRect window = clip_pixels(item.clip);
+  const std::size_t labels = labels_.size();
+  painter_.clip(window);
+  draw_shown(item, look, animating);
+  painter_.unclip();
+  for (std::size_t i = labels; i < labels_.size(); ++i) {
+    PixelRect& b = labels_[i].box;
+    float x0 = std::max(b.x, window.x), y0 = std::max(b.y, window.y);
+    float x1 = std::min(b.x + b.w, window.x + window.w),
+          y1 = std::min(b.y + b.h, window.y + window.h);
+    b = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  auto first = labels_.begin() + static_cast<std::ptrdiff_t>(labels);
+  labels_.erase(std::remove_if(first, labels_.end(),
+                               [](const DrawnLabel& l) { return l.box.w <= 0 || l.box.h <= 0; }),
+                labels_.end());
+}
+
+void View::draw_shown(const DrawItem& item, const Look& look, bool& animating) {
   const engine::Object& o = *item.object;
   PixelRect box = viewport_.box(item.position, item.width, item.height);
   PixelRect r = scaled(box, look.pop);

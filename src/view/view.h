@@ -63,6 +63,8 @@ class View {
   };
   Look look_of(const DrawItem& item, double now, bool& animating);
   void draw_item(const DrawItem& item, const Look& look, bool& animating);
+  void draw_shown(const DrawItem& item, const Look& look, bool& animating);
+  PixelRect clip_pixels(const Clip& c) const;
   // The items from the first that stand as in `keys` (same look, nothing animating).
   std::size_t still_prefix(const std::vector<std::uint64_t>& keys) const;
   // Draws the background and the first `count` items into the layer; false without one.

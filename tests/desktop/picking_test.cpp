@@ -49,6 +49,8 @@ std::vector<std::string> out_of_reach(DesktopRig& rig) {
     engine::Vec3 c = items[i].position;
     if (!takes_input(o) || std::abs(c.x) > 4.5f || std::abs(c.y) > 8) continue;
     if (under_foreign_panel(items, i, c)) continue;
+    // Scrolled beyond the window it is seen through: out of sight, and meant to be out of reach.
+    if (!items[i].clip.contains(c)) continue;
     view::Pick p = view::pick(items, c);
     if (p.object != &o)
       missed.push_back(path_of(o) + " (reached " + (p.object ? path_of(*p.object) : "nothing") +
