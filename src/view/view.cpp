@@ -315,6 +315,7 @@ void View::field_pixels(PixelRect f, int& x0, int& y0, int& x1, int& y1) {
 bool View::hides_field(const DrawItem& item, const Look& look) const {
   const engine::Object& o = *item.object;
   if (!item.drawn || o.visual.kind != VisualKind::Picture || look.pop != 1) return false;
+  if (item.clip.on) return false;  // cut to a window, it leaves the rest of the field showing
   const std::string* pic = &o.visual.picture;
   if (auto* img = o.get<engine::Image>(); img && !img->picture.empty()) pic = &img->picture;
   if (colour_named(*pic) >= 0) return false;
