@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "menus/screen_support.h"
+#include "menus/shake.h"
 #include "menus/start_loading.h"
 
 namespace menus {
@@ -69,7 +70,11 @@ void LevelSelection::UnlockLevelManager() {
 
 void LevelSelection::LockedLevel(int level) {
   const int lock = std::max(0, engine().store().get(core::keys::SortingLevelLock));
-  if (level <= lock || !LockedNote) return;
+  if (level <= lock || level >= static_cast<int>(Levels.size())) return;
+  // The tile shakes under the finger; the message under the list says what opens it.
+  if (Levels[level])
+    if (auto* shake = Levels[level]->get<Shake>()) shake->Start();
+  if (!LockedNote) return;
   if (auto* label = LockedNote->get<engine::Label>())
     label->text =
         "Level " + std::to_string(level + 1) + " opens after level " + std::to_string(level);

@@ -30,7 +30,7 @@ class LevelSelection : public engine::Component {
 
   void UnlockLevelManager();
   void LevelSelect(int level);
-  // A tap on a closed level's tile: says which level opens it, starts nothing.
+  // A tap on a closed level's tile: shakes the tile and says which level opens it; starts nothing.
   void LockedLevel(int level);
   void Back();
 

@@ -10,6 +10,7 @@
 #include "menus/off_obj.h"
 #include "menus/scroll_content.h"
 #include "menus/scroll_script.h"
+#include "menus/shake.h"
 #include "scenes/kit.h"
 #include "scenes/menu_screens.h"
 
@@ -56,8 +57,9 @@ engine::Object& LevelButton(MenuContext& ctx, engine::Object& list, menus::Level
   button.interactable = false;  // until level selection opens the level
   Wire(button, levels, "LevelSelect", ctx.click, i);
   engine::Object& b = button.object();
-  // A closed level still answers a tap: it says what opens it.
+  // A closed level still answers a tap: it shakes and says what opens it.
   b.add<engine::TapTarget>().on_tap_fn = [&levels, i] { levels.LockedLevel(i); };
+  b.add<menus::Shake>();
 
   // Parts draw above their button: the newest level wears a "play" tag on its top edge, done
   // levels a star in the corner, closed ones a lock.

@@ -1,6 +1,7 @@
 // Level selection: the marks follow the stored lock, closed levels cannot start, the chosen
 // level loads the sorting scene, and the list scrolls to the newest open level.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/widgets.h"
 #include "menu_fixture.h"
@@ -108,6 +109,47 @@ TEST_F(LevelSelectionTest, ATapOnAClosedLevelSaysWhatOpensIt) {
   EXPECT_FALSE(shown("LockedLevelText")) << "the message hides itself";
   game.tap("Levels[2]");  // an open level says nothing of locks
   EXPECT_FALSE(shown("LockedLevelText"));
+}
+
+// The tile answers under the finger: it shakes, and whatever interrupts the shake (a second tap,
+// leaving the list) it ends exactly where it stood.
+TEST_F(LevelSelectionTest, ATapOnAClosedLevelShakesItsTileBackToItsPlace) {
+  const struct {
+    const char* what;
+    double second_tap_after;  // < 0: none
+    bool leave_mid_shake;
+  } cases[] = {
+      {"one tap", -1, false},
+      {"a second tap mid-shake", 0.05, false},
+      {"the list left mid-shake", -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_levels(2);
+    game.eng.run_for(0.5);
+    engine::Object& tile = game.obj("Levels[5]");
+    const engine::Vec3 rest = tile.local_position;
+    game.tap("Levels[5]");
+    game.eng.run_for(0.1);
+    EXPECT_GT(std::abs(tile.local_position.x - rest.x), 0.05f) << "the closed tile did not move";
+    EXPECT_EQ(tile.local_position.y, rest.y);
+    if (c.second_tap_after >= 0) {
+      game.eng.run_for(c.second_tap_after);  // the tile stands off its place now
+      game.tap("Levels[5]");
+    }
+    if (c.leave_mid_shake) game.press("LevelBack");
+    game.eng.run_for(1.0);
+    EXPECT_EQ(tile.local_position.x, rest.x);
+    EXPECT_EQ(tile.local_position.y, rest.y);
+  }
+  // An open level is pressed, not shaken.
+  open_levels(2);
+  game.eng.run_for(0.5);
+  engine::Object& open_tile = game.obj("Levels[1]");
+  const engine::Vec3 rest = open_tile.local_position;
+  game.tap("Levels[1]");
+  game.eng.run_for(0.1);
+  EXPECT_EQ(open_tile.local_position.x, rest.x);
 }
 
 TEST_F(LevelSelectionTest, LevelNumbersOutsideTheThirtyAreRefused) {
