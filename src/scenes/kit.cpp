@@ -81,6 +81,15 @@ engine::Button& CaptionedButton(engine::Scene& scene, std::string name, engine::
   return button;
 }
 
+engine::Label& CountBadge(engine::Scene& scene, std::string name, engine::Object& button, Box box) {
+  constexpr engine::Colour kBadge{22, 26, 48, 255};
+  // 0.34 world units: 14 px in a 360-pixel-wide window, where the old 0.24 read as 9 px.
+  constexpr float kCountSize = 34;
+  engine::Object& badge = Panel(scene, "CountBadge", &button, box, kBadge, Above(&button) + 1);
+  badge.visual.picture = "count_badge";  // the view draws it at full strength on a greyed button
+  return Text(scene, std::move(name), &badge, box, "0", kCountSize, Above(&badge), kWhite);
+}
+
 void Wire(engine::Button& button, engine::Component& target, std::string op,
           engine::AudioSource* click, std::optional<int> arg) {
   button.bind(target, std::move(op), arg);

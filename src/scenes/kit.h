@@ -62,6 +62,11 @@ engine::Label& Caption(engine::Scene& scene, engine::Button& button, std::string
 // button's colour); not yet bound to anything.
 engine::Button& CaptionedButton(engine::Scene& scene, std::string name, engine::Object* parent,
                                 Box box, std::string caption, engine::Colour colour = kButton);
+// A count on a button's corner (uses left of a power-up, deals left): white on a dark badge of
+// `box`, in a size that stays readable in a small window. The label (named `name`) is what the
+// game writes the count to; the badge is its parent, under the button, so it shows with it.
+engine::Label& CountBadge(engine::Scene& scene, std::string name, engine::Object& button, Box box);
+
 // Binds a press to `op` of `target`, after the click sound of `click` (may be null).
 void Wire(engine::Button& button, engine::Component& target, std::string op,
           engine::AudioSource* click, std::optional<int> arg = std::nullopt);

@@ -210,8 +210,8 @@ void build_hud(Build& b, matching::Manager& m, Object& screen, core::RewardPref&
                                "Deal", kButtonColour, kHud, kLabelFont);
   deal.bind(m, "Deal");
   m.DealBtn = &deal;
-  m.DealStockText = &b.label("DealStockText", &deal.object(), {-3.05f, kButtonsY + 0.4f, 0}, "", 24,
-                             kHud + 1, 0.5f);
+  m.DealStockText = &kit::CountBadge(b.scene, "DealStockText", deal.object(),
+                                     {{-3.6f + 0.52f, kButtonsY + 0.45f, 0}, 0.56f, 0.46f});
 
   for (int h = 0; h < kPowerUps; ++h) {
     const Vec3 pos{kPowerUpX[h], kButtonsY, 0};
@@ -221,8 +221,8 @@ void build_hud(Build& b, matching::Manager& m, Object& screen, core::RewardPref&
     use.bind(m, std::string(kPowerUpNames[h]) + "Apply");
     use.object().set_active(false);  // shown once the power-up is unlocked
     m.AnimalDestoryBtnList[h] = &use;
-    m.AnimalText[h] = &b.label(core::indexed("AnimalText", h), &use.object(),
-                               {pos.x + 0.45f, pos.y + 0.4f, 0}, "", 24, kHud + 1, 0.5f);
+    m.AnimalText[h] = &kit::CountBadge(b.scene, core::indexed("AnimalText", h), use.object(),
+                                       {{pos.x + 0.42f, pos.y + 0.45f, 0}, 0.56f, 0.46f});
     auto& watch =
         kit::MakeButton(b.scene, core::indexed("AnimalWatchBtnList", h), &screen, {pos, 1.2f, 1.0f},
                         std::string("Watch\n") + kPowerUpNames[h], kWatchColour, kHud, kLabelFont);

@@ -361,10 +361,9 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
                             kPowerUpNames[h], m, std::string(row.use_op));
     use.get<engine::Button>()->interactable = false;  // the level start makes it usable
     m.AnimalBtn[h] = &use;
-    m.AnimalNoText[h] =
-        &kit::Text(s, core::indexed("AnimalNoText", h), &use, {at + Vec3{0.7f, 0.35f, 0}}, "0", 22,
-                   kit::Above(&use), kit::kDarkText)
-             .object();
+    m.AnimalNoText[h] = &kit::CountBadge(s, core::indexed("AnimalNoText", h), use,
+                                         {at + Vec3{0.62f, 0.36f, 0}, 0.6f, 0.46f})
+                             .object();
 
     // Once a video has unlocked the figure its watch button uses the power-up the video paid
     // (and plays the figure when none is left); until then its badge (child 1) offers the video.

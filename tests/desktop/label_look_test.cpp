@@ -36,10 +36,13 @@ engine::Colour over(engine::Colour text, engine::Colour back) {
 }
 
 // The nearest button decides, as it takes the press: a live offer badge on a greyed-out
-// button works, so it looks live.
+// button works, so it looks live. A count on a button says what the player holds, whether the
+// button takes a press now or not: it keeps its full strength.
 bool under_disabled_button(const engine::Object& o) {
-  for (const engine::Object* p = &o; p; p = p->parent())
+  for (const engine::Object* p = &o; p; p = p->parent()) {
+    if (p->visual.picture == "count_badge") return false;
     if (auto* b = p->get<engine::Button>()) return !b->interactable;
+  }
   return false;
 }
 
