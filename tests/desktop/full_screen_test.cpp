@@ -40,6 +40,27 @@ TEST(FullScreenToggle, EachPressGoesFullOrBackToWhereTheWindowStood) {
   }
 }
 
+// The window the settings ask for opens whole on a small display, in the game's shape.
+TEST(WindowOpeningSize, ScalesDownToTheUsableAreaOnlyWhenItDoesNotFit) {
+  const struct {
+    WindowRect usable;
+    int w, h;
+  } cases[] = {
+      {{0, 0, 1920, 1050}, 540, 960},  // fits: as asked
+      {{0, 0, 1280, 800}, 450, 800},   // 960 rows did not fit: the top 80 were off the screen
+      {{0, 27, 1366, 741}, 416, 741},  // a laptop with a panel at the top
+      {{0, 0, 500, 2000}, 500, 888},   // too narrow
+      {{0, 0, 540, 960}, 540, 960},    // exactly
+      {{}, 540, 960},                  // the usable area could not be read
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.usable.w) + "x" + std::to_string(c.usable.h));
+    const WindowRect r = desktop::opening_size(540, 960, c.usable);
+    EXPECT_EQ(r.w, c.w);
+    EXPECT_EQ(r.h, c.h);
+  }
+}
+
 // The picture in a full screen of any shape: the whole 9 x 16 field, as large as fits, centred,
 // the rest letterbox; and the window's own size again once it is back.
 TEST(FullScreenPicture, TheFieldFitsCentredInEveryScreenShape) {

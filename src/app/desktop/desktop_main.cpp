@@ -102,6 +102,7 @@ int desktop_main(std::vector<std::string> args) {
   WindowPlan plan{o.width ? o.width : settings.window_width,
                   o.height ? o.height : settings.window_height, o.frames, font};
   plan.renderer = o.renderer;
+  plan.fit_display = !o.width;
   if (!o.script.empty()) {
     start(host);
     plan.started = true;

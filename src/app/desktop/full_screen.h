@@ -12,6 +12,11 @@ struct WindowRect {
   bool operator==(const WindowRect&) const = default;
 };
 
+// The size a window opens at: the size asked for, scaled down to the display's usable area
+// (keeping its shape, so the picture has no bands) when it does not fit there. A usable area
+// that could not be read changes nothing.
+WindowRect opening_size(int width, int height, WindowRect usable);
+
 class FullScreenToggle {
  public:
   // The window's place after a press, from where it is now and the bounds of its display.

@@ -94,9 +94,13 @@ int play_in_window(app::GameHost& host, const view::Settings& settings, const Wi
   const std::string title = settings.title + (!store.read_progress() ? kNotReadTitle
                                               : store.saves()        ? ""
                                                                      : kNotSavingTitle);
-  w.window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
-                       plan.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A 960-pixel-tall window on a 768- or 800-pixel display lost its top and bottom rows (the
+  // HUD) off the screen.
+  WindowRect size{0, 0, plan.width, plan.height};
+  if (SDL_Rect u{}; plan.fit_display && SDL_GetDisplayUsableBounds(0, &u) == 0)
+    size = opening_size(plan.width, plan.height, {u.x, u.y, u.w, u.h});
+  w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                              size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) {
     std::cerr << "capsort: play: cannot open a window: " << SDL_GetError() << '\n';
     return 2;

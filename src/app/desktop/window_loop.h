@@ -17,6 +17,8 @@ struct WindowPlan {
   std::filesystem::path font;
   bool started = false;  // the host has already been started (a --script ran first)
   RendererAsked renderer = RendererAsked::Auto;
+  // The size is the settings' own, not asked for: on a smaller display the window opens smaller.
+  bool fit_display = false;
 };
 
 // True when SDL can open windows on a real display; false (with the reason) otherwise. With
