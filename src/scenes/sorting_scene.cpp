@@ -413,7 +413,9 @@ void build_gifts(Scene& s, sorting::SortingManager& m, const SortingData& d) {
 }
 
 void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d) {
-  auto over_slot = [&](int slot) { return d.StartPos_G[slot] + Vec3{0, 0.8f, 0}; };
+  auto over_slot = [&](int slot) {
+    return d.StartPos_G[slot] + Vec3{0, sorting::SortingManager::kPointerOverSlot, 0};
+  };
   auto over_button = [](int h) { return Vec3{-3.0f + 2.0f * h, kPowerUpY + 0.95f, 0}; };
   const std::array<TutorialRow, sorting::kTutorialSteps> steps = {{
       {"Tap a stack to lift its top caps,\nthen tap a stack with the same colour on top",
@@ -426,7 +428,8 @@ void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d)
       {"Open this slot", over_slot(10)},
       {"", {0, 0, 0}},
       {"Tap the bomb", over_button(0)},
-      {"Now tap a slot to clear it", {0, kFeedbackY + 0.9f, 0}},
+      // Placed over the slot to clear when the power-up is armed.
+      {"Now tap a slot to clear it", over_slot(2)},
       {"Tap the dino", over_button(1)},
       {"Tap the panda", over_button(2)},
       {"Tap the penguin", over_button(3)},

@@ -54,6 +54,18 @@ Words words_of(HintKind k) {
 
 }  // namespace
 
+HintSituation SituationNow(const SortingManager& m) {
+  HintSituation s;
+  for (const auto& slot : m.report_slots()) {
+    s.stacks.push_back(slot.open ? slot.caps : std::vector<int>{});
+    s.tappable.push_back(slot.open && slot.tappable);
+  }
+  s.lifted = m.selectedgrid();
+  for (int h = 0; h < kPowerUpCount; ++h) s.armed = s.armed || SortingManager::ArmedFlag(h);
+  s.taught = taught_action(m);
+  return s;
+}
+
 SortingHint::SortingHint() {
   expose("ShowHint", [this] { ShowHint(); });
 }
@@ -70,15 +82,7 @@ void SortingHint::ShowHint() {
   SortingManager* m = SortingManager::ins;
   // While a move flies the board is about to change; the hint waits for it.
   if (!m || m->movecap() || m->Covered()) return;
-  HintSituation s;
-  for (const auto& slot : m->report_slots()) {
-    s.stacks.push_back(slot.open ? slot.caps : std::vector<int>{});
-    s.tappable.push_back(slot.open && slot.tappable);
-  }
-  s.lifted = m->selectedgrid();
-  for (int h = 0; h < kPowerUpCount; ++h) s.armed = s.armed || SortingManager::ArmedFlag(h);
-  s.taught = taught_action(*m);
-  const Hint hint = choose_hint(s);
+  const Hint hint = choose_hint(SituationNow(*m));
   for (auto* o : {HintFrom, HintTo})
     if (o) o->set_active(false);
   if (hint.kind == HintKind::NoMove) {

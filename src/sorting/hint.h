@@ -9,6 +9,11 @@
 namespace sorting {
 
 class SortingManager;
+struct HintSituation;
+
+// The board as it stands, as the hint reads it: every slot's caps (a closed slot empty), which
+// take a tap, the lifted slot, an armed power-up, the taught action a level waits for.
+HintSituation SituationNow(const SortingManager& m);
 
 class SortingHint : public engine::Component {
  public:

@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "play/host_ops.h"
+#include "sorting/hint.h"
+#include "sorting/hint_choice.h"
 #include "sorting/power_up_table.h"
 #include "sorting/sorting_manager.h"
 
@@ -50,6 +52,20 @@ void SortingManager::ArmPowerUp(int h) {
   slotcheckfalse();
   slotlayoutcheck();
   ArmedFlag(h) = true;
+  PointAtSlotToClear();
+}
+
+// The pointer names one slot, the one the hint would clear, rather than the row between two.
+void SortingManager::PointAtSlotToClear() {
+  engine::Object* arrow = TutorialArrow[kChooseSlotTutorial];
+  if (!arrow) return;
+  HintSituation s = SituationNow(*this);
+  s.armed = true;
+  const Hint hint = choose_hint(s);
+  if (hint.kind != HintKind::ClearSlot || hint.from < 0 || hint.from >= kSlotCount)
+    return board::hide(arrow);
+  arrow->set_position(StartPos_G[static_cast<std::size_t>(hint.from)] +
+                      engine::Vec3{0, kPointerOverSlot, 0});
 }
 
 void SortingManager::WatchedPowerUp(int h) {

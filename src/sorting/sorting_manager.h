@@ -102,6 +102,8 @@ class SortingManager : public engine::Component,
   std::vector<engine::Object*> GridUnlockText;
   engine::Object *LevelUpPanel = nullptr, *LevelUpText = nullptr, *LevelText = nullptr;
   std::array<engine::Object*, kTutorialSteps> TutorialArrow{}, TutorialImage{};
+  // A tutorial pointer over a slot stands this far above the slot's top cap, in its middle.
+  static constexpr float kPointerOverSlot = 0.8f;
   std::array<engine::Object*, kGiftCount> CapGiftList{};
   std::array<engine::Object*, kPowerUpCount> AnimalBtn{}, AnimalWatchBtn{}, AnimalWatchModel{},
       BombModel{}, AnimalNoText{};
@@ -181,6 +183,8 @@ class SortingManager : public engine::Component,
   // --- Power-ups (power_ups.cpp) ---
   void UsePowerUp(int h);  // Level9Bomb, DinoBomb, PandaBomb, PenguinBomb
   void ArmPowerUp(int h);  // waits for a slot: markers shown, slot taps off
+  // The choose-a-slot pointer over the slot the hint would clear (gone when none has caps).
+  void PointAtSlotToClear();
   void SlotSelect(int h, int number);
   void ClearPowerUpTarget(int h);  // bombdestroy, Dinodestroy, PandaDestroy, PenguinDestroy
   void WatchGive(int h);           // BombWatchGive ... PenguinWatchGive
