@@ -352,7 +352,8 @@ void build_gift_panel(Build& b, matching::Manager& m) {
     tag.colour = kWheelInk;  // dark on the light segments
     wheel.segments.push_back({&seg, angle});
   }
-  wheel.scoretext = &b.label("WheelScore", &wheel_panel, {0, -1.5f, 0}, "", 36, kPanelContent);
+  // Below the disc's edge, over the panel, where the disc cannot cover it.
+  wheel.scoretext = &b.label("WheelScore", &wheel_panel, {0, -1.9f, 0}, "", 36, kPanelContent);
 
   auto& spin = kit::MakeButton(b.scene, "GetRewardBtn", &gift, {{-1.8f, -2.6f, 0}, 2.8f, 0.9f},
                                "Spin", kButtonColour, kPanelContent, kLabelFont);

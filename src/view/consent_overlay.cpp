@@ -47,7 +47,7 @@ void ConsentOverlay::draw(View& view, const engine::Engine& engine) {
   PixelRect c = card(v);
   s.rounded({c.x, c.y + u * 0.15f, c.w, c.h}, u * 0.4f, {0, 0, 0, 90}, u * 0.3f);
   s.rounded(c, u * 0.4f, {250, 250, 252, 255});
-  Colour ink{30, 30, 50, 255}, soft{90, 90, 110, 255};
+  Colour ink{30, 30, 50, 255}, soft{70, 70, 90, 255};
   int body = static_cast<int>(u * 0.32f);
   view.text("Consent form", {c.x, c.y + u * 0.5f, c.w, u}, static_cast<int>(u * 0.55f), ink, true);
   view.text("Test form · stand-in consent module", {c.x, c.y + u * 1.4f, c.w, u * 0.5f},

@@ -28,8 +28,10 @@ class TextCache {
     int w = 0, h = 0;
     int ascent = 0;
   };
-  // `text` at `pixel_size` (bold for titles); an empty cell for empty text.
-  Text get(const std::string& text, int pixel_size, bool bold = false);
+  // `text` at `pixel_size` (bold for titles); an empty cell for empty text. With `rim` > 0 the
+  // cell holds the text's outline instead: its coverage grown by `rim` pixels all round (the
+  // cell is 2 * rim wider and taller), to be drawn in a dark colour under the text.
+  Text get(const std::string& text, int pixel_size, bool bold = false, int rim = 0);
   // `text` rendered afresh (white on clear), for a picture being composed in memory; false for
   // empty text.
   bool render(const std::string& text, int pixel_size, bool bold, TextBitmap& out);
@@ -49,11 +51,12 @@ class TextCache {
     Text text;
     std::uint64_t used = 0;
   };
-  using Key = std::tuple<std::string, int, bool>;
+  using Key = std::tuple<std::string, int, bool, int>;
   Painter& painter_;
   TextRasteriser& rasteriser_;
   std::map<Key, Entry> texts_;
   TextBitmap scratch_;            // a string on its way into the atlas
+  TextBitmap grown_;              // and its outline
   std::uint64_t generation_ = 0;  // the atlas's, when texts_ was filled
   std::uint64_t frame_ = 0;
   std::size_t renders_ = 0;

@@ -22,6 +22,13 @@ constexpr float kPulseSeconds = 0.5f;  // a played animation pulses the object o
 constexpr float kPulseAmount = 0.12f;
 constexpr float kBurstSeconds = 0.6f;  // an effect's burst of sparks
 constexpr float kLabelMargin = 0.15f;  // world units kept free at the sides of the field
+// Light text wears a dark rim, so it reads on whatever it is drawn over (the board, a light
+// backdrop, a bright button); dark text only ever sits on light plates of its own.
+constexpr float kLightText = 0.45f;  // luminance above which a text is light
+constexpr float kRimShare = 0.07f;   // the rim's width, in share of the text's pixel size
+constexpr Colour kRim{20, 10, 40, 255};
+// Light text on a greyed-out button greys with it, and stays readable on its rim.
+constexpr Colour kGreyedInk{190, 190, 200, 255};
 constexpr Colour kShadow{10, 8, 30, 90};
 constexpr Colour kTubeGlass{235, 240, 255, 60};
 constexpr Colour kTubeRim{255, 255, 255, 170};
@@ -184,6 +191,7 @@ bool View::draw(const std::vector<DrawItem>& items, double now) {
   bool animating = false;
   seen_now_.clear();
   labels_.clear();
+  texts_.clear();
   const std::size_t n = items.size();
   looks_.assign(n, Look{});
   keys_.resize(n);
@@ -550,17 +558,39 @@ void View::effect(PixelRect r, Colour c, float age, bool& animating) {
 }
 
 void View::text(const std::string& s, PixelRect box, int size, Colour c, bool bold) {
-  shapes_.text(s, box, size, c, bold);
+  if (s.empty() || size <= 0) return;
+  const int fitted = text_.fitting_size(s, size, bold, box.w);
+  // The rim first: fetching the text after it keeps the text's cell if the atlas starts over.
+  const bool light = luminance(c) > kLightText;
+  const int rim = std::max(2, static_cast<int>(std::lround(fitted * kRimShare)));
+  const TextCache::Text outline = light ? text_.get(s, fitted, bold, rim) : TextCache::Text{};
+  const TextCache::Text t = text_.get(s, fitted, bold);
+  if (!t.cell) return;
+  const PixelRect dst{std::round(box.x + (box.w - t.w) / 2), std::round(box.y + (box.h - t.h) / 2),
+                      static_cast<float>(t.w), static_cast<float>(t.h)};
+  if (outline.cell) rimmed(outline, rim, fitted, dst, c);
+  painter_.image(t.cell, dst, c);
+  texts_.push_back({{s, fitted, bold, dst}, c});
+}
+
+// A light text's rim, and under it a soft drop shadow that lifts the text off the picture.
+void View::rimmed(const TextCache::Text& outline, int rim, int px, PixelRect dst, Colour c) {
+  const float r = static_cast<float>(rim);
+  const PixelRect o{dst.x - r, dst.y - r, static_cast<float>(outline.w),
+                    static_cast<float>(outline.h)};
+  const float drop = std::max(1.0f, std::round(px * 0.06f));
+  painter_.image(outline.cell, {o.x, o.y + drop, o.w, o.h}, with_alpha(kRim, 0.45f * c.a / 255.0f));
+  painter_.image(outline.cell, o, with_alpha(kRim, c.a / 255.0f));
 }
 
 const View::LabelLayout& View::layout(const engine::Label& l, PixelRect r, float px_per_unit,
-                                      bool bold) {
+                                      bool bold, bool outlined) {
   // A label without a box of its own still stays inside the field.
   float room = r.w > 0 ? r.w : viewport_.field().w - 2 * viewport_.pixels_per_unit() * kLabelMargin;
   LabelLayout& lay = layouts_[&l.object()];
   lay.used = pictures_drawn_;
   if (lay.text == l.text && lay.font_size == l.font_size && lay.px_per_unit == px_per_unit &&
-      lay.room == room && lay.box_h == r.h && lay.bold == bold &&
+      lay.room == room && lay.box_h == r.h && lay.bold == bold && lay.outlined == outlined &&
       lay.generation == painter_.generation())
     return lay;
   lay.text = l.text;
@@ -569,6 +599,7 @@ const View::LabelLayout& View::layout(const engine::Label& l, PixelRect r, float
   lay.room = room;
   lay.box_h = r.h;
   lay.bold = bold;
+  lay.outlined = outlined;
   auto lines = parse_markup(l.text, l.font_size);
 
   // Lay out at full size; shrink the whole label once if it is wider or taller than its box.
@@ -610,7 +641,11 @@ const View::LabelLayout& View::layout(const engine::Label& l, PixelRect r, float
       laid.width += t.w;
       laid.height = std::max(laid.height, static_cast<float>(t.h));
       laid.ascent = std::max(laid.ascent, t.ascent);
-      laid.runs.push_back({t, px});
+      LaidRun& laid_run = laid.runs.emplace_back(LaidRun{t, px, run.text, {}, 0});
+      if (outlined) {
+        laid_run.rim = std::max(2, static_cast<int>(std::lround(px * kRimShare)));
+        laid_run.outline = text_.get(run.text, px, bold, laid_run.rim);
+      }
     }
     if (lines[i].empty()) laid.height = l.font_size * px_per_unit * f * 1.15f;
   }
@@ -620,40 +655,60 @@ const View::LabelLayout& View::layout(const engine::Label& l, PixelRect r, float
   return lay;
 }
 
-void View::label(const engine::Label& l, PixelRect r, bool dim) {
-  if (l.text.empty()) return;
-  float px_per_unit = viewport_.pixels_per_unit() / settings_.label_units_per_world;
-  Colour c = l.colour;
-  if (dim) c = with_alpha(c, 0.6f);
-  // Captions of buttons and large text are bold; running text is not.
-  bool bold = l.font_size * px_per_unit >= 20 || under_button(l.object());
-  const LabelLayout& lay = layout(l, r, px_per_unit, bold);
+namespace {
 
-  float y = r.y + (r.h - lay.height) / 2;
-  labels_.push_back({&l.object(), {r.x + (r.w - lay.width) / 2, y, lay.width, lay.height}, c});
-  bool shadow = luminance(c) > 0.5f;
+// Where each run of a laid-out label goes, its lines centred in `box` (the label's text box):
+// the one placement both the picture and glyph_runs() use.
+template <class Layout, class F>
+void for_each_run(const Layout& lay, PixelRect box, F&& f) {
+  float y = box.y;
   for (const auto& line : lay.lines) {
-    float x = r.x + (r.w - line.width) / 2;
+    float x = box.x + (lay.width - line.width) / 2;
     for (const auto& run : line.runs) {
       const TextCache::Text& t = run.text;
-      if (!t.cell) continue;
-      // Runs of different sizes share one baseline.
-      PixelRect dst{std::round(x), std::round(y + line.ascent - t.ascent), static_cast<float>(t.w),
-                    static_cast<float>(t.h)};
-      if (shadow) {
-        // A dark rim and a drop shadow keep light text readable on light backdrops.
-        float drop = std::max(1.0f, std::round(run.px * 0.07f));
-        const float offsets[][3] = {{-1, 0, 0.3f}, {1, 0, 0.3f}, {0, -1, 0.3f}, {0, drop, 0.55f}};
-        for (const auto& o : offsets) {
-          Colour rim{20, 10, 40, static_cast<std::uint8_t>(c.a * o[2])};
-          painter_.image(t.cell, {dst.x + o[0], dst.y + o[1], dst.w, dst.h}, rim);
-        }
+      if (t.cell) {
+        // Runs of different sizes share one baseline.
+        PixelRect dst{std::round(x), std::round(y + line.ascent - t.ascent),
+                      static_cast<float>(t.w), static_cast<float>(t.h)};
+        f(run, dst);
       }
-      painter_.image(t.cell, dst, c);
       x += t.w;
     }
     y += line.height;
   }
+}
+
+}  // namespace
+
+std::vector<GlyphRun> View::glyph_runs(const DrawnLabel& label) const {
+  std::vector<GlyphRun> out;
+  auto it = layouts_.find(label.object);
+  if (it == layouts_.end()) return out;
+  const LabelLayout& lay = it->second;
+  for_each_run(lay, label.box, [&](const LaidRun& run, PixelRect dst) {
+    out.push_back({run.str, run.px, lay.bold, dst});
+  });
+  return out;
+}
+
+void View::label(const engine::Label& l, PixelRect r, bool dim) {
+  if (l.text.empty()) return;
+  float px_per_unit = viewport_.pixels_per_unit() / settings_.label_units_per_world;
+  Colour c = l.colour;
+  const bool light = luminance(c) > kLightText;
+  // The button's grey says it is off; its text stays readable.
+  if (dim && light) c = mix(c, with_alpha(kGreyedInk, c.a / 255.0f), 0.4f);
+  // Captions of buttons and large text are bold; running text is not.
+  bool bold = l.font_size * px_per_unit >= 20 || under_button(l.object());
+  const LabelLayout& lay = layout(l, r, px_per_unit, bold, light);
+
+  const PixelRect box{r.x + (r.w - lay.width) / 2, r.y + (r.h - lay.height) / 2, lay.width,
+                      lay.height};
+  labels_.push_back({&l.object(), box, c});
+  for_each_run(lay, box, [&](const LaidRun& run, PixelRect dst) {
+    if (run.outline.cell) rimmed(run.outline, run.rim, run.px, dst, c);
+    painter_.image(run.text.cell, dst, c);
+  });
 }
 
 }  // namespace view

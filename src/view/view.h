@@ -1,6 +1,7 @@
 #pragma once
 // Draws the draw list: every visible object by its visual kind, in order, with the game's look
 // (gradient background, rounded shapes, soft shadows, caps marked with their colour's symbol).
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,22 @@ namespace view {
 struct DrawnLabel {
   const engine::Object* object = nullptr;
   PixelRect box;
+  engine::Colour colour;
+};
+
+// One run of a drawn label's text as it went into the picture: the string, its pixel size and
+// weight, and where its rendered bitmap was placed. What a check re-renders to know which pixels
+// are the text's own.
+struct GlyphRun {
+  std::string text;
+  int px = 0;
+  bool bold = false;
+  PixelRect dst;
+};
+
+// A text drawn through text() (the overlays' texts), with its colour.
+struct DrawnText {
+  GlyphRun run;
   engine::Colour colour;
 };
 
@@ -52,6 +69,10 @@ class View {
   const std::vector<DrawnLabel>& labels() const { return labels_; }
   Painter& painter() { return painter_; }
   Pictures& pictures() { return pictures_; }
+  // The runs of a label of the last picture (one of labels()), in drawing order.
+  std::vector<GlyphRun> glyph_runs(const DrawnLabel& label) const;
+  // The texts drawn through text() since the last picture began.
+  const std::vector<DrawnText>& texts() const { return texts_; }
   // Text centred in `box`, shrunk to fit its width; `size` in pixels.
   void text(const std::string& s, PixelRect box, int size, engine::Colour c, bool bold = false);
 
@@ -98,6 +119,9 @@ class View {
   struct LaidRun {
     TextCache::Text text;
     int px = 0;
+    std::string str;
+    TextCache::Text outline;  // the rim under light text, `rim` pixels wider all round
+    int rim = 0;
   };
   struct LaidLine {
     std::vector<LaidRun> runs;
@@ -108,13 +132,16 @@ class View {
     std::string text;
     float font_size = 0, px_per_unit = 0, room = 0, box_h = 0;
     bool bold = false;
+    bool outlined = false;
     std::uint64_t generation = 0;  // the atlas's, when the runs' texts were fetched
     float width = 0, height = 0;
     std::vector<LaidLine> lines;
     std::uint64_t used = 0;
   };
-  const LabelLayout& layout(const engine::Label& l, PixelRect r, float px_per_unit, bool bold);
+  const LabelLayout& layout(const engine::Label& l, PixelRect r, float px_per_unit, bool bold,
+                            bool outlined);
   void label(const engine::Label& l, PixelRect r, bool dim);
+  void rimmed(const TextCache::Text& outline, int rim, int px, PixelRect dst, engine::Colour c);
   int colour_named(const std::string& id) const;
 
   Painter& painter_;
@@ -128,6 +155,7 @@ class View {
   std::unordered_map<const engine::Object*, double> seen_now_;
   bool first_frame_ = true;
   std::vector<DrawnLabel> labels_;
+  std::vector<DrawnText> texts_;
   std::unordered_map<const engine::Object*, LabelLayout> layouts_;
 
   // The still part of the picture under what moves (a list's panel while the list scrolls, the

@@ -35,6 +35,13 @@ engine::Colour over(engine::Colour text, engine::Colour back) {
   return {mix(text.r, back.r), mix(text.g, back.g), mix(text.b, back.b), 255};
 }
 
+// Light text is drawn on a dark rim of its own, as the view outlines it: that is what is right
+// behind its glyphs, whatever the picture under the label.
+constexpr engine::Colour kRim{20, 10, 40, 255};
+bool rimmed(engine::Colour c) {
+  return (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255 > 0.45;
+}
+
 // The nearest button decides, as it takes the press: a live offer badge on a greyed-out
 // button works, so it looks live. A count on a button says what the player holds, whether the
 // button takes a press now or not: it keeps its full strength.
@@ -92,7 +99,7 @@ void check_labels(DesktopRig& rig, const std::string& where) {
     std::vector<double> ratios;
     for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.h); y += 2)
       for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.w); x += 2) {
-        auto back = rig.at_pixel(x, y);
+        auto back = rimmed(d.colour) ? kRim : rig.at_pixel(x, y);
         ratios.push_back(contrast(over(d.colour, back), back));
       }
     // A greyed-out button's caption is meant to recede.
