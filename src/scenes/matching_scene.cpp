@@ -28,6 +28,7 @@
 #include "menus/wheel.h"
 #include "placements/ad_breaks.h"
 #include "placements/banner_placements.h"
+#include "placements/online_offer.h"
 #include "play/colour_table.h"
 #include "scenes/common.h"
 #include "scenes/kit.h"
@@ -118,9 +119,12 @@ struct Build {
 // The offer buttons store the offer's code and open the rewarded loading panel, whose runner
 // comes with the placements; a scene without one only records the choice. A button under a
 // full-screen panel offers nothing: its video would pay a screen that is not being played.
+// Offline a button looks off and offers nothing, as no video can come.
 void bind_offer(engine::Button& b, core::RewardPref& pref, Object& loading_panel, int code) {
-  b.on_click = [&pref, &loading_panel, code, self = &b.object()] {
+  auto& online = b.object().add<placements::OnlineOffer>();
+  b.on_click = [&pref, &loading_panel, &online, code, self = &b.object()] {
     if (auto* m = matching::Manager::ins; m && m->Covered(self)) return;
+    if (!online.live()) return;
     pref.RewardPrefSet(code);
     for (const auto& c : loading_panel.components())
       if (c->type_name() == "RewardedLoadingAds") {
