@@ -157,7 +157,7 @@ const Moment kMoments[] = {
        r.game.tap("Slot[1]");
      },
      0.45f,
-     {"Nice!", "+200", "ComboText"}},
+     {"Nice!", "CoinReward", "ComboText"}},
     {"sorting level 4, a wrong move",
      "3_CapsGamePlaySorting",
      sorting_level_4,
@@ -215,7 +215,7 @@ const Moment kMoments[] = {
      0.5f,
      endless_move(false),
      0.75f,
-     {"Nice!", "+100", "ComboText"}},
+     {"Nice!", "CoinReward", "ComboText"}},
     {"endless, a wrong move",
      "2_CapsGamePlayOpen",
      fresh,
