@@ -96,8 +96,12 @@ struct OfferRun {
     c.before_load(game);
     game.load(c.scene);
     game.eng.run_for(1);
-    if (ending == Ending::Offline) game.network.state = engine::Reachability::None;
+    // The endless screen's offers are off while offline, so there the network goes during the
+    // wait for the video; the mission's are pressed offline.
+    const bool drop_first = ending == Ending::Offline && std::string_view(c.scene) != kMatching;
+    if (drop_first) game.network.state = engine::Reachability::None;
     c.open(game);
+    if (ending == Ending::Offline && !drop_first) game.network.state = engine::Reachability::None;
     before = game.key(c.key);  // the presses themselves pay nothing
   }
   // Runs until a video is on screen or the loading panel has given up.

@@ -62,7 +62,12 @@ TEST(PremiumCapOffer, StaysUntilItIsPaidOrTakenForFree) {
     SCOPED_TRACE(c.name);
     PremiumRun run(c.outcome);
     const int coins = run.game.key(k::Coin);
-    if (c.outcome != Outcome::Declined) {
+    if (c.outcome == Outcome::Offline) {
+      // No video can come: the button is off and takes no press.
+      EXPECT_NE(run.game.eng.press(run.game.obj("PremiumCapBtn")), "");
+      run.game.eng.run_for(1);
+      EXPECT_FALSE(run.shown("RewardedLoadingPanel"));
+    } else if (c.outcome != Outcome::Declined) {
       run.game.press("PremiumCapBtn");
       ASSERT_EQ(run.video_shown(), c.video);
       if (c.outcome == Outcome::Watched) run.game.ads_sdk->watch_to_end();

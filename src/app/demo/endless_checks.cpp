@@ -11,6 +11,8 @@
 #include "board/board_model.h"
 #include "board/stack_rules.h"
 #include "core/keys.h"
+#include "engine/widgets.h"
+#include "placements/online.h"
 #include "play/colour_table.h"
 #include "sdk/ads/mobile_ads.h"
 
@@ -118,13 +120,19 @@ void DemoPlayer::take_way_out() {
   if (!endless_manager().Play().has_move()) throw DemoFailure("a deal left a board without a move");
 }
 
-// The premium offer first; when its video pays the cap is collected once, and when it does not
-// (no video off line or without fill, or one closed early) the offer is still there and the free
-// cap is taken.
+// The premium offer first, live exactly while the device is online (off line no video can come,
+// so it is greyed out and the free cap is taken); when its video pays the cap is collected once,
+// and when it does not (no fill, or one closed early) the offer is still there and the free cap
+// is taken.
 void DemoPlayer::collect_new_cap() {
   const int level = key(keys::LevelIndex);
   auto* sdk = engine_.service<sdk::ads::MobileAds>();
-  press("PremiumCapBtn");
+  auto* premium = object("PremiumCapBtn").get<engine::Button>();
+  const bool live = premium && premium->interactable;
+  if (live != placements::Online(engine_))
+    throw DemoFailure(live ? "the premium offer is live off line"
+                           : "the premium offer is off on line");
+  if (live) press("PremiumCapBtn");
   bool video = false;
   wait_until(
       [&] {
