@@ -361,8 +361,9 @@ void build_power_ups(Scene& s, sorting::SortingManager& m) {
                             kPowerUpNames[h], m, std::string(row.use_op));
     use.get<engine::Button>()->interactable = false;  // the level start makes it usable
     m.AnimalBtn[h] = &use;
+    // On the corner, clear of the caption: a long one ("Penguin") reaches under it.
     m.AnimalNoText[h] = &kit::CountBadge(s, core::indexed("AnimalNoText", h), use,
-                                         {at + Vec3{0.62f, 0.36f, 0}, 0.6f, 0.46f})
+                                         {at + Vec3{0.72f, 0.36f, 0}, 0.6f, 0.46f})
                              .object();
 
     // Once a video has unlocked the figure its watch button uses the power-up the video paid

@@ -34,7 +34,8 @@ constexpr Colour kTubeGlass{235, 240, 255, 60};
 constexpr Colour kTubeRim{255, 255, 255, 170};
 constexpr Colour kTubeInside{34, 30, 72, 235};
 constexpr Colour kTrack{0, 0, 0, 70};
-constexpr Colour kDisabled{150, 150, 160, 255};
+// A greyed-out button: light enough that its dark caption still reads.
+constexpr Colour kDisabled{175, 175, 185, 255};
 constexpr Colour kUntinted{255, 255, 255, 255};
 
 // Kinds of composed picture.
@@ -455,7 +456,7 @@ void View::button_layers(Shapes& s, PixelRect r, Colour c, bool enabled) {
   float u = viewport_.pixels_per_unit();
   if (!enabled) {
     Colour grey = mix(c, kDisabled, 0.75f);
-    c = with_alpha(grey, 0.7f);
+    c = with_alpha(grey, 0.8f);
   }
   float radius = std::min(r.w, r.h) * 0.32f;
   float depth = std::min(r.h * 0.1f, u * 0.1f);
