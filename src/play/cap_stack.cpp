@@ -4,11 +4,6 @@
 
 namespace board {
 
-namespace {
-// Cap size in world units; the front end draws caps as discs of this diameter.
-constexpr float kCapSize = 0.9f;
-}  // namespace
-
 engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colour_index,
                            const ColourTable& table) {
   engine::Object& cap = slot.scene().create("Cap", &slot);

@@ -9,6 +9,9 @@
 
 namespace board {
 
+// Cap size in world units; the front end draws caps as discs of this diameter.
+inline constexpr float kCapSize = 0.9f;
+
 // A cap's colour, as an index into the full colour table.
 class Cap : public engine::Component {
  public:

@@ -20,6 +20,7 @@
 #include "menus/menu_data.h"
 #include "placements/ad_breaks.h"
 #include "placements/banner_placements.h"
+#include "play/cap_stack.h"
 #include "play/colour_table.h"
 #include "scenes/common.h"
 #include "scenes/kit.h"
@@ -49,7 +50,8 @@ using sorting::kSlotCount;
 
 // --- Layout of the play field, world units (x -4.5..4.5, y -8..8; the banner takes y > 6.8) ---
 constexpr float kHudY = 6.15f;
-constexpr float kHintY = 5.28f;
+// The tutorial's hint: one line on a band just above the top of a lifted run, under the HUD.
+constexpr float kHintBandHeight = 0.4f;
 constexpr float kFeedbackY = -0.1f;  // the gap between the two rows of slots
 constexpr float kBucketY = -5.35f;
 constexpr float kPowerUpY = -6.35f;
@@ -413,14 +415,22 @@ void build_gifts(Scene& s, sorting::SortingManager& m, const SortingData& d) {
   }
 }
 
+// Where the tutorial's hint band stands: its bottom just above the highest lifted cap, so a run
+// lifted while a step is shown is never under it.
+float hint_band_y(const SortingData& d) {
+  float lifted_top = 0;
+  for (const Vec3& top : d.StartPos_G)
+    lifted_top = std::max(lifted_top, top.y + d.LiftHeight + board::kCapSize / 2);
+  return lifted_top + 0.03f + kHintBandHeight / 2;
+}
+
 void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d) {
   auto over_slot = [&](int slot) {
     return d.StartPos_G[slot] + Vec3{0, sorting::SortingManager::kPointerOverSlot, 0};
   };
   auto over_button = [](int h) { return Vec3{-3.0f + 2.0f * h, kPowerUpY + 0.95f, 0}; };
   const std::array<TutorialRow, sorting::kTutorialSteps> steps = {{
-      {"Tap a stack to lift its top caps,\nthen tap a stack with the same colour on top",
-       over_slot(2)},
+      {"Lift a stack's top caps, then drop them on the same colour", over_slot(2)},
       {"Use your coins to open a new slot", over_slot(4)},
       {"Open another slot", over_slot(3)},
       {"More room: open this slot", over_slot(0)},
@@ -436,6 +446,7 @@ void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d)
       {"Tap the penguin", over_button(3)},
   }};
   Object& group = s.create("Tutorials");
+  const float hint_y = hint_band_y(d);
   for (int n = 0; n < sorting::kTutorialSteps; ++n) {
     Object& arrow =
         kit::Shape(s, core::indexed("TutorialArrow", n), &group, {steps[n].arrow, 0.7f, 0.7f},
@@ -452,13 +463,12 @@ void build_tutorials(Scene& s, sorting::SortingManager& m, const SortingData& d)
     arrow.set_active(false);
     m.TutorialArrow[n] = &arrow;
     // The hint reads on a band of its own, inside the window, on every backdrop.
-    engine::Label& hint = kit::Text(s, core::indexed("TutorialImage", n), &group, {{0, kHintY, 0}},
-                                    steps[n].hint, 22, kit::Above(&group), kit::kText);
+    engine::Label& hint = kit::Text(s, core::indexed("TutorialImage", n), &group, {{0, hint_y, 0}},
+                                    steps[n].hint, 26, kit::Above(&group), kit::kText);
     Object& band = hint.object();
     band.visual.kind = VisualKind::Panel;
     band.visual.width = 8.4f;
-    band.visual.height =
-        std::string_view(steps[n].hint).find('\n') == std::string_view::npos ? 0.55f : 0.95f;
+    band.visual.height = kHintBandHeight;
     band.visual.colour = kHintBand;
     band.visual.layer = kFeedbackLayer;
     hint.object().set_active(false);

@@ -95,3 +95,48 @@ TEST_F(TutorialPointer, StandsOverTheMiddleOfWhatItsStepTeaches) {
 
 }  // namespace
 }  // namespace sorting_test
+
+namespace sorting_test {
+namespace {
+
+class TutorialBand : public SortingTest {};
+
+float bottom_of(const engine::Object& o) {
+  return o.position().y - o.visual.height / 2;
+}
+float top_of(const engine::Object& o) {
+  return o.position().y + o.visual.height / 2;
+}
+
+// A run lifted while a tutorial step is shown stays in sight: on the first level the lifted top
+// cap stands clear of the hint's band, and so would a run lifted from any slot under any step's
+// band; the band itself stays clear of the HUD's numbers.
+TEST_F(TutorialBand, LeavesTheLiftedCapsInSight) {
+  game.store.set(keys::SortingLevelIndex, 0);
+  game.load(kScene);
+  game.eng.run_for(0.5);
+  auto& m = manager();
+  const engine::Object& band = *m.TutorialImage[0];
+  ASSERT_TRUE(band.active());
+  tap_slot(2);
+  ASSERT_EQ(m.selectedgrid(), 2);
+  const engine::Object* lifted = board::cap_at(*m.Slot[2], 0);
+  ASSERT_NE(lifted, nullptr);
+  EXPECT_LE(top_of(*lifted), bottom_of(band)) << "the lifted cap is under the band";
+
+  const engine::Object& hud = game.obj("Hud");
+  for (int n = 0; n < sorting::kTutorialSteps; ++n) {
+    const engine::Object& b = *m.TutorialImage[static_cast<std::size_t>(n)];
+    if (b.visual.height <= 0) continue;  // a step without a band
+    SCOPED_TRACE("step " + std::to_string(n));
+    EXPECT_LE(top_of(b), bottom_of(hud) + 1e-4f) << "the band covers the HUD";
+    for (int s = 0; s < sorting::kSlotCount; ++s) {
+      const float cap_top =
+          m.holders[static_cast<std::size_t>(s)]->uppos[0]->position().y + board::kCapSize / 2;
+      EXPECT_LE(cap_top, bottom_of(b)) << "a run lifted from slot " << s << " is under the band";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sorting_test
