@@ -1,5 +1,6 @@
 #include "view/pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/raster.h"
@@ -32,23 +33,44 @@ const Pictures::Made* Pictures::make(const PictureKey& key, int margin, const vo
        {static_cast<float>(margin), static_cast<float>(margin), static_cast<float>(key.w),
         static_cast<float>(key.h)});
   ++made_;
-  bool small = w * h <= kAtlasPixels;
-  if (AtlasCell cell = small ? painter_.store(w, h, raster.pixels(), w) : AtlasCell{}) {
+  // Only the part where something shows is kept: a shadow's margin is mostly clear.
+  Made made;
+  const std::uint32_t* px = raster.pixels();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (px[static_cast<std::size_t>(y) * w + x] >> 24) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) {
+    made.empty = true;
+    return &(made_in_atlas_[key] = made);
+  }
+  made = {{}, 0, false, false, x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  const std::uint32_t* shown = px + static_cast<std::size_t>(y0) * w + x0;
+  bool small = made.w * made.h <= kAtlasPixels;
+  if (AtlasCell cell = small ? painter_.store(made.w, made.h, shown, w) : AtlasCell{}) {
     if (generation_ != painter_.generation()) {  // storing started the atlas over
       made_in_atlas_.clear();
       generation_ = painter_.generation();
     }
-    return &(made_in_atlas_[key] = Made{cell, 0});
+    made.cell = cell;
+    return &(made_in_atlas_[key] = made);
   }
   Presenter& presenter = painter_.presenter();
-  TextureId t = presenter.create_texture(w, h);
+  TextureId t = presenter.create_texture(made.w, made.h);
   if (!t) return nullptr;
-  presenter.update_texture(t, {0, 0, w, h}, raster.pixels(), w);
+  presenter.update_texture(t, {0, 0, made.w, made.h}, shown, w);
   if (own_.size() >= kOwnTextures) {
     presenter.destroy_texture(own_.back().second.texture);
     own_.pop_back();
   }
-  own_.emplace_front(key, Made{{}, t, raster.opaque()});
+  made.texture = t;
+  made.opaque = raster.opaque();
+  own_.emplace_front(key, made);
   return &own_.front().second;
 }
 
@@ -71,7 +93,7 @@ void Pictures::draw_any(PictureKey key, PixelRect box, float margin, float scale
       made = &own_.front().second;
     }
   if (!made) made = make(key, m, compose, call);
-  if (!made) return;
+  if (!made || made->empty) return;
 
   // Whole pixels at its own size, so that the copy is the picture pixel for pixel.
   float w = static_cast<float>(key.w + 2 * m), h = static_cast<float>(key.h + 2 * m);
@@ -80,6 +102,8 @@ void Pictures::draw_any(PictureKey key, PixelRect box, float margin, float scale
     float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
     dst = {cx - w * scale / 2, cy - h * scale / 2, w * scale, h * scale};
   }
+  const float sx = dst.w / w, sy = dst.h / h;
+  dst = {dst.x + made->x * sx, dst.y + made->y * sy, made->w * sx, made->h * sy};
   if (made->texture) {
     // An opaque picture is a plain copy, several times cheaper than a blend on the software
     // renderer.

@@ -48,6 +48,10 @@ class Pictures {
     AtlasCell cell;         // in the atlas, or
     TextureId texture = 0;  // a texture of its own
     bool opaque = false;
+    bool empty = false;  // not a pixel shows
+    // The part of the composed picture that shows (its clear edges are not kept, so neither
+    // stored nor copied), from its top left corner.
+    int x = 0, y = 0, w = 0, h = 0;
   };
   struct Hash {
     std::size_t operator()(const PictureKey& k) const;
