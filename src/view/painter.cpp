@@ -42,7 +42,28 @@ void Painter::use(TextureId texture) {
   current_ = texture;
 }
 
+void Painter::touch(float x0, float y0, float x1, float y1) {
+  left_ = std::min(left_, x0);
+  top_ = std::min(top_, y0);
+  right_ = std::max(right_, x1);
+  bottom_ = std::max(bottom_, y1);
+}
+
+void Painter::track(bool measure_only) {
+  tracking_ = true;
+  measuring_ = measure_only;
+  left_ = top_ = 1e30f;
+  right_ = bottom_ = -1e30f;
+}
+
+PixelRect Painter::tracked() {
+  tracking_ = measuring_ = false;
+  if (right_ < left_) return {};
+  return {left_, top_, right_ - left_, bottom_ - top_};
+}
+
 void Painter::vertex(float x, float y, engine::Colour c, float u, float v) {
+  if (tracking_) touch(x, y, x, y);
   vertices_.push_back({{x, y}, {c.r, c.g, c.b, c.a}, {u, v}});
 }
 
@@ -65,6 +86,7 @@ void Painter::clip(const PixelRect& r) {
 void Painter::image(const AtlasCell& cell, const PixelRect& dst, engine::Colour tint,
                     const TexelRect* part) {
   if (!cell || tint.a == 0 || dst.w <= 0 || dst.h <= 0) return;
+  if (measuring_) return touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   const TexelRect& src = part ? *part : cell.rect;
   float tw = static_cast<float>(cell.texture_w), th = static_cast<float>(cell.texture_h);
   float u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.w) / tw, v1 = (src.y + src.h) / th;
@@ -85,10 +107,15 @@ void Painter::image(const AtlasCell& cell, const PixelRect& dst, engine::Colour 
 }
 
 void Painter::fill(PixelRect r, engine::Colour c) {
+  if (measuring_) {
+    if (r.w > 0 && r.h > 0 && c.a != 0) touch(r.x, r.y, r.x + r.w, r.y + r.h);
+    return;
+  }
   if (clipping_) r = intersect(r, clip_);
   if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
   if (software_ && r.w * r.h >= kOwnFillPixels) {
     flush();
+    if (tracking_) touch(r.x, r.y, r.x + r.w, r.y + r.h);
     presenter_.fill(r, c);
     ++draw_calls_;
     return;
@@ -102,6 +129,10 @@ void Painter::fill(PixelRect r, engine::Colour c) {
 
 void Painter::triangles(const Point* points, int count, engine::Colour c) {
   if (count < 3 || c.a == 0) return;
+  if (measuring_) {
+    for (int i = 0; i < count; ++i) touch(points[i].x, points[i].y, points[i].x, points[i].y);
+    return;
+  }
   if (white_.texture != current_ || !white_) white_ = atlas_.white(current_cell());
   if (!white_) return;
   use(white_.texture);
@@ -152,6 +183,7 @@ void Painter::clipped_triangle(const Point* corners, engine::Colour c, float u, 
 
 void Painter::texture(TextureId texture, const PixelRect& dst, engine::Colour tint, Blend blend) {
   if (!texture) return;
+  if (measuring_) return touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   if (clipping_ && !(intersect(dst, clip_) == dst)) {
     // Cut: the part inside as two textured triangles, blended over.
     PixelRect to = intersect(dst, clip_);
@@ -169,7 +201,18 @@ void Painter::texture(TextureId texture, const PixelRect& dst, engine::Colour ti
     return;
   }
   flush();
+  if (tracking_) touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   presenter_.copy(texture, dst, tint, blend);
+  ++draw_calls_;
+}
+
+void Painter::texture_part(TextureId texture, int w, int h, TexelRect from, const PixelRect& dst,
+                           Blend blend) {
+  if (!texture || from.w <= 0 || from.h <= 0) return;
+  if (measuring_) return touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  flush();
+  if (tracking_) touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  presenter_.copy_part(texture, from, w, h, dst, blend);
   ++draw_calls_;
 }
 

@@ -42,12 +42,20 @@ class Painter {
   void triangles(const Point* points, int count, engine::Colour c);
   // A texture of its own (a backdrop too large for the atlas), all of it over `dst`.
   void texture(TextureId texture, const PixelRect& dst, engine::Colour tint, Blend blend);
+  // Part `from` of a texture of `w` x `h` pixels (a layer), untinted, over `dst` of its size.
+  void texture_part(TextureId texture, int w, int h, TexelRect from, const PixelRect& dst,
+                    Blend blend);
 
   // What follows is cut to `r` (whole pixels best) until unclip(): a scrolled list's rows stay
   // inside its window. Cut here, on the triangles themselves, so every presenter shows the same.
   void clip(const PixelRect& r);
   void unclip() { clipping_ = false; }
   bool clipping() const { return clipping_; }
+
+  // From track() on, the bounds of everything drawn are kept until tracked() (a layer checks what
+  // its parts cover); `measure_only`: nothing is drawn meanwhile, only its bounds kept.
+  void track(bool measure_only = false);
+  PixelRect tracked();
 
   // Hands what is queued to the presenter.
   void flush();
@@ -76,6 +84,9 @@ class Painter {
   bool restarted_ = false;
   bool clipping_ = false;
   PixelRect clip_;
+  bool tracking_ = false, measuring_ = false;
+  float left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+  void touch(float x0, float y0, float x1, float y1);
 };
 
 }  // namespace view

@@ -52,6 +52,23 @@ class Presenter {
                          int index_count) = 0;
   // The whole of texture `t` stretched over `dst`, multiplied by `tint`.
   virtual void copy(TextureId t, PixelRect dst, engine::Colour tint, Blend blend) = 0;
+  // Part `from` of texture `t` over `dst` of the same size, untinted. The default draws it as two
+  // triangles (blended over); a presenter that can copies it, which for opaque pixels is the same.
+  virtual void copy_part(TextureId t, TexelRect from, int texture_w, int texture_h, PixelRect dst,
+                         Blend blend) {
+    (void)blend;
+    const float u0 = static_cast<float>(from.x) / texture_w,
+                v0 = static_cast<float>(from.y) / texture_h,
+                u1 = static_cast<float>(from.x + from.w) / texture_w,
+                v1 = static_cast<float>(from.y + from.h) / texture_h;
+    const engine::Colour white{255, 255, 255, 255};
+    const Vertex corners[4] = {{{dst.x, dst.y}, white, {u0, v0}},
+                               {{dst.x + dst.w, dst.y}, white, {u1, v0}},
+                               {{dst.x + dst.w, dst.y + dst.h}, white, {u1, v1}},
+                               {{dst.x, dst.y + dst.h}, white, {u0, v1}}};
+    const int order[6] = {0, 1, 2, 2, 3, 0};
+    triangles(t, corners, 4, order, 6);
+  }
   // A plain box of colour `c`: over when it is translucent, else replacing what is there.
   virtual void fill(PixelRect r, engine::Colour c) = 0;
 

@@ -103,6 +103,16 @@ void SdlPresenter::copy(view::TextureId t, view::PixelRect dst, engine::Colour t
   SDL_RenderCopyF(renderer_, found->texture, nullptr, &to);
 }
 
+void SdlPresenter::copy_part(view::TextureId t, view::TexelRect from, int, int, view::PixelRect dst,
+                             view::Blend blend) {
+  Texture* found = find(t);
+  if (!found) return;
+  set(*found, {255, 255, 255, 255}, blend);
+  SDL_Rect part{from.x, from.y, from.w, from.h};
+  SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
+  SDL_RenderCopyF(renderer_, found->texture, &part, &to);
+}
+
 void SdlPresenter::fill(view::PixelRect r, engine::Colour c) {
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

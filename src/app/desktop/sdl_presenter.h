@@ -27,6 +27,8 @@ class SdlPresenter : public view::Presenter {
                  const int* indices, int index_count) override;
   void copy(view::TextureId t, view::PixelRect dst, engine::Colour tint,
             view::Blend blend) override;
+  void copy_part(view::TextureId t, view::TexelRect from, int texture_w, int texture_h,
+                 view::PixelRect dst, view::Blend blend) override;
   void fill(view::PixelRect r, engine::Colour c) override;
   view::TextureId create_target(int w, int h) override;
   void draw_into(view::TextureId target) override;
