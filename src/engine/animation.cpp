@@ -13,6 +13,12 @@ void Animator::play(std::string name) {
   history_.push(std::move(name));
 }
 
+void Animator::reused() {
+  current_.clear();
+  started_at_ = 0;
+  history_.clear();
+}
+
 namespace {
 float ease(Ease e, float t) {
   if (e == Ease::OutCubic) {

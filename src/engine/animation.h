@@ -22,6 +22,9 @@ class Animator : public Component {
   // endless game plays one per match.
   static constexpr std::size_t kKeptHistory = 16;
   std::vector<std::string> history() const { return history_.items(); }
+  // An animator holds nothing others point at: its object may be reused, playing nothing.
+  bool reusable() const override { return true; }
+  void reused() override;
 
  private:
   std::string current_;

@@ -46,6 +46,11 @@ class Component {
   // 2D contact between this object's collider and another's.
   virtual void on_contact_enter(Object& /*other*/) {}
   virtual void on_contact_exit(Object& /*other*/) {}
+  // Whether an object holding this component may be put aside by Object::recycle and handed out
+  // again by Scene::reuse instead of being destroyed and made anew; such a component starts over
+  // in reused(). Components that must hear on_destroy (to drop a reference, say) say no.
+  virtual bool reusable() const { return false; }
+  virtual void reused() {}
 
   Object& object() const { return *object_; }
   Engine& engine() const;

@@ -128,4 +128,10 @@ void Object::destroy() {
   for (auto* c : children_) c->destroy();
 }
 
+void Object::recycle() {
+  if (destroying_) return;
+  destroy();
+  recycling_ = true;
+}
+
 }  // namespace engine

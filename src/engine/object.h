@@ -85,6 +85,11 @@ class Object {
   // Removal takes effect at the end of the frame; until then the object is still a child.
   void destroy();
   bool destroying() const { return destroying_; }
+  // Removal as destroy(), except that an object with no children, all of whose components are
+  // reusable, is kept for Scene::reuse under its name: at the end of the frame it leaves its
+  // parent hidden, its components disabled but not destroyed. Objects made and removed by the
+  // dozen (a board's caps) then cost no allocation once the first few are made.
+  void recycle();
 
   Scene& scene() const { return *scene_; }
   Engine& engine() const;
@@ -104,6 +109,7 @@ class Object {
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroying_ = false;
+  bool recycling_ = false;
 };
 
 }  // namespace engine

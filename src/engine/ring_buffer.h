@@ -37,6 +37,11 @@ class RingBuffer {
     out.insert(out.end(), items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(oldest_));
     return out;
   }
+  // Empties the buffer, keeping its room.
+  void clear() {
+    items_.clear();
+    oldest_ = 0;
+  }
   // The items, oldest first, leaving the buffer empty.
   std::vector<T> take() {
     std::rotate(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(oldest_),

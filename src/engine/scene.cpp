@@ -104,27 +104,68 @@ void Scene::finish(Component& c) {
   c.on_destroy();
 }
 
+// Whether a removed object can wait for reuse rather than go: recycled, childless, its parent
+// staying, every component willing, and room among the spares.
+bool Scene::can_spare(const Object& o) const {
+  if (!o.recycling_ || !o.children_.empty() || spares_.size() >= kMaxSpares) return false;
+  if (o.parent_ && o.parent_->destroying_) return false;
+  for (auto& c : o.components_)
+    if (!c->reusable()) return false;
+  return true;
+}
+
 void Scene::remove_destroyed() {
   if (!has_destroyed_) return;
   has_destroyed_ = false;
-  std::vector<Object*> doomed;
+  doomed_.clear();
   for_each_object([&](Object& o) {
-    if (o.destroying_) doomed.push_back(&o);
+    if (o.destroying_) doomed_.push_back(&o);
   });
-  for (auto* o : doomed)
+  for (auto* o : doomed_) {
+    if (!can_spare(*o)) continue;
+    if (spares_.empty()) spares_.reserve(kMaxSpares);
+    o->detach_from_parent();
+    o->set_active(false);  // its components hear on_disable, as any hidden object's
+    o->destroying_ = o->recycling_ = false;
+    spares_.push_back(o);
+  }
+  std::erase_if(doomed_, [](Object* o) { return !o->destroying_; });
+  for (auto* o : doomed_)
     for (auto& c : o->components_) finish(*c);
-  for (auto* o : doomed)
+  for (auto* o : doomed_)
     if (!o->parent_ || !o->parent_->destroying_) o->detach_from_parent();
   // Children of a doomed object go with it; their parent link is dropped before deletion.
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroying_; });
 }
 
+Object* Scene::reuse(std::string_view name, Object* parent) {
+  auto it = std::find_if(spares_.rbegin(), spares_.rend(),
+                         [&](const Object* o) { return o->name() == name; });
+  if (it == spares_.rend()) return nullptr;
+  Object* o = *it;
+  spares_.erase(std::next(it).base());
+  o->local_position = {};
+  o->rotation = {};
+  o->scale = {1, 1, 1};
+  o->tag.clear();
+  o->visual = Visual{};
+  if (parent)
+    o->set_parent(parent, false);
+  else
+    roots_.push_back(o);
+  for (auto& c : o->components_) c->reused();
+  o->set_active(true);
+  return o;
+}
+
 void Scene::teardown() {
   std::vector<Object*> order;
   for_each_object([&](Object& o) { order.push_back(&o); });
+  order.insert(order.end(), spares_.begin(), spares_.end());
   for (auto* o : order)
     for (auto& c : o->components_) finish(*c);
   live_ = false;
+  spares_.clear();
   roots_.clear();
   objects_.clear();
 }

@@ -32,6 +32,10 @@ class Scene {
   Object& create(std::string name, Object* parent = nullptr);
   // Creates from a template; its components wake once the whole template is built.
   Object& instantiate(const Prefab& prefab, Object* parent = nullptr);
+  // An object that Object::recycle put aside under `name`, back under `parent` and shown, with
+  // its components enabled again and told so (Component::reused); its transform, tag and visual
+  // start over. Null when none waits.
+  Object* reuse(std::string_view name, Object* parent);
 
   const std::vector<Object*>& roots() const { return roots_; }
   // First object (depth first, in child order) whose name or path matches, active or not.
@@ -57,6 +61,7 @@ class Scene {
   void component_added(Component& c);
   std::unique_ptr<Object> release(Object& o);
   void remove_destroyed();
+  bool can_spare(const Object& o) const;
   void teardown();
   static void finish(Component& c);
   void collect_components(std::vector<Component*>& out) const;
@@ -70,6 +75,11 @@ class Scene {
   std::vector<Object*> roots_;
   std::vector<Component*> pending_wake_;
   bool has_destroyed_ = false;
+  // Objects recycled and waiting for reuse: out of the tree, hidden, owned by objects_. Bounded,
+  // so that a burst of removals does not keep memory for good.
+  static constexpr std::size_t kMaxSpares = 64;
+  std::vector<Object*> spares_;
+  std::vector<Object*> doomed_;  // the frame's removals, kept to spare an allocation a frame
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

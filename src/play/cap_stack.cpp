@@ -4,18 +4,28 @@
 
 namespace board {
 
+namespace {
+constexpr std::string_view kCapName = "Cap";
+}  // namespace
+
 engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colour_index,
                            const ColourTable& table) {
-  engine::Object& cap = slot.scene().create("Cap", &slot);
+  // A refill follows every match: the caps the match removed come back instead of new ones.
+  engine::Object* reused = slot.scene().reuse(kCapName, &slot);
+  engine::Object& cap = reused ? *reused : slot.scene().create(std::string(kCapName), &slot);
   cap.set_position(position);
   cap.visual.kind = engine::VisualKind::Cap;
   cap.visual.width = cap.visual.height = kCapSize;
   cap.visual.colour_index = colour_index;
   cap.visual.layer = 2;
-  // Its colour and, in play, the animator of its lift-off: one allocation for both.
-  cap.reserve_components(2);
   if (table.valid(colour_index)) cap.visual.colour = table.at(colour_index).rgb;
-  cap.add<Cap>().colour = colour_index;
+  Cap* c = reused ? cap.get<Cap>() : nullptr;
+  if (!c) {
+    // Its colour and, in play, the animator of its lift-off: one allocation for both.
+    cap.reserve_components(2);
+    c = &cap.add<Cap>();
+  }
+  c->colour = colour_index;
   return cap;
 }
 
@@ -41,7 +51,7 @@ int cap_colour(const engine::Object& slot, int k) {
 }
 
 void remove_cap(engine::Object& cap) {
-  cap.destroy();
+  cap.recycle();
 }
 
 }  // namespace board

@@ -16,10 +16,12 @@ inline constexpr float kCapSize = 0.9f;
 class Cap : public engine::Component {
  public:
   std::string_view type_name() const override { return "Cap"; }
+  bool reusable() const override { return true; }
   int colour = -1;
 };
 
-// Creates a cap under `slot` at a world position with colour `colour_index` of `table`.
+// Creates a cap under `slot` at a world position with colour `colour_index` of `table`: one the
+// board removed earlier when there is one waiting, else a new one.
 engine::Object& create_cap(engine::Object& slot, engine::Vec3 position, int colour_index,
                            const ColourTable& table);
 // Caps in the stack.
@@ -28,6 +30,7 @@ int cap_count(const engine::Object& slot);
 engine::Object* cap_at(const engine::Object& slot, int k);
 // Colour of the cap at stack position k; -1 when there is none.
 int cap_colour(const engine::Object& slot, int k);
+// Takes the cap off the board at the end of the frame, kept for the next create_cap.
 void remove_cap(engine::Object& cap);
 
 }  // namespace board

@@ -41,8 +41,9 @@ void sync_slot(engine::Object& slot, std::span<const int> caps, const CapLayout&
   engine::Vec3 at = layout.start;
   if (layout.below_stack) at.y -= static_cast<float>(kept) * layout.spacing;
   for (std::size_t k = kept; k < caps.size(); ++k) {
-    // Caps carry an animator for the lift-off of a move.
-    board::create_cap(slot, at, caps[k], table).add<engine::Animator>();
+    // Caps carry an animator for the lift-off of a move (a reused cap has it already).
+    engine::Object& cap = board::create_cap(slot, at, caps[k], table);
+    if (!cap.get<engine::Animator>()) cap.add<engine::Animator>();
     at.y -= layout.spacing;
   }
 }

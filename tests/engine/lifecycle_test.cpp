@@ -108,6 +108,81 @@ TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrameAndTheChildStillCountsUnti
   EXPECT_EQ(eng.find("C"), nullptr);
 }
 
+// A probe that lets its object be put aside and reused.
+class ReusableProbe : public Probe {
+ public:
+  using Probe::Probe;
+  bool reusable() const override { return true; }
+  void reused() override { journal.push_back("C.reused"); }
+};
+
+// A recycled object leaves like a destroyed one and comes back from Scene::reuse under a new
+// parent, as new; anything that could hold on to it past its removal makes it go for good.
+TEST(Recycling, ARecycledObjectLeavesAtTheFrameEndAndComesBackOnlyWhenNothingHoldsOnToIt) {
+  enum class Extra { None, PlainComponent, Child };
+  struct Case {
+    const char* name;
+    Extra extra;
+    bool kept;
+  };
+  for (const Case& c : {Case{"reusable components only", Extra::None, true},
+                        Case{"a component that is not reusable", Extra::PlainComponent, false},
+                        Case{"a child", Extra::Child, false}}) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    engine::Engine eng;
+    engine::Object *slot = nullptr, *other = nullptr, *cap = nullptr;
+    eng.scenes().add("S", 0, [&](engine::Scene& s) {
+      slot = &s.create("Slot");
+      other = &s.create("Other");
+      cap = &s.create("C", slot);
+      cap->add<ReusableProbe>("C");
+      if (c.extra == Extra::PlainComponent) cap->add<Probe>("Plain");
+      if (c.extra == Extra::Child) s.create("Below", cap);
+    });
+    eng.scenes().load("S");
+    eng.step();
+    engine::Scene& scene = *eng.scenes().active();
+    cap->set_position({1, 2, 0});
+    cap->visual.picture = "lifted";
+    journal.clear();
+
+    cap->recycle();
+    EXPECT_TRUE(cap->destroying());
+    EXPECT_EQ(slot->child_count(), 1u) << "still a child until the frame ends";
+    eng.step();
+    EXPECT_EQ(slot->child_count(), 0u);
+    EXPECT_EQ(eng.find("C"), nullptr);
+    const bool destroyed = std::find(journal.begin(), journal.end(), "C.destroy") != journal.end();
+    EXPECT_EQ(destroyed, !c.kept);
+
+    journal.clear();
+    engine::Object* back = scene.reuse("C", other);
+    if (!c.kept) {
+      EXPECT_EQ(back, nullptr);
+      continue;
+    }
+    ASSERT_EQ(back, cap);
+    EXPECT_EQ(journal, (std::vector<std::string>{"C.reused", "C.enable"}));
+    EXPECT_EQ(back->parent(), other);
+    EXPECT_TRUE(back->active());
+    EXPECT_FALSE(back->destroying());
+    EXPECT_EQ(back->position(), (engine::Vec3{0, 0, 0}));
+    EXPECT_TRUE(back->visual.picture.empty());
+    EXPECT_EQ(eng.find("Other/C"), back);
+    EXPECT_EQ(scene.reuse("C", other), nullptr) << "handed out once";
+
+    // One put aside again is destroyed with its scene.
+    back->recycle();
+    eng.step();
+    journal.clear();
+    eng.scenes().add("T", 1, [](engine::Scene& s) { s.create("X"); });
+    eng.scenes().load("T");
+    eng.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"C.destroy"}));
+  }
+}
+
 TEST_F(Lifecycle, SceneChangeDestroysTheOldSceneAndClearsItsInstanceReference) {
   struct Controller : engine::Component, engine::Published<Controller> {
     std::string_view type_name() const override { return "Controller"; }
