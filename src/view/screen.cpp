@@ -121,6 +121,8 @@ void Screen::draw_focus() {
   float grow = u * 0.1f, t = std::max(3.0f, u * 0.1f);
   r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
   Shapes& s = view_.shapes();
+  // A tile half scrolled out of its window wears its frame only where it is seen.
+  if (f->clip.on) view_.painter().clip(view_.clip_pixels(f->clip));
   const engine::Colour ring{255, 255, 255, 240}, glow{255, 214, 10, 200};
   for (auto [c, d] : {std::pair{glow, t}, std::pair{ring, 0.0f}}) {
     PixelRect o{r.x - d, r.y - d, r.w + 2 * d, r.h + 2 * d};
@@ -130,6 +132,7 @@ void Screen::draw_focus() {
     s.rounded({o.x, o.y, th, o.h}, th / 2, c);
     s.rounded({o.x + o.w - th, o.y, th, o.h}, th / 2, c);
   }
+  view_.painter().unclip();
 }
 
 }  // namespace view

@@ -65,6 +65,8 @@ class View {
   void use_layers(bool on) { layers_on_ = on; }
 
   Shapes& shapes() { return shapes_; }
+  // A window's box in whole pixels, as what is seen through it is cut.
+  PixelRect clip_pixels(const Clip& c) const;
   // The labels of the last picture, in drawing order.
   const std::vector<DrawnLabel>& labels() const { return labels_; }
   Painter& painter() { return painter_; }
@@ -85,7 +87,6 @@ class View {
   Look look_of(const DrawItem& item, double now, bool& animating);
   void draw_item(const DrawItem& item, const Look& look, bool& animating);
   void draw_shown(const DrawItem& item, const Look& look, bool& animating);
-  PixelRect clip_pixels(const Clip& c) const;
   // The items from the first that stand as in `keys` (same look, nothing animating).
   std::size_t still_prefix(const std::vector<std::uint64_t>& keys) const;
   // Draws the background and the first `count` items into the layer; false without one.
