@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace view {
@@ -43,6 +44,13 @@ void Painter::use(TextureId texture) {
 }
 
 void Painter::touch(float x0, float y0, float x1, float y1) {
+  if (clipping_) {  // only what the clip lets through is drawn
+    x0 = std::max(x0, clip_.x);
+    y0 = std::max(y0, clip_.y);
+    x1 = std::min(x1, clip_.x + clip_.w);
+    y1 = std::min(y1, clip_.y + clip_.h);
+    if (x1 < x0 || y1 < y0) return;
+  }
   left_ = std::min(left_, x0);
   top_ = std::min(top_, y0);
   right_ = std::max(right_, x1);
@@ -210,9 +218,22 @@ void Painter::texture_part(TextureId texture, int w, int h, TexelRect from, cons
                            Blend blend) {
   if (!texture || from.w <= 0 || from.h <= 0) return;
   if (measuring_) return touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  PixelRect to = dst;
+  if (clipping_ && !(intersect(dst, clip_) == dst)) {
+    // Pixel for pixel: the part cut off the picture is cut off the source too.
+    to = intersect(dst, clip_);
+    if (to.w <= 0 || to.h <= 0) return;
+    const int dx = static_cast<int>(std::lround(to.x - dst.x)),
+              dy = static_cast<int>(std::lround(to.y - dst.y));
+    from = {from.x + dx, from.y + dy, std::min(from.w - dx, static_cast<int>(std::lround(to.w))),
+            std::min(from.h - dy, static_cast<int>(std::lround(to.h)))};
+    if (from.w <= 0 || from.h <= 0) return;
+    to.w = static_cast<float>(from.w);
+    to.h = static_cast<float>(from.h);
+  }
   flush();
-  if (tracking_) touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
-  presenter_.copy_part(texture, from, w, h, dst, blend);
+  if (tracking_) touch(to.x, to.y, to.x + to.w, to.y + to.h);
+  presenter_.copy_part(texture, from, w, h, to, blend);
   ++draw_calls_;
 }
 

@@ -24,6 +24,11 @@ class RecordingPresenter : public view::Presenter {
   };
   std::vector<Triangle> drawn;
   int copies = 0;
+  struct Part {
+    view::TexelRect from;
+    PixelRect dst;
+  };
+  std::vector<Part> parts;
 
   void output_size(int& w, int& h) const override { w = h = 200; }
   view::TextureId create_texture(int, int) override { return ++next_; }
@@ -35,6 +40,10 @@ class RecordingPresenter : public view::Presenter {
       drawn.push_back({t, {v[indices[i]], v[indices[i + 1]], v[indices[i + 2]]}});
   }
   void copy(view::TextureId, PixelRect, engine::Colour, view::Blend) override { ++copies; }
+  void copy_part(view::TextureId, view::TexelRect from, int, int, PixelRect dst,
+                 view::Blend) override {
+    parts.push_back({from, dst});
+  }
   void fill(PixelRect, engine::Colour) override {}
 
  private:
@@ -127,6 +136,34 @@ TEST(PainterClip, ACutPictureKeepsItsScaleAndATextureIsCutToo) {
   painter.unclip();
   painter.texture(99, {0, 0, 200, 200}, {255, 255, 255, 255}, view::Blend::None);
   EXPECT_EQ(presenter.copies, 1);
+}
+
+// A layer's part copied pixel for pixel (a list scrolled by a whole number of pixels): the rows
+// the window cuts off the picture are cut off the source as well, and what is tracked as drawn
+// is only what the window lets through.
+TEST(PainterClip, ALayersPartIsCutPixelForPixel) {
+  RecordingPresenter presenter;
+  view::Painter painter(presenter);
+  painter.clip(kClip);
+  painter.track();
+  // 100 x 100 from (0, 20) of the layer, over (50, 30): its first 20 rows are above the window,
+  // its last 20 below it.
+  painter.texture_part(7, 200, 200, {0, 20, 100, 100}, {50, 30, 100, 100}, view::Blend::None);
+  const PixelRect bounds = painter.tracked();
+  ASSERT_EQ(presenter.parts.size(), 1u);
+  const auto& p = presenter.parts[0];
+  EXPECT_EQ(p.from.x, 0);
+  EXPECT_EQ(p.from.y, 40);
+  EXPECT_EQ(p.from.w, 100);
+  EXPECT_EQ(p.from.h, 60);
+  EXPECT_FLOAT_EQ(p.dst.y, 50);
+  EXPECT_FLOAT_EQ(p.dst.h, 60);
+  EXPECT_FLOAT_EQ(bounds.y, 50);
+  EXPECT_FLOAT_EQ(bounds.h, 60);
+
+  // Wholly beyond the window: nothing is copied.
+  painter.texture_part(7, 200, 200, {0, 0, 40, 40}, {0, 0, 40, 40}, view::Blend::None);
+  EXPECT_EQ(presenter.parts.size(), 1u);
 }
 
 }  // namespace
