@@ -27,6 +27,11 @@ engine::Colour mix(engine::Colour a, engine::Colour b, float t) {
   return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
 }
 
+engine::Colour multiply(engine::Colour a, engine::Colour b) {
+  return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
+          static_cast<std::uint8_t>(a.b * b.b / 255), static_cast<std::uint8_t>(a.a * b.a / 255)};
+}
+
 float luminance(engine::Colour c) {
   return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f;
 }

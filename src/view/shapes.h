@@ -48,6 +48,7 @@ float corner_coverage(int dx, int dy, int radius, int soft);
 engine::Colour shade(engine::Colour c, float factor);  // darker below 1, lighter above
 engine::Colour with_alpha(engine::Colour c, float alpha_scale);
 engine::Colour mix(engine::Colour a, engine::Colour b, float t);
-float luminance(engine::Colour c);  // 0..1
+engine::Colour multiply(engine::Colour a, engine::Colour b);  // channel by channel
+float luminance(engine::Colour c);                            // 0..1
 
 }  // namespace view

@@ -62,11 +62,6 @@ PixelRect inset(PixelRect r, float d) {
   return {r.x + d, r.y + d, r.w - 2 * d, r.h - 2 * d};
 }
 
-Colour multiply(Colour a, Colour b) {
-  return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
-          static_cast<std::uint8_t>(a.b * b.b / 255), static_cast<std::uint8_t>(a.a * b.a / 255)};
-}
-
 bool under_button(const engine::Object& o) {
   for (const engine::Object* p = &o; p; p = p->parent())
     if (p->get<engine::Button>()) return true;
@@ -108,6 +103,14 @@ View::Look View::look_of(const DrawItem& item, double now, bool& animating) {
   auto seen = first_seen_.find(o);
   double since = seen == first_seen_.end() ? now : seen->second;
   if (seen == first_seen_.end() && first_frame_) since = now - 10;  // a new screen does not pop
+  // Nor does a row scrolled into a window that was already showing its list.
+  if (const engine::Object* anchor = scroll_anchor(item)) {
+    if (seen == first_seen_.end() &&
+        std::find(anchors_seen_.begin(), anchors_seen_.end(), anchor) != anchors_seen_.end())
+      since = now - 10;
+    if (std::find(anchors_now_.begin(), anchors_now_.end(), anchor) == anchors_now_.end())
+      anchors_now_.push_back(anchor);
+  }
   seen_now_[o] = since;
   look.age = static_cast<float>(now - since);
   auto kind = o->visual.kind;
@@ -131,8 +134,15 @@ View::Look View::look_of(const DrawItem& item, double now, bool& animating) {
   return look;
 }
 
+std::uint64_t View::with_look(std::uint64_t key, const Look& look) {
+  std::uint32_t pop;
+  std::memcpy(&pop, &look.pop, sizeof pop);
+  return (key ^ pop) * 0x9E3779B97F4A7C15ull + (look.dim ? 1 : 0);
+}
+
 View::~View() {
   if (layer_.texture) painter_.presenter().destroy_texture(layer_.texture);
+  if (list_.texture) painter_.presenter().destroy_texture(list_.texture);
 }
 
 std::size_t View::still_prefix(const std::vector<std::uint64_t>& keys) const {
@@ -205,9 +215,7 @@ bool View::draw(const std::vector<DrawItem>& items, double now) {
       if (items[i].object->visual.kind == VisualKind::Effect && look.age < kBurstSeconds)
         moving = true;
       still_[i] = !moving;
-      std::uint32_t pop;
-      std::memcpy(&pop, &look.pop, sizeof pop);
-      key = (key ^ pop) * 0x9E3779B97F4A7C15ull + (look.dim ? 1 : 0);
+      key = with_look(key, look);
       animating |= moving;
     }
     keys_[i] = key;
@@ -231,11 +239,23 @@ bool View::draw(const std::vector<DrawItem>& items, double now) {
   } else {
     background(field_hidden_by(items, n));
   }
-  for (std::size_t i = from; i < n; ++i)
-    if (items[i].drawn) draw_item(items[i], looks_[i], animating);
+  bool list_tried = !layers;
+  for (std::size_t i = from; i < n; ++i) {
+    if (!items[i].drawn) continue;
+    if (!list_tried && items[i].clip.on && still_[i]) {
+      list_tried = true;
+      if (std::size_t next = draw_scrolled(items, i, animating); next > i) {
+        i = next - 1;
+        continue;
+      }
+    }
+    draw_item(items[i], looks_[i], animating);
+  }
   last_keys_.swap(keys_);
 
   first_seen_.swap(seen_now_);
+  anchors_seen_.swap(anchors_now_);
+  anchors_now_.clear();
   first_frame_ = false;
   text_.end_frame();
   // Layouts of labels not drawn for a while are forgotten.
@@ -254,13 +274,18 @@ PixelRect View::clip_pixels(const Clip& c) const {
 }
 
 void View::draw_item(const DrawItem& item, const Look& look, bool& animating) {
-  if (!item.clip.on) return draw_shown(item, look, animating);
+  // Into a scrolled list's layer rows are drawn whole: the layer is cut when it is copied.
+  if (!item.clip.on || composing_list_) return draw_shown(item, look, animating);
   // Seen through a window: cut to it, and so is where its text went.
   const PixelRect window = clip_pixels(item.clip);
   const std::size_t labels = labels_.size();
   painter_.clip(window);
   draw_shown(item, look, animating);
   painter_.unclip();
+  clip_labels(labels, window);
+}
+
+void View::clip_labels(std::size_t labels, PixelRect window) {
   for (std::size_t i = labels; i < labels_.size(); ++i) {
     PixelRect& b = labels_[i].box;
     float x0 = std::max(b.x, window.x), y0 = std::max(b.y, window.y);
@@ -276,7 +301,7 @@ void View::draw_item(const DrawItem& item, const Look& look, bool& animating) {
 
 void View::draw_shown(const DrawItem& item, const Look& look, bool& animating) {
   const engine::Object& o = *item.object;
-  PixelRect box = viewport_.box(item.position, item.width, item.height);
+  PixelRect box = item_box(item);
   PixelRect r = scaled(box, look.pop);
   Colour c = o.visual.colour;
   const std::string* pic = &o.visual.picture;
@@ -437,10 +462,13 @@ void View::panel(PixelRect box, float scale, Colour c) {
                  [&](Shapes& s, PixelRect b) { panel_layers(s, b, c); });
 }
 
+float View::panel_radius(float w, float h) const {
+  return std::min(std::min(w, h) * 0.08f, viewport_.pixels_per_unit() * 0.4f);
+}
+
 void View::panel_layers(Shapes& s, PixelRect r, Colour c) {
   float u = viewport_.pixels_per_unit();
-  float radius = std::min({r.w, r.h}) * 0.08f;
-  radius = std::min(radius, u * 0.4f);
+  float radius = panel_radius(r.w, r.h);
   if (c.a > 200) s.rounded({r.x, r.y + u * 0.1f, r.w, r.h}, radius, kShadow, u * 0.25f);
   s.rounded(r, radius, c);
 }

@@ -85,8 +85,30 @@ class View {
     bool dim = false;  // under a button that is not interactable
   };
   Look look_of(const DrawItem& item, double now, bool& animating);
+  // An item's key with how it looks now (a pop, dimmed).
+  static std::uint64_t with_look(std::uint64_t key, const Look& look);
   void draw_item(const DrawItem& item, const Look& look, bool& animating);
   void draw_shown(const DrawItem& item, const Look& look, bool& animating);
+  // Where text went from the `first` label on, cut to `window`.
+  void clip_labels(std::size_t first, PixelRect window);
+
+  // A list scrolled through a window (a `ClipArea`) moves as one: its rows are placed from the
+  // list's origin (the window's child they belong to) snapped to whole pixels, so that the rows
+  // drawn once into a layer and copied at the list's offset are the rows drawn afresh.
+  const engine::Object* scroll_anchor(const DrawItem& item) const;
+  PixelRect item_box(const DrawItem& item) const;
+  // Draws the still rows of a scrolled list from `first` on from the list's layer (composing it
+  // when they changed); the index after them, or `first` when they cannot come from a layer.
+  std::size_t draw_scrolled(const std::vector<DrawItem>& items, std::size_t first, bool& animating);
+  // Whether the layer shows the rows `list_rows_` as they stand, the list moved by `moved`
+  // pixels: rows come since then (`list_new_`) are drawn over it where they cover none of its.
+  bool list_layer_holds(const std::vector<DrawItem>& items, PixelRect part, float moved);
+  void compose_list(const std::vector<DrawItem>& items, std::size_t first, std::size_t end,
+                    PixelRect part, engine::Colour ground, float x, float y, bool& animating);
+  // The part of the window whose pixels under the list are one opaque colour (`colour`): what
+  // the last item drawn before it (`under`) covers solidly. Empty when there is none.
+  PixelRect solid_under(const std::vector<DrawItem>& items, std::size_t under, PixelRect window,
+                        engine::Colour& colour) const;
   // The items from the first that stand as in `keys` (same look, nothing animating).
   std::size_t still_prefix(const std::vector<std::uint64_t>& keys) const;
   // Draws the background and the first `count` items into the layer; false without one.
@@ -108,6 +130,7 @@ class View {
   void cap_layers(Shapes& s, PixelRect r, engine::Colour c, int colour_index);
   void panel(PixelRect box, float scale, engine::Colour c);
   void panel_layers(Shapes& s, PixelRect r, engine::Colour c);
+  float panel_radius(float w, float h) const;
   void button(PixelRect r, float scale, engine::Colour c, bool enabled);
   void button_layers(Shapes& s, PixelRect r, engine::Colour c, bool enabled);
   void bar(const DrawItem& item, PixelRect r, engine::Colour c);
@@ -169,6 +192,31 @@ class View {
     bool unavailable = false;         // the presenter has no layers
   };
   Layer layer_;
+  // The rows of a scrolled list over the window's solid ground, drawn once with room above and
+  // below, copied at the list's offset while its rows stand as they were drawn there.
+  struct ListRow {
+    const engine::Object* object = nullptr;
+    std::uint64_t key = 0;  // how it looks, placed from the list's origin
+    PixelRect bounds;       // what it covers in the layer
+    std::size_t item = 0;   // its index in this picture's items
+  };
+  struct ListLayer {
+    TextureId texture = 0;
+    int w = 0, h = 0, room = 0;
+    PixelRect part;                    // where on the picture it is copied
+    float anchor_x = 0, anchor_y = 0;  // the list's snapped origin when it was drawn
+    engine::Colour ground;
+    std::vector<ListRow> rows;       // in drawing order
+    std::vector<DrawnLabel> labels;  // in the layer's pixels
+    std::uint64_t generation = ~std::uint64_t{0};
+    bool refused = false;  // its rows draw beyond the solid part: drawn each time
+  };
+  ListLayer list_;
+  std::vector<ListRow> list_rows_;
+  std::vector<std::size_t> list_new_;  // rows come since the layer was drawn, drawn over it
+  bool composing_list_ = false;
+  // The lists (their origins) shown in the last picture and in this one.
+  std::vector<const engine::Object*> anchors_seen_, anchors_now_;
   std::vector<std::uint64_t> keys_, last_keys_;  // this picture's items and the last one's
   std::vector<Look> looks_;
   std::vector<char> still_;

@@ -33,6 +33,13 @@ class Viewport {
   // A world-space box centred at `centre`, in pixels.
   PixelRect box(engine::Vec3 centre, float w, float h) const;
   engine::Vec3 to_world(float px, float py) const;
+  // The same mapping moved by (dx, dy) pixels: for drawing into a layer placed elsewhere.
+  Viewport shifted(float dx, float dy) const {
+    Viewport v = *this;
+    v.field_.x += dx;
+    v.field_.y += dy;
+    return v;
+  }
 
  private:
   int width_ = 0, height_ = 0;

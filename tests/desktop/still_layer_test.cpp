@@ -16,6 +16,14 @@ engine::Scrollbar& level_bar(TestGame& g) {
   return *g.obj("ModeScreen/LevelSelection/scroll").get<engine::Scrollbar>();
 }
 
+// `count` wheel notches of `step` each, one picture after each.
+std::vector<std::function<void(TestGame&)>> notches(int count, float step) {
+  return std::vector<std::function<void(TestGame&)>>(count, [step](TestGame& g) {
+    auto& bar = level_bar(g);
+    bar.set_value(bar.value() + step);
+  });
+}
+
 void keys(TestGame& g, std::initializer_list<std::pair<const char*, int>> kv) {
   for (auto [k, v] : kv) g.eng.store().set(k, v);
 }
@@ -43,6 +51,15 @@ TEST(DesktopStillLayer, APictureDrawnOverTheLayerIsThePictureDrawnAfresh) {
        level_list,
        {[](TestGame& g) { level_bar(g).set_value(0.3f); },
         [](TestGame& g) { level_bar(g).set_value(0.7f); }},
+       true},
+      // Rows come into the window and leave it between pictures: the list's layer is kept while
+      // they show nothing of what it holds.
+      {"the level list scrolled a notch at a time, down then up", level_list,
+       [] {
+         auto down = notches(14, 0.025f), up = notches(9, -0.04f);
+         down.insert(down.end(), up.begin(), up.end());
+         return down;
+       }(),
        true},
       {"the list scrolled, then the screen closed under the layer",
        level_list,
