@@ -9,6 +9,11 @@ namespace view {
 
 namespace {
 constexpr std::uint64_t kForgetAfterFrames = 600;
+constexpr float kShadowAlpha = 0.45f;  // an outlined text's shadow, under its rim
+
+std::uint32_t pack_rgb(engine::Colour c) {
+  return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
 constexpr int kMinPixelSize = 4, kMaxPixelSize = 400;
 
 int clamped(int pixel_size) {
@@ -51,22 +56,37 @@ bool TextCache::render(const std::string& text, int pixel_size, bool bold, TextB
   return true;
 }
 
-TextCache::Text TextCache::get(const std::string& text, int pixel_size, bool bold, int rim) {
+TextCache::Text TextCache::get(const std::string& text, int pixel_size, bool bold) {
+  return fetch(text, pixel_size, bold, 0, 0, {}, {});
+}
+
+TextCache::Text TextCache::outlined(const std::string& text, int pixel_size, bool bold, int rim,
+                                    int drop, engine::Colour ink, engine::Colour rim_colour) {
+  return fetch(text, pixel_size, bold, std::max(rim, 0), std::max(drop, 0), ink, rim_colour);
+}
+
+TextCache::Text TextCache::fetch(const std::string& text, int pixel_size, bool bold, int rim,
+                                 int drop, engine::Colour ink, engine::Colour rim_colour) {
   if (text.empty()) return {};
   if (generation_ != painter_.generation()) {
     texts_.clear();
     generation_ = painter_.generation();
   }
-  Key key{text, pixel_size, bold, rim};
+  const bool outline = rim > 0 || drop > 0;
+  const std::uint64_t colours =
+      outline ? std::uint64_t{pack_rgb(ink)} << 32 | pack_rgb(rim_colour) : 0;
+  Key key{text, pixel_size, bold, outline ? rim | drop << 8 : 0, colours};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     Entry e;
     if (render(text, pixel_size, bold, scratch_)) {
-      if (rim > 0) grow(scratch_, rim, grown_);
-      const TextBitmap& b = rim > 0 ? grown_ : scratch_;
+      if (outline) compose(scratch_, rim, drop, ink, rim_colour);
+      const TextBitmap& b = outline ? composed_ : scratch_;
       e.text.cell = painter_.store(b.w, b.h, b.pixels.data(), b.w);
-      e.text.w = b.w;
-      e.text.h = b.h;
+      e.text.w = scratch_.w;
+      e.text.h = scratch_.h;
+      e.text.pad = outline ? rim : 0;
+      e.text.drop = outline ? drop : 0;
       // Storing may have started the atlas over, taking this cache's earlier entries with it.
       if (generation_ != painter_.generation()) {
         texts_.clear();
@@ -78,6 +98,35 @@ TextCache::Text TextCache::get(const std::string& text, int pixel_size, bool bol
   }
   it->second.used = frame_;
   return it->second.text;
+}
+
+// The text (`glyphs`, coverage only) over its rim over the rim's shadow, in straight alpha.
+void TextCache::compose(const TextBitmap& glyphs, int rim, int drop, engine::Colour ink,
+                        engine::Colour rim_colour) {
+  grow(glyphs, rim, grown_);
+  TextBitmap& out = composed_;
+  out.w = grown_.w;
+  out.h = grown_.h + drop;
+  out.pixels.assign(static_cast<std::size_t>(out.w) * out.h, 0);
+  auto alpha = [](const TextBitmap& b, int x, int y) {
+    if (x < 0 || y < 0 || x >= b.w || y >= b.h) return 0.0f;
+    return static_cast<float>(b.pixels[static_cast<std::size_t>(y) * b.w + x] >> 24) / 255.0f;
+  };
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x) {
+      const float r = alpha(grown_, x, y), s = kShadowAlpha * alpha(grown_, x, y - drop);
+      const float under = r + s * (1 - r);  // the rim and its shadow share a colour
+      const float g = alpha(glyphs, x - rim, y - rim);
+      const float a = g + under * (1 - g);
+      if (a <= 0) continue;
+      auto channel = [&](std::uint8_t text, std::uint8_t back) {
+        return static_cast<std::uint32_t>(std::lround((text * g + back * under * (1 - g)) / a));
+      };
+      out.pixels[static_cast<std::size_t>(y) * out.w + x] =
+          static_cast<std::uint32_t>(std::lround(a * 255)) << 24 |
+          channel(ink.r, rim_colour.r) << 16 | channel(ink.g, rim_colour.g) << 8 |
+          channel(ink.b, rim_colour.b);
+    }
 }
 
 void TextCache::measure(const std::string& text, int pixel_size, bool bold, int& w, int& h) {

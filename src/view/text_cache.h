@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/math.h"
 #include "view/atlas.h"
 #include "view/text_rasteriser.h"
 #include "view/viewport.h"
@@ -27,11 +28,17 @@ class TextCache {
     AtlasCell cell;  // white-on-clear coverage; colour comes from the tint
     int w = 0, h = 0;
     int ascent = 0;
+    // An outlined text's cell reaches `pad` pixels beyond the text all round, and `drop` more
+    // below: it is drawn over (x - pad, y - pad, w + 2 pad, h + 2 pad + drop).
+    int pad = 0, drop = 0;
   };
-  // `text` at `pixel_size` (bold for titles); an empty cell for empty text. With `rim` > 0 the
-  // cell holds the text's outline instead: its coverage grown by `rim` pixels all round (the
-  // cell is 2 * rim wider and taller), to be drawn in a dark colour under the text.
-  Text get(const std::string& text, int pixel_size, bool bold = false, int rim = 0);
+  // `text` at `pixel_size` (bold for titles); an empty cell for empty text.
+  Text get(const std::string& text, int pixel_size, bool bold = false);
+  // `text` in `ink` on a rim of `rim_colour` `rim` pixels wide, over a soft shadow of the rim
+  // `drop` pixels down, composed into one coloured cell: drawn with a white tint (its alpha
+  // fades it), one picture instead of three.
+  Text outlined(const std::string& text, int pixel_size, bool bold, int rim, int drop,
+                engine::Colour ink, engine::Colour rim_colour);
   // `text` rendered afresh (white on clear), for a picture being composed in memory; false for
   // empty text.
   bool render(const std::string& text, int pixel_size, bool bold, TextBitmap& out);
@@ -51,12 +58,17 @@ class TextCache {
     Text text;
     std::uint64_t used = 0;
   };
-  using Key = std::tuple<std::string, int, bool, int>;
+  // Text, size, bold, rim and drop (0 for plain text), ink and rim colours.
+  using Key = std::tuple<std::string, int, bool, int, std::uint64_t>;
+  Text fetch(const std::string& text, int pixel_size, bool bold, int rim, int drop,
+             engine::Colour ink, engine::Colour rim_colour);
+  void compose(const TextBitmap& glyphs, int rim, int drop, engine::Colour ink,
+               engine::Colour rim_colour);
   Painter& painter_;
   TextRasteriser& rasteriser_;
   std::map<Key, Entry> texts_;
   TextBitmap scratch_;            // a string on its way into the atlas
-  TextBitmap grown_;              // and its outline
+  TextBitmap grown_, composed_;   // its rim, and the text on its rim
   std::uint64_t generation_ = 0;  // the atlas's, when texts_ was filled
   std::uint64_t frame_ = 0;
   std::size_t renders_ = 0;

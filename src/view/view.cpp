@@ -26,6 +26,7 @@ constexpr float kLabelMargin = 0.15f;  // world units kept free at the sides of 
 // backdrop, a bright button); dark text only ever sits on light plates of its own.
 constexpr float kLightText = 0.45f;  // luminance above which a text is light
 constexpr float kRimShare = 0.07f;   // the rim's width, in share of the text's pixel size
+constexpr float kDropShare = 0.06f;  // how far its shadow falls
 constexpr Colour kRim{20, 10, 40, 255};
 // Light text on a greyed-out button greys with it, and stays readable on its rim.
 constexpr Colour kGreyedInk{190, 190, 200, 255};
@@ -589,38 +590,39 @@ void View::effect(PixelRect r, Colour c, float age, bool& animating) {
 void View::text(const std::string& s, PixelRect box, int size, Colour c, bool bold) {
   if (s.empty() || size <= 0) return;
   const int fitted = text_.fitting_size(s, size, bold, box.w);
-  // The rim first: fetching the text after it keeps the text's cell if the atlas starts over.
-  const bool light = luminance(c) > kLightText;
-  const int rim = std::max(2, static_cast<int>(std::lround(fitted * kRimShare)));
-  const TextCache::Text outline = light ? text_.get(s, fitted, bold, rim) : TextCache::Text{};
-  const TextCache::Text t = text_.get(s, fitted, bold);
+  const TextCache::Text t = fetch_text(s, fitted, bold, luminance(c) > kLightText, c);
   if (!t.cell) return;
   const PixelRect dst{std::round(box.x + (box.w - t.w) / 2), std::round(box.y + (box.h - t.h) / 2),
                       static_cast<float>(t.w), static_cast<float>(t.h)};
-  if (outline.cell) rimmed(outline, rim, fitted, dst, c);
-  painter_.image(t.cell, dst, c);
+  draw_text(t, dst, c);
   texts_.push_back({{s, fitted, bold, dst}, c});
 }
 
-// A light text's rim, and under it a soft drop shadow that lifts the text off the picture.
-void View::rimmed(const TextCache::Text& outline, int rim, int px, PixelRect dst, Colour c) {
-  const float r = static_cast<float>(rim);
-  const PixelRect o{dst.x - r, dst.y - r, static_cast<float>(outline.w),
-                    static_cast<float>(outline.h)};
-  const float drop = std::max(1.0f, std::round(px * 0.06f));
-  painter_.image(outline.cell, {o.x, o.y + drop, o.w, o.h}, with_alpha(kRim, 0.45f * c.a / 255.0f));
-  painter_.image(outline.cell, o, with_alpha(kRim, c.a / 255.0f));
+TextCache::Text View::fetch_text(const std::string& s, int px, bool bold, bool outlined,
+                                 Colour ink) {
+  if (!outlined) return text_.get(s, px, bold);
+  const int rim = std::max(2, static_cast<int>(std::lround(px * kRimShare)));
+  const int drop = std::max(1, static_cast<int>(std::lround(px * kDropShare)));
+  return text_.outlined(s, px, bold, rim, drop, ink, kRim);
+}
+
+// `dst` is where the text's own glyphs go; an outlined text's cell reaches beyond them.
+void View::draw_text(const TextCache::Text& t, PixelRect dst, Colour c) {
+  if (t.pad == 0 && t.drop == 0) return painter_.image(t.cell, dst, c);
+  const float pad = static_cast<float>(t.pad);
+  painter_.image(t.cell, {dst.x - pad, dst.y - pad, dst.w + 2 * pad, dst.h + 2 * pad + t.drop},
+                 with_alpha(kUntinted, c.a / 255.0f));
 }
 
 const View::LabelLayout& View::layout(const engine::Label& l, PixelRect r, float px_per_unit,
-                                      bool bold, bool outlined) {
+                                      bool bold, bool outlined, Colour ink) {
   // A label without a box of its own still stays inside the field.
   float room = r.w > 0 ? r.w : viewport_.field().w - 2 * viewport_.pixels_per_unit() * kLabelMargin;
   LabelLayout& lay = layouts_[&l.object()];
   lay.used = pictures_drawn_;
   if (lay.text == l.text && lay.font_size == l.font_size && lay.px_per_unit == px_per_unit &&
       lay.room == room && lay.box_h == r.h && lay.bold == bold && lay.outlined == outlined &&
-      lay.generation == painter_.generation())
+      (!outlined || lay.ink == ink) && lay.generation == painter_.generation())
     return lay;
   lay.text = l.text;
   lay.font_size = l.font_size;
@@ -629,6 +631,7 @@ const View::LabelLayout& View::layout(const engine::Label& l, PixelRect r, float
   lay.box_h = r.h;
   lay.bold = bold;
   lay.outlined = outlined;
+  lay.ink = ink;
   auto lines = parse_markup(l.text, l.font_size);
 
   // Lay out at full size; shrink the whole label once if it is wider or taller than its box.
@@ -666,15 +669,11 @@ const View::LabelLayout& View::layout(const engine::Label& l, PixelRect r, float
     laid = {};
     for (const auto& run : lines[i]) {
       int px = std::max(4, static_cast<int>(run.size * px_per_unit * f));
-      TextCache::Text t = text_.get(run.text, px, bold);
+      TextCache::Text t = fetch_text(run.text, px, bold, outlined, ink);
       laid.width += t.w;
       laid.height = std::max(laid.height, static_cast<float>(t.h));
       laid.ascent = std::max(laid.ascent, t.ascent);
-      LaidRun& laid_run = laid.runs.emplace_back(LaidRun{t, px, run.text, {}, 0});
-      if (outlined) {
-        laid_run.rim = std::max(2, static_cast<int>(std::lround(px * kRimShare)));
-        laid_run.outline = text_.get(run.text, px, bold, laid_run.rim);
-      }
+      laid.runs.push_back({t, px, run.text});
     }
     if (lines[i].empty()) laid.height = l.font_size * px_per_unit * f * 1.15f;
   }
@@ -729,15 +728,12 @@ void View::label(const engine::Label& l, PixelRect r, bool dim) {
   if (dim && light) c = mix(c, with_alpha(kGreyedInk, c.a / 255.0f), 0.4f);
   // Captions of buttons and large text are bold; running text is not.
   bool bold = l.font_size * px_per_unit >= 20 || under_button(l.object());
-  const LabelLayout& lay = layout(l, r, px_per_unit, bold, light);
+  const LabelLayout& lay = layout(l, r, px_per_unit, bold, light, {c.r, c.g, c.b, 255});
 
   const PixelRect box{r.x + (r.w - lay.width) / 2, r.y + (r.h - lay.height) / 2, lay.width,
                       lay.height};
   labels_.push_back({&l.object(), box, c});
-  for_each_run(lay, box, [&](const LaidRun& run, PixelRect dst) {
-    if (run.outline.cell) rimmed(run.outline, run.rim, run.px, dst, c);
-    painter_.image(run.text.cell, dst, c);
-  });
+  for_each_run(lay, box, [&](const LaidRun& run, PixelRect dst) { draw_text(run.text, dst, c); });
 }
 
 }  // namespace view

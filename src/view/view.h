@@ -144,8 +144,6 @@ class View {
     TextCache::Text text;
     int px = 0;
     std::string str;
-    TextCache::Text outline;  // the rim under light text, `rim` pixels wider all round
-    int rim = 0;
   };
   struct LaidLine {
     std::vector<LaidRun> runs;
@@ -157,15 +155,19 @@ class View {
     float font_size = 0, px_per_unit = 0, room = 0, box_h = 0;
     bool bold = false;
     bool outlined = false;
+    engine::Colour ink;            // of an outlined text, composed into its cells
     std::uint64_t generation = 0;  // the atlas's, when the runs' texts were fetched
     float width = 0, height = 0;
     std::vector<LaidLine> lines;
     std::uint64_t used = 0;
   };
+  // `outlined`: light text, its runs fetched on their rim in `ink`.
   const LabelLayout& layout(const engine::Label& l, PixelRect r, float px_per_unit, bool bold,
-                            bool outlined);
+                            bool outlined, engine::Colour ink);
+  TextCache::Text fetch_text(const std::string& s, int px, bool bold, bool outlined,
+                             engine::Colour ink);
+  void draw_text(const TextCache::Text& t, PixelRect dst, engine::Colour c);
   void label(const engine::Label& l, PixelRect r, bool dim);
-  void rimmed(const TextCache::Text& outline, int rim, int px, PixelRect dst, engine::Colour c);
   int colour_named(const std::string& id) const;
 
   Painter& painter_;
