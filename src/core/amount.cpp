@@ -28,6 +28,10 @@ std::string FormatAmount(int v) {
   return buf;
 }
 
+std::string GainText(int coins) {
+  return "+" + FormatAmount(coins);
+}
+
 std::string WholeNumber(int v) {
   return std::to_string(v);
 }

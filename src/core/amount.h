@@ -7,6 +7,9 @@ namespace core {
 // on a 32-bit float and the step is chosen from the unscaled value, so 999999 reads "1000.0K $".
 std::string FormatAmount(int v);
 
+// What a reward flash says was paid: the short form with a plus, 200 -> "+200.0$".
+std::string GainText(int coins);
+
 // A whole number as the plain labels show it: decimal digits, leading minus, no grouping.
 std::string WholeNumber(int v);
 

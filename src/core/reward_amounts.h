@@ -8,6 +8,9 @@ namespace core {
 inline constexpr int kSortingMatchCoins = 200;
 inline constexpr int kMatchingMatchCoins = 100;
 
+// The endless mode's full bar once every colour is in play: ten matches' worth.
+inline constexpr int kFullBarCoins = 1000;
+
 // What the rewarded videos pay on top of their free choice.
 
 // The premium new cap: the cap the free "Collect" gives, and these coins for watching.

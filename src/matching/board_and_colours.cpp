@@ -132,7 +132,6 @@ play::PlayScene Manager::play_scene() const {
           .wrong_text = WrongCap,
           .good_emoji = Emoji[3],
           .good_text = Nice,
-          .coin_reward = CoinReward,
           .combo = Combo,
           .combo_text = ComboText ? &ComboText->object() : nullptr,
           .bucket = CapBucket,

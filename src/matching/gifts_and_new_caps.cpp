@@ -21,7 +21,6 @@ constexpr int kMaxMaterialPref = 23;
 constexpr float kGiftOpenDelay = 1.2f;
 constexpr float kGiftShowSeconds = 3.0f;
 constexpr int kBarFull = 1'000'000;  // "BarFill" of a full bar
-constexpr int kFullBarCoins = 1000;  // a full bar past the last colour: ten matches' worth
 constexpr const char* kFullBarPicture = "coin";
 
 void set_picture(engine::Image* image, const std::vector<std::string>& pictures, int i) {
@@ -99,11 +98,13 @@ void Manager::ShowNextCap() {
 
 // Past the last colour a full bar pays coins and starts again.
 void Manager::FullBarBonus() {
-  core::ChangeCounter(engine().store(), k::Coin, kFullBarCoins);
+  core::ChangeCounter(engine().store(), k::Coin, core::kFullBarCoins);
   StartBarRound();
-  Log("Full bar: +" + std::to_string(kFullBarCoins) + " coins");
-  Flash(CoinReward);
+  Log("Full bar: +" + std::to_string(core::kFullBarCoins) + " coins");
   Scoring();
+  // A bar found full as the screen is built pays on its own; after a match, the match's flash
+  // tells both together.
+  FlashPaid(core::kFullBarCoins);
 }
 
 void Manager::FillamountCheck() {

@@ -189,6 +189,8 @@ class Manager : public engine::Component,
   void ShowNextCap();
   void ShowCapPicture(engine::Image* image, const std::vector<std::string>& pictures, int i) const;
   void FullBarBonus();
+  // The coin flash tells what a step paid, and shows nothing for a step that paid no coins.
+  void FlashPaid(int coins);
   // Closing controls of the offer panels, for a player who declines the video.
   void CloseDealStockPanel();
   void CloseWatchVideoBombPanel();
@@ -280,6 +282,7 @@ class Manager : public engine::Component,
   bool Online() const;
   std::weak_ptr<void> mediation_life_;
   bool set_up_ = false;
+  int coins_before_reward_ = 0;  // the balance as a match's reward step began
   // What the play path asks of this mode.
   engine::Object* slot_object(int i) const override { return SlotObject(i); }
   engine::Vec3 cap_start(int i) const override;

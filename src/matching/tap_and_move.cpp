@@ -49,6 +49,7 @@ void Manager::update(float dt) {
 // Every move pays, also one whose target changed during the wait and removed nothing.
 void Manager::pay(const board::Match&) {
   auto& store = engine().store();
+  coins_before_reward_ = key(k::Coin);
   core::ChangeCounter(store, k::Coin, kMatchCoins);
   core::ChangeCounter(store, k::MatchCap, 1);
   core::ChangeCounter(store, k::AdBreak, 1);
@@ -61,7 +62,8 @@ void Manager::pay(const board::Match&) {
 }
 
 // The slots the match emptied are refilled, the whole board when slots 0..3 all are; the bar's
-// panels and the unlock prompts are checked in between, in this order.
+// panels and the unlock prompts are checked in between, in this order. The coin flash then
+// tells what the whole step paid: the match, and the full bar's coins when it filled the bar.
 void Manager::refill() {
   GridCheck();
   FillamountCheck();
@@ -73,6 +75,13 @@ void Manager::refill() {
   Tutorial_4_Unlock();
   Tutorial_5_Unlock();
   Tutorial_6_Unlock();
+  FlashPaid(key(k::Coin) - coins_before_reward_);
+}
+
+void Manager::FlashPaid(int coins) {
+  if (coins <= 0) return;
+  board::set_text(CoinReward, core::GainText(coins));
+  Flash(CoinReward);
 }
 
 void Manager::Scoring() {
@@ -90,11 +99,9 @@ void Manager::Scoring() {
   static constexpr std::array<std::string_view, kPowerUps> kCharges = {
       k::MatchBombDestroy, k::MatchDinoDestroy, k::MatchPandaDestroy, k::MatchPenguinDestroy};
   for (int h = 0; h < kPowerUps; ++h) set(AnimalText[h], key(kCharges[h]));
-  // Coins read in one form on every screen: the balance on the board and on the gift panel, and
-  // what a match pays.
+  // Coins read in one form on every screen: the balance on the board and on the gift panel.
   for (engine::Label* l : {CoinText, CoinGiftText})
     if (l) l->text = core::FormatAmount(coin);
-  board::set_text(CoinReward, "+" + core::FormatAmount(kMatchCoins));
 }
 
 bool Manager::ad_break_runner_present() const {

@@ -147,7 +147,6 @@ engine::Sequence BoardPlay::MoveDone(int target, int source) {
 
 void BoardPlay::show_match(const board::Match& m) {
   const PlayScene scene = host_.play_scene();
-  feedback(scene.coin_reward);
   feedback(scene.combo);
   board::set_text(scene.combo_text, board::combo_text(m.removed));
   engine::Object* row = host_.collected_row(m.target);

@@ -37,7 +37,7 @@ struct PlayScene {
   engine::Object* click = nullptr;  // the tap sound
   engine::Object *wrong_emoji = nullptr, *wrong_text = nullptr;
   engine::Object *good_emoji = nullptr, *good_text = nullptr;
-  engine::Object *coin_reward = nullptr, *combo = nullptr, *combo_text = nullptr;
+  engine::Object *combo = nullptr, *combo_text = nullptr;
   engine::Object* bucket = nullptr;       // the collection display, with its "Bucket" animation
   engine::Object* coin_effect = nullptr;  // shown at the matched slot's effect anchor
 };
@@ -66,6 +66,7 @@ class Host {
   // How high over an empty slot the cap dropped there stands.
   virtual float empty_drop_rise() const { return 0; }
   // What a match pays, 0.01 s after the removal; the move counts even when nothing was removed.
+  // The mode that pays also tells the player what was paid (its coin flash).
   virtual void pay(const board::Match& m) = 0;
   // Right after the payout: the endless mode refills the slots the match emptied.
   virtual void refill() {}

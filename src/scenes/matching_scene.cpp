@@ -245,8 +245,8 @@ void build_feedback(Build& b, matching::Manager& m) {
   m.WrongCap =
       &b.message("WrongCap", nullptr, {0.4f, kFeedbackY, 0}, "Wrong cap!", d.FeedbackSeconds);
   m.Nice = &b.message("Nice", nullptr, {0.4f, kFeedbackY, 0}, "Nice!", d.FeedbackSeconds);
-  m.CoinReward =
-      &b.message("CoinReward", nullptr, {-3.2f, kFeedbackY, 0}, "+100", d.FeedbackSeconds, 1.6f);
+  m.CoinReward = &b.message("CoinReward", nullptr, {-3.2f, kFeedbackY, 0},
+                            core::GainText(core::kMatchingMatchCoins), d.FeedbackSeconds, 1.6f);
   m.Combo = &b.effect("Combo", nullptr, {2.8f, kFeedbackY, 0}, 0.6f, d.FeedbackSeconds);
   m.ComboText = &b.label("ComboText", m.Combo, {2.8f, kFeedbackY, 0}, "", 28, kEffects + 1, 1.2f);
   m.notcash = &b.message("notcash", nullptr, {0, kFeedbackY, 0}, "Not enough coins",

@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/amount.h"
 #include "core/field_names.h"
+#include "core/reward_amounts.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/data.h"
@@ -487,8 +489,8 @@ void build_feedback(Scene& s, sorting::SortingManager& m, const SortingData& d) 
   m.WrongCap = &feedback_label(s, "WrongCap", {0, kFeedbackY, 0}, "Wrong move!", d.feedback_time,
                                Colour{255, 120, 120, 255});
   m.Nice = &feedback_label(s, "Nice", {0, kFeedbackY, 0}, "Nice!", d.feedback_time);
-  m.CoinReward =
-      &feedback_label(s, "CoinReward", {-3.2f, kFeedbackY, 0}, "+200", d.feedback_time, kLock);
+  m.CoinReward = &feedback_label(s, "CoinReward", {-3.2f, kFeedbackY, 0},
+                                 core::GainText(core::kSortingMatchCoins), d.feedback_time, kLock);
   Object& combo =
       kit::Shape(s, "Combo", nullptr, {{2.3f, kFeedbackY, 0}, 0.9f, 0.6f}, VisualKind::Picture,
                  Colour{255, 150, 40, 255}, kFeedbackLayer, "combo");

@@ -6,7 +6,6 @@
 #include "analytics/firebase_handler.h"
 #include "core/amount.h"
 #include "core/keys.h"
-#include "core/reward_amounts.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "play/host_ops.h"
@@ -96,7 +95,6 @@ play::PlayScene SortingManager::play_scene() const {
           .wrong_text = WrongCap,
           .good_emoji = Emoji[3],
           .good_text = Nice,
-          .coin_reward = CoinReward,
           .combo = Combo,
           .combo_text = ComboText,
           .bucket = CapBucket,
@@ -207,8 +205,6 @@ void SortingManager::Scoring() {
   board::set_text(CoinTextComp, coins);
   board::set_text(DimondText, diamonds);
   board::set_text(DiamondTextComp, diamonds);
-  // What a match pays reads in the balance's form.
-  board::set_text(CoinReward, "+" + core::FormatAmount(core::kSortingMatchCoins));
   for (int h = 0; h < kPowerUpCount; ++h)
     board::set_text(AnimalNoText[h], core::WholeNumber(Key(kPowerUps[h].count_key)));
 }

@@ -1,5 +1,6 @@
 // The end of a move: 0.2 s after the drop the shared play path removes the target's top run and
 // the lifted caps as one match; then the match pays here and the level's goal is checked.
+#include "core/amount.h"
 #include "core/counter.h"
 #include "core/keys.h"
 #include "core/reward_amounts.h"
@@ -17,12 +18,20 @@ constexpr int kCoinsPerMatch = core::kSortingMatchCoins;
 
 // Every move pays, also one whose target changed during the wait and removed nothing.
 void SortingManager::pay(const board::Match&) {
+  const int before = Key(core::keys::Coin);
   core::ChangeCounter(engine().store(), core::keys::Coin, kCoinsPerMatch);
   core::ChangeCounter(engine().store(), core::keys::SortingMatchCap, 1);
   if (valid_level(LevelIndex) && Key(core::keys::SortingMatchCap) == level_row(LevelIndex).goal)
     ReachGoal();
   Scoring();
+  FlashPaid(Key(core::keys::Coin) - before);
   CheckDeadBoard();
+}
+
+void SortingManager::FlashPaid(int coins) {
+  if (coins <= 0) return;
+  board::set_text(CoinReward, core::GainText(coins));
+  board::show(CoinReward);
 }
 
 void SortingManager::ReachGoal() {

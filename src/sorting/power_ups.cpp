@@ -120,7 +120,7 @@ void SortingManager::ClearPowerUpTarget(int h) {
     board::set_tappable(board::child(layout, 3), false);
     board::hide(board::child(layout, 3));
   }
-  board::show(CoinReward);
+  // The blast pays no coins, so no coin flash: the cleared slot and the count say what it did.
   board::move_to_anchor(BombModel[h], AnimalPos[t]);
   board::show(BombModel[h]);
   CheckDeadBoard();
@@ -137,7 +137,7 @@ void SortingManager::WatchGive(int h) {
   board::show(CapBucket);
   board::show(EnvAnimalModeHub);
   board::set_usable(AnimalWatchBtn[h], true);
-  board::show(CoinReward);
+  // The video pays a use, not coins: the figure and the count say so, no coin flash.
   LogEvent(std::string(kPowerUps[h].reward_event));
 }
 

@@ -147,6 +147,8 @@ class SortingManager : public engine::Component,
   void GridLayoutUnlock();
   void LevelCall(int caseno);
   void Scoring();
+  // The coin flash tells what a step paid, and shows nothing for a step that paid no coins.
+  void FlashPaid(int coins);
   std::vector<engine::SlotReport> report_slots() const override;
   int report_selected() const override { return selectedgrid(); }
   bool SlotOpen(int s) const;
