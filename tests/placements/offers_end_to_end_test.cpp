@@ -10,6 +10,7 @@
 #include "matching/manager.h"
 #include "placements/returning_player.h"
 #include "placements/rewarded_loading_ads.h"
+#include "sorting/sorting_manager.h"
 #include "support/test_game.h"
 
 namespace {
@@ -144,11 +145,20 @@ TEST(OffersEndToEnd, ClosedEarlyOfflineOrWithoutAVideoNothingIsPaidAndThePanelCl
       }
       EXPECT_EQ(run.game.key(c.key), run.before);
       EXPECT_FALSE(run.game.obj("RewardedLoadingPanel").active_self());
-      if (c.code != 4 && c.code != 2) {  // the gift offers restore the board from their sequence
+      if (c.code == 2) {
+        // The new cap unpaid is still the bar's offer: its panel is up again, with the free
+        // choice as the way on.
+        EXPECT_TRUE(run.game.obj("UnlockCapPanel").active());
+      } else {
         // The board shows again, but not through an offer panel that is still up (the deals'
-        // and the power-ups' panels stay until they are closed or paid).
+        // and the power-ups' panels stay until they are closed or paid). The sorting gift
+        // (code 4), whose watched video restores the screen from its own sequence, leaves the
+        // board showing and playable too.
         const bool covered = c.scene == kMatching && matching::Manager::ins->Covered();
         EXPECT_EQ(run.game.obj("GridObject").active(), !covered);
+        if (c.scene == kSorting) {
+          EXPECT_FALSE(sorting::SortingManager::ins->Covered());
+        }
         if (covered) {
           run.game.press(c.code == 3 ? "DealCloseBtn" : "PowerUpCloseBtn");
           EXPECT_TRUE(run.game.obj("GridObject").active());
