@@ -31,8 +31,12 @@ void FrameLoop::set_refresh_rate(double hz) {
 bool FrameLoop::frame(double now, bool input) {
   double elapsed = now - last_;
   last_ = now;
-  // In the display's rhythm while frames follow one another; a frame after a pause starts it anew.
-  next_ += period_;
+  // In the display's rhythm while frames follow one another; a frame after a pause starts it
+  // anew. Turns can come far faster than the display refreshes (a still screen woken by a
+  // pointer passing over it, by events that are not input): the next frame is never put more
+  // than one refresh ahead, or a burst of them would leave the first picture of what input
+  // started standing on the window for seconds.
+  next_ = std::min(next_, now) + period_;
   if (next_ < now) next_ = now + period_;
   // The first frame after a sleep that input ended is a normal frame, not a jump.
   float dt =

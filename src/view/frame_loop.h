@@ -34,7 +34,7 @@ class FrameLoop {
   void set_refresh_rate(double hz);
   double refresh_rate() const { return 1 / period_; }
   // When the next busy frame is due, on the front end's clock: one display refresh after the
-  // last, keeping the rhythm of the display.
+  // last, keeping the rhythm of the display; never more than one refresh after the last frame.
   double next_frame_at() const { return next_; }
 
   long long frames() const { return frames_; }

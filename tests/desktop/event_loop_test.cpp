@@ -18,10 +18,11 @@ struct StepClock : desktop::LoopClock {
   std::vector<int> waits, pauses;
   desktop::SdlClock real;
   double now() override { return t += 0.004; }
+  // As the window's: the wait ends at once while something is queued.
   void wait_for_event(int ms) override {
     real.wait_for_event(0);
     waits.push_back(ms);
-    t += ms / 1000.0;
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) t += ms / 1000.0;
   }
   void pause(int ms) override {
     pauses.push_back(ms);
@@ -56,6 +57,22 @@ void push_key(SDL_Keycode sym, bool repeat = false) {
   SDL_PushEvent(&e);
 }
 
+void push_wheel(float notches) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = static_cast<Sint32>(notches);
+  e.wheel.preciseY = notches;
+  SDL_PushEvent(&e);
+}
+
+void push_key_up(SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  SDL_PushEvent(&e);
+}
+
 void push_motion(int x, int y) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
@@ -78,6 +95,7 @@ struct LoopRig {
     };
     button("PlayBtn", {0, 2, 0}, &presses);
     button("BackBtn", {-3, 7, 0}, &backs);
+    make_panel(s, "Card", {0, -3, 0}, 6, 3, {40, 40, 60, 255}).set_active(false);
   }};
   StepClock clock;
   desktop::EventLoop loop{rig.game.eng, *rig.screen, clock, nullptr};
@@ -147,6 +165,70 @@ TEST(DesktopEventLoop, AHeldEscPressesTheBackButtonOnce) {
   for (int i = 0; i < 5; ++i) push_key(SDLK_ESCAPE, /*repeat=*/true);
   r.settle();
   EXPECT_EQ(r.backs, 1);
+}
+
+// A still screen wakes far more often than the display refreshes (a pointer passing over it,
+// keys let go, events that are not input at all). Those wakes are no frames in the display's
+// rhythm: each used to count as one, so after a burst of them the next frame was due seconds
+// later, and the panel that Esc popped in stood on the window at its first, shrunken frame until
+// then. Whatever woke the screen before, the input's pictures come a refresh apart to the end.
+TEST(DesktopEventLoop, InputAfterABurstOfWakesIsDrawnAtTheDisplaysPaceToTheEnd) {
+  enum class Wake { PointerPassing, KeysLetGo };
+  enum class Start { Click, Esc, WheelNotch };
+  struct Case {
+    Wake wake;
+    Start start;
+    const char* what;
+  };
+  const Case cases[] = {
+      {Wake::PointerPassing, Start::Click, "a pointer passing, then a click"},
+      {Wake::PointerPassing, Start::Esc, "a pointer passing, then Esc"},
+      {Wake::PointerPassing, Start::WheelNotch, "a pointer passing, then a wheel notch"},
+      {Wake::KeysLetGo, Start::Click, "keys let go, then a click"},
+      {Wake::KeysLetGo, Start::Esc, "keys let go, then Esc"},
+  };
+  const int refresh_ms = 17;  // a 60 Hz display's refresh, rounded up
+  for (const Case& c : cases) {
+    LoopRig r;
+    engine::Object& card = r.rig.game.obj("Card");
+    for (const char* button : {"PlayBtn", "BackBtn"})
+      r.rig.game.obj(button).get<engine::Button>()->on_click = [&card] { card.set_active(true); };
+    ASSERT_GT(r.settle(), 0) << c.what;
+    for (int i = 0; i < 60; ++i) {
+      if (c.wake == Wake::PointerPassing)
+        push_motion(10 + i, 10 + i);
+      else
+        push_key_up(SDLK_a);
+      r.loop.turn();
+      ASSERT_FALSE(r.loop.busy()) << c.what << ": a wake that was not input made frames";
+    }
+    const auto& v = r.rig.screen->viewport();
+    switch (c.start) {
+      case Start::Click:
+        push_button(SDL_MOUSEBUTTONDOWN, v.to_px_x(0), v.to_px_y(2));
+        push_button(SDL_MOUSEBUTTONUP, v.to_px_x(0), v.to_px_y(2));
+        break;
+      case Start::Esc:
+        push_key(SDLK_ESCAPE);
+        break;
+      case Start::WheelNotch:
+        push_wheel(-1);
+        break;
+    }
+    const long long drawn = r.loop.drawn();
+    const std::size_t pauses = r.clock.pauses.size();
+    ASSERT_GT(r.settle(), 0) << c.what << ": the pictures never settled";
+    ASSERT_GT(r.clock.pauses.size(), pauses) << c.what << ": input made no paced frames";
+    for (std::size_t i = pauses; i < r.clock.pauses.size(); ++i)
+      EXPECT_LE(r.clock.pauses[i], refresh_ms)
+          << c.what << ": frame " << i - pauses + 1 << " after the input came that late";
+    if (c.start != Start::WheelNotch) {
+      EXPECT_TRUE(card.active()) << c.what;
+      EXPECT_GT(r.loop.drawn(), drawn + 1) << c.what << ": the pop was not drawn on";
+      EXPECT_FALSE(r.rig.screen->animating()) << c.what << ": the last picture is not the end";
+    }
+    r.expect_quiet(c.what);
+  }
 }
 
 // Held down, F11 repeated its toggle: the screen flickered between full and a window.
