@@ -3,6 +3,7 @@
 // registered scenes with the shipped data, the analytics and ads SDKs, no window, offline.
 // The start-up scene runs first, as in the game, so that the ad manager it creates (kept across
 // scene changes) is part of every frame timed.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -37,10 +38,10 @@ struct BenchGame {
     // Offline, as the demo plays: no ad loads whose answers would land as events mid-benchmark.
     network.state = engine::Reachability::None;
     sdk::analytics::install(eng, analytics);
-    scenes::register_scenes(eng.scenes(), scenes::default_data_dir());
+    if (scenes::register_scenes(eng.scenes(), scenes::default_data_dir())) std::abort();
     ads::AdmobAdsManager::ResetProcessState();
     ads_sdk = std::make_unique<sdk::ads::MobileAds>(
-        eng.main_queue(), network, ads::LoadAdsConfig(scenes::default_data_dir()).network);
+        eng.main_queue(), network, ads::LoadAdsConfig(scenes::default_data_dir())->network);
     eng.provide(ads_sdk.get());
     ads::Logging::Attach(&eng);
     load(core::scenes::kStartUp);

@@ -100,8 +100,8 @@ class Target {
 };
 
 struct Look {
-  view::Settings settings = view::Settings::load(scenes::default_data_dir());
-  board::ColourTable colours = board::ColourTable::load(scenes::default_data_dir());
+  view::Settings settings = *view::Settings::load(scenes::default_data_dir());
+  board::ColourTable colours = *board::ColourTable::load(scenes::default_data_dir());
   std::filesystem::path font = desktop::find_font(settings.font_family);
 };
 

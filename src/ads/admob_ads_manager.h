@@ -179,7 +179,7 @@ class AdmobAdsManager : public MediationHandler {
 
  private:
   // Start-up.
-  void Init();
+  bool Init();  // false when the SDK could not start
   void OnInitialized(const sdk::ads::InitializationStatus& status);
 
   // Shared by the formats.

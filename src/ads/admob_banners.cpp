@@ -2,7 +2,6 @@
 // three tiers. A load creates a new banner object for the current tier, requests it and hides
 // it; a show puts the tier's object at the asked position. One implementation serves all four;
 // the table says where they differ.
-#include <exception>
 
 #include "ads/admob_ads_manager.h"
 #include "ads/admob_ga_events.h"
@@ -44,7 +43,6 @@ struct BannerFormat {
   const char* closed[3];
   const char* will_display[3];
   const char* not_created;
-  const char* error_prefix;
 };
 
 namespace {
@@ -81,8 +79,7 @@ const BannerFormat kSmallBanner{
     .displayed = {"Displayed_H_Ecpm", "Displayed_M_Ecpm", "Displayed_L_Ecpm"},
     .closed = {"Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm"},
     .will_display = {"WillDisplay", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"},
-    .not_created = nullptr,
-    .error_prefix = "Small Banner Error: "};
+    .not_created = nullptr};
 
 const BannerFormat kMediumBanner{
     .tag = "mediumBanner",
@@ -114,8 +111,7 @@ const BannerFormat kMediumBanner{
     .displayed = {"Displayed_H_Ecpm", "Displayed_M_Ecpm", "Displayed_L_Ecpm"},
     .closed = {"Closed", "Closed", "Closed"},
     .will_display = {"WillDisplay_H_Ecpm", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"},
-    .not_created = nullptr,
-    .error_prefix = "Medium Banner Error: "};
+    .not_created = nullptr};
 
 const BannerFormat kAdaptiveBanner{
     .tag = "smallAdaptiveBanner",
@@ -147,8 +143,7 @@ const BannerFormat kAdaptiveBanner{
     .displayed = {"Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"},
     .closed = {"Closed", "Closed", "Closed"},
     .will_display = {"WillDisplay_H_Ecpm", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"},
-    .not_created = "AdNotLoaded_L_Ecpm",
-    .error_prefix = "Small Adaptive Banner Error: "};
+    .not_created = "AdNotLoaded_L_Ecpm"};
 
 const BannerFormat kSmartBanner{
     .tag = "smallSmartBanner",
@@ -180,8 +175,7 @@ const BannerFormat kSmartBanner{
     .displayed = {"Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"},
     .closed = {"Closed", "Closed", "Closed"},
     .will_display = {"WillDisplay_H_Ecpm", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"},
-    .not_created = "AdNotLoaded",
-    .error_prefix = "Small Smart Banner Error: "};
+    .not_created = "AdNotLoaded"};
 
 // The banner events come in runs of three tiers per format, the formats in stem order.
 static_assert(static_cast<int>(Ev::LoadMediumBanner_L_Ecpm) ==
@@ -322,23 +316,19 @@ void M::SubscribeBanner(const BannerFormat& f, Tier t, sdk::ads::BannerView& b) 
 
 void M::ShowBanner(const BannerFormat& f, BannerPosition pos) {
   if (!isAdmobInitialized || AdTypes != AdType::Ad) return;
-  try {
-    const Tier t = f.flags.current();
-    Line(f, kShowCall[Index(t)]);
-    AdmobGA_Helper::GA_Log(Event(Ev::ShowSmallBanner_H_Ecpm, f, t));
-    bannerWanted_[&f] = pos;
-    if (auto& banner = this->*f.object[Index(t)]) {
-      if (!banner->IsLoaded()) return;  // placed when its ad arrives
-      Line(f, f.will_display[Index(t)]);
-      banner->Hide();
-      banner->Show();
-      banner->SetPosition(ToSdk(pos));
-    } else if (f.show_loads_at_low && t == Tier::Low) {
-      Line(f, f.not_created);
-      (this->*f.load)();
-    }
-  } catch (const std::exception& e) {
-    Logging::Log(std::string(f.error_prefix) + e.what());
+  const Tier t = f.flags.current();
+  Line(f, kShowCall[Index(t)]);
+  AdmobGA_Helper::GA_Log(Event(Ev::ShowSmallBanner_H_Ecpm, f, t));
+  bannerWanted_[&f] = pos;
+  if (auto& banner = this->*f.object[Index(t)]) {
+    if (!banner->IsLoaded()) return;  // placed when its ad arrives
+    Line(f, f.will_display[Index(t)]);
+    banner->Hide();
+    banner->Show();
+    banner->SetPosition(ToSdk(pos));
+  } else if (f.show_loads_at_low && t == Tier::Low) {
+    Line(f, f.not_created);
+    (this->*f.load)();
   }
 }
 

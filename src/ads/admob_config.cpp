@@ -41,7 +41,7 @@ AdmobId read_ids(const engine::DataFile& f, const std::string& record) {
 
 }  // namespace
 
-AdsConfig LoadAdsConfig(const std::filesystem::path& data_dir) {
+engine::Loaded<AdsConfig> LoadAdsConfig(const std::filesystem::path& data_dir) {
   const auto f = engine::DataFile::load(data_dir, "ads.json");
   AdsConfig c;
   c.enableTestAds = f.boolean("enableTestAds");
@@ -57,7 +57,7 @@ AdsConfig LoadAdsConfig(const std::filesystem::path& data_dir) {
     c.network.units[c.AndroidAdmob_ID.*field.member] = unit;
     c.network.units[c.TestAdmob_ID.*field.member] = unit;
   }
-  return c;
+  return f.result(std::move(c));
 }
 
 }  // namespace ads

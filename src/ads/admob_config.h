@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/data.h"
 #include "sdk/ads/simulated_network.h"
 
 namespace ads {
@@ -46,7 +47,7 @@ struct AdsConfig {
   sdk::ads::SdkSettings network;
 };
 
-// Reads and checks data/ads.json; throws engine::DataError naming the field that is wrong.
-AdsConfig LoadAdsConfig(const std::filesystem::path& data_dir);
+// Reads and checks data/ads.json; a bad file comes back as the error naming the field.
+engine::Loaded<AdsConfig> LoadAdsConfig(const std::filesystem::path& data_dir);
 
 }  // namespace ads

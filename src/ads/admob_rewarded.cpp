@@ -2,7 +2,6 @@
 // as one closes; the rewarded interstitial has one ad unit and asks again after each dismissal.
 // Both pay through NotifyReward, the action handed to the latest rewarded show call, on the
 // main thread.
-#include <exception>
 
 #include "ads/admob_ads_manager.h"
 #include "ads/admob_ga_events.h"
@@ -131,18 +130,14 @@ void M::SubscribeRewarded(Tier t) {
 
 void M::ShowRewardedVideo(RewardUserDelegate _delegate) {
   if (!isAdmobInitialized || AdTypes != AdType::Ad) return;
-  try {
-    const Tier t = kRewardedFlags.current();
-    Logging::Log(Row(t).show_call);
-    NotifyReward = std::move(_delegate);
-    AdmobGA_Helper::GA_Log(Row(t).show_event);
-    if (auto& ad = RewardedObject(t); ad && ad->IsLoaded()) {
-      Logging::Log(Row(t).will_display);
-      AdmobGA_Helper::GA_Log(Row(t).will_display_event);
-      ad->Show();
-    }
-  } catch (const std::exception& e) {
-    Logging::Log(std::string("Unable to Show Rewarded Video") + e.what());
+  const Tier t = kRewardedFlags.current();
+  Logging::Log(Row(t).show_call);
+  NotifyReward = std::move(_delegate);
+  AdmobGA_Helper::GA_Log(Row(t).show_event);
+  if (auto& ad = RewardedObject(t); ad && ad->IsLoaded()) {
+    Logging::Log(Row(t).will_display);
+    AdmobGA_Helper::GA_Log(Row(t).will_display_event);
+    ad->Show();
   }
 }
 

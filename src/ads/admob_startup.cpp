@@ -1,7 +1,6 @@
 // Start-up of the ad manager: it survives scene changes, decides once from the device memory
 // whether ads are served, picks the id set, initialises the SDK and, once the main adapter is
 // ready, creates the full-screen objects and requests the start-up formats.
-#include <exception>
 #include <utility>
 
 #include "ads/admob_ads_manager.h"
@@ -138,20 +137,18 @@ void AdmobAdsManager::on_destroy() {
 }
 
 void AdmobAdsManager::initAdmob() {
-  try {
-    neverInitialised_ = false;
-    Init();
-  } catch (...) {
+  neverInitialised_ = false;
+  if (!Init()) {
     Logging::Log("E_Admob_Initialization");
     neverInitialised_ = !isAdmobInitialized;
   }
 }
 
-void AdmobAdsManager::Init() {
+bool AdmobAdsManager::Init() {
   AdmobGA_Helper::GA_Log(AdmobGAEvents::Initializing);
   // The SDK reports on its own thread; the status is handed to the main thread, where the
   // manager's fields and the start-up loads are safe to touch.
-  sdk_->Initialize(OnMainThread<sdk::ads::InitializationStatus>(
+  return !sdk_->Initialize(OnMainThread<sdk::ads::InitializationStatus>(
       [this](const sdk::ads::InitializationStatus& s) { OnInitialized(s); }));
 }
 

@@ -44,15 +44,12 @@ void FirebaseEventHandler::initializeFB() {
   // only while this component still exists.
   engine::Engine* eng = &engine();
   std::weak_ptr<void> alive = life();
-  try {
-    sdk->CheckAndFixDependenciesAsync([this, eng, alive](DependencyStatus status) {
-      eng->main_queue().post([this, alive, status] {
-        if (!alive.expired()) OnDependencies(status);
-      });
+  auto refused = sdk->CheckAndFixDependenciesAsync([this, eng, alive](DependencyStatus status) {
+    eng->main_queue().post([this, alive, status] {
+      if (!alive.expired()) OnDependencies(status);
     });
-  } catch (const std::exception&) {
-    engine().log("E_Firebase_Initialization");
-  }
+  });
+  if (refused) engine().log("E_Firebase_Initialization");
 }
 
 void FirebaseEventHandler::OnDependencies(DependencyStatus status) {

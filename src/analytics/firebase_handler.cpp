@@ -40,22 +40,19 @@ void FirebaseHandler::FireBaseInit() {
     // error line to the main thread, where the log is written. It never touches this component,
     // which may be gone with its scene by then.
     engine::Engine* eng = &engine();
-    try {
-      sdk->CheckAndFixDependenciesAsync([sdk, eng](DependencyStatus status) {
-        if (status == DependencyStatus::Available) {
-          sdk->DefaultInstance();
-          sdk->SetAnalyticsCollectionEnabled(true);
-          return;
-        }
-        eng->main_queue().post([eng, status] {
-          eng->log(std::string("Could not resolve all Firebase dependencies: ") +
-                   sdk::analytics::to_string(status));
-        });
+    auto refused = sdk->CheckAndFixDependenciesAsync([sdk, eng](DependencyStatus status) {
+      if (status == DependencyStatus::Available) {
+        sdk->DefaultInstance();
+        sdk->SetAnalyticsCollectionEnabled(true);
+        return;
+      }
+      eng->main_queue().post([eng, status] {
+        eng->log(std::string("Could not resolve all Firebase dependencies: ") +
+                 sdk::analytics::to_string(status));
       });
-    } catch (const std::exception& e) {
-      // A service that cannot start its check must not stop the game.
-      engine().log(std::string("Could not start the Firebase dependency check: ") + e.what());
-    }
+    });
+    // A service that cannot start its check must not stop the game.
+    if (refused) engine().log("Could not start the Firebase dependency check: " + *refused);
   }
   CheckInternet();
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/console/checked_data.h"
 #include "app/desktop/app_icon.h"
 #include "app/desktop/play_session.h"
 #include "engine/data.h"
@@ -20,8 +21,8 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path data = argv[1], root = argv[2];
     const std::string name = argv[3];
-    auto settings = view::Settings::load(data);
-    auto colours = board::ColourTable::load(data);
+    auto settings = app::checked(view::Settings::load(data));
+    auto colours = app::checked(board::ColourTable::load(data));
     auto font = desktop::resolve_font(settings, data);
     for (int i = 4; i < argc; ++i) {
       const int size = std::stoi(argv[i]);
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
       }
     }
     return 0;
+  } catch (const engine::DataError& e) {
+    std::cerr << "capsort_icons: " << e.what() << '\n';
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "capsort_icons: " << e.what() << '\n';
     return 1;

@@ -4,7 +4,6 @@
 #include <functional>
 #include <set>
 #include <span>
-#include <stdexcept>
 #include <unordered_map>
 
 namespace board {
@@ -21,13 +20,18 @@ class Search {
     for (auto& s : stacks_) {
       radix_.push_back(radix);
       std::uint64_t next = radix * (s.size() + 1);
-      if (next / (s.size() + 1) != radix) throw std::length_error("board too large to solve");
+      if (next / (s.size() + 1) != radix) too_large_ = true;
       radix = next;
     }
   }
 
   Plan run() {
     Plan plan;
+    if (too_large_) {  // its positions do not pack: no plan, and the answer is only a bound
+      plan.complete = false;
+      for (auto& s : stacks_) plan.caps_left += static_cast<int>(s.size());
+      return plan;
+    }
     Best b = best();
     plan.matches = b.matches;
     plan.caps_left = b.caps_left;
@@ -109,6 +113,7 @@ class Search {
   std::vector<std::uint64_t> radix_;
   std::unordered_map<std::uint64_t, Best> memo_;
   bool truncated_ = false;
+  bool too_large_ = false;
 };
 
 }  // namespace
@@ -117,12 +122,13 @@ Plan solve(const Stacks& stacks, const SameColour& same, SolverLimits limits) {
   return Search(stacks, same, limits).run();
 }
 
-Stacks apply_move(const Stacks& stacks, Move m, const SameColour& same) {
+std::optional<Stacks> apply_move(const Stacks& stacks, Move m, const SameColour& same) {
+  const auto slots = static_cast<int>(stacks.size());
+  if (m.from < 0 || m.from >= slots || m.to < 0 || m.to >= slots) return std::nullopt;
   Stacks out = stacks;
-  auto& src = out.at(static_cast<std::size_t>(m.from));
-  auto& dst = out.at(static_cast<std::size_t>(m.to));
-  if (m.from == m.to || src.empty() || !accepts_drop(dst, src[0], same))
-    throw std::invalid_argument("illegal move");
+  auto& src = out[static_cast<std::size_t>(m.from)];
+  auto& dst = out[static_cast<std::size_t>(m.to)];
+  if (m.from == m.to || src.empty() || !accepts_drop(dst, src[0], same)) return std::nullopt;
   int k = lift_run(src, same);
   int r = removal_run(dst, src[0], same);
   src.erase(src.begin(), src.begin() + k);

@@ -5,6 +5,7 @@
 // allows and one plan that reaches it, preferring among those the plan that leaves the fewest
 // caps. Backs the level-table checks, the hint and the demo player.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "board/stack_rules.h"
@@ -24,7 +25,8 @@ struct Plan {
   int matches = 0;          // the largest number of matches the board allows
   int caps_left = 0;        // caps still on the board after the plan
   std::vector<Move> moves;  // one plan reaching `matches`, in playing order
-  bool complete = true;     // false when the search hit its state limit (answer is a lower bound)
+  bool complete = true;     // false when the search hit its state limit or the board is too large
+                            // to search (the answer is a lower bound then)
 };
 
 struct SolverLimits {
@@ -33,8 +35,8 @@ struct SolverLimits {
 
 Plan solve(const Stacks& stacks, const SameColour& same = same_index, SolverLimits limits = {});
 
-// The board after one move under the sorting rules; the move must be legal.
-Stacks apply_move(const Stacks& stacks, Move m, const SameColour& same = same_index);
+// The board after one move under the sorting rules; none for a move that is not legal.
+std::optional<Stacks> apply_move(const Stacks& stacks, Move m, const SameColour& same = same_index);
 // Every legal move of a board, sources and targets in slot order.
 std::vector<Move> legal_moves(const Stacks& stacks, const SameColour& same = same_index);
 

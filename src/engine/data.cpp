@@ -23,59 +23,95 @@ namespace {
 // (a 71 MB colour table took half a minute and 1.4 GB to read before it was refused).
 constexpr std::int64_t kMaxDataBytes = 1 << 20;
 
-void check_data_size(const std::filesystem::path& path, std::int64_t bytes) {
-  if (bytes > kMaxDataBytes)
-    throw DataError(path.string() + ": is over " + std::to_string(kMaxDataBytes >> 20) +
-                    " MB, far more than game data takes; not read");
+// False, with why in `error`, past the bound.
+bool check_data_size(const std::filesystem::path& path, std::int64_t bytes, std::string& error) {
+  if (bytes <= kMaxDataBytes) return true;
+  error = path.string() + ": is over " + std::to_string(kMaxDataBytes >> 20) +
+          " MB, far more than game data takes; not read";
+  return false;
 }
 
 // The whole of a data file, which must be a plain file: a folder in its place is named as
 // such, and a pipe or device is refused without waiting for a writer that may never come.
-std::string read_data_file(const std::filesystem::path& path) {
+// Empty when it cannot be had, with why in `error`.
+std::optional<std::string> read_data_file(const std::filesystem::path& path, std::string& error) {
+  auto unreadable = [&] {
+    error = path.string() + ": cannot be read: " + std::strerror(errno);
+    return std::nullopt;
+  };
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw DataError(path.string() + ": cannot be read: " + std::strerror(errno));
+  if (fd < 0) return unreadable();
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0)
-    throw DataError(path.string() + ": cannot be read: " + std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) throw DataError(path.string() + ": is a folder, not a data file");
-  if (!S_ISREG(st.st_mode)) throw DataError(path.string() + ": is not a plain file");
-  check_data_size(path, st.st_size);
+  if (::fstat(fd, &st) != 0) return unreadable();
+  if (S_ISDIR(st.st_mode)) {
+    error = path.string() + ": is a folder, not a data file";
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = path.string() + ": is not a plain file";
+    return std::nullopt;
+  }
+  if (!check_data_size(path, st.st_size, error)) return std::nullopt;
   std::string text;
   char chunk[65536];
   for (;;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw DataError(path.string() + ": cannot be read: " + std::strerror(errno));
+    if (n < 0) return unreadable();
     if (n == 0) return text;
     text.append(chunk, static_cast<std::size_t>(n));
-    check_data_size(path, static_cast<std::int64_t>(text.size()));  // one that grew as it was read
+    // One that grew as it was read.
+    if (!check_data_size(path, static_cast<std::int64_t>(text.size()), error)) return std::nullopt;
   }
 }
+
+// The parser's own tree builder, which keeps the parser's message instead of throwing it.
+class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  explicit TreeBuilder(json& root) : json_sax_dom_parser(root, false) {}
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    message = e.what();
+    return false;
+  }
+  std::string message;
+};
 
 }  // namespace
 
 DataFile::DataFile(std::string name, json root)
-    : name_(std::move(name)), root_(std::make_shared<const json>(std::move(root))) {}
+    : name_(std::move(name)),
+      root_(std::make_shared<const json>(std::move(root))),
+      error_(std::make_shared<DataCheck>()) {}
+
+DataFile::DataFile(std::string name, DataError error)
+    : name_(std::move(name)),
+      root_(std::make_shared<const json>()),
+      error_(std::make_shared<DataCheck>(std::move(error))) {}
 
 DataFile DataFile::load(const std::filesystem::path& dir, const std::string& name) {
   auto path = dir / name;
-  std::string text = read_data_file(path);
-  try {
-    return DataFile(path.string(), json::parse(text));
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
+  std::string why;
+  std::optional<std::string> text = read_data_file(path, why);
+  if (!text) return DataFile(path.string(), DataError{why});
+  json root;
+  TreeBuilder builder(root);
+  if (!json::sax_parse(*text, &builder) || !builder.message.empty()) {
+    std::string what = builder.message;
     // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and why.
     if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-    throw DataError(path.string() + ": not valid JSON: " + what);
+    return DataFile(path.string(), DataError{path.string() + ": not valid JSON: " + what});
   }
+  return DataFile(path.string(), std::move(root));
 }
 
 void DataFile::fail(const std::string& field, const std::string& what) const {
-  throw DataError(name_ + ": field \"" + field + "\" " + what);
+  if (error_->has_value()) return;
+  *error_ = DataError{name_ + ": field \"" + field + "\" " + what};
 }
 
 namespace {
@@ -105,32 +141,61 @@ bool DataFile::has(const std::string& field) const {
   return walk(*root_, field) != nullptr;
 }
 
+namespace {
+// What node() answers for a field that is not there, which has failed already.
+const json& missing() {
+  static const json none;
+  return none;
+}
+}  // namespace
+
 const json& DataFile::node(const std::string& field) const {
   const json* n = walk(*root_, field);
-  if (!n) fail(field, "is missing");
+  if (!n) {
+    fail(field, "is missing");
+    return missing();
+  }
   return *n;
 }
 
+namespace {
+int nearest(long long v, int min, int max) {
+  return static_cast<int>(v < min ? min : v > max ? max : v);
+}
+}  // namespace
+
 int DataFile::integer(const std::string& field, int min, int max) const {
   const json& n = node(field);
-  if (!n.is_number_integer()) fail(field, "must be a whole number");
-  auto v = n.get<long long>();
-  if (v < min || v > max)
+  if (!n.is_number_integer()) {
+    if (&n != &missing()) fail(field, "must be a whole number");
+    return nearest(0, min, max);
+  }
+  const auto v = n.get<long long>();
+  if (v < min || v > max) {
     fail(field, "is " + std::to_string(v) + ", outside " + std::to_string(min) + ".." +
                     std::to_string(max));
+    return nearest(v, min, max);
+  }
   return static_cast<int>(v);
 }
 
 float DataFile::number(const std::string& field) const {
   const json& n = node(field);
-  if (!n.is_number()) fail(field, "must be a number");
+  if (!n.is_number()) {
+    if (&n != &missing()) fail(field, "must be a number");
+    return 0;
+  }
   double v = n.get<double>();
-  if (!std::isfinite(v)) fail(field, "must be finite");
+  if (!std::isfinite(v)) {
+    fail(field, "must be finite");
+    return 0;
+  }
   // Fields are single precision: past its range a number would turn infinite.
   if (std::fabs(v) > std::numeric_limits<float>::max()) {
     std::ostringstream o;
     o << "is " << v << ", too large (at most " << std::numeric_limits<float>::max() << ")";
     fail(field, o.str());
+    return 0;
   }
   return static_cast<float>(v);
 }
@@ -141,60 +206,85 @@ float DataFile::number(const std::string& field, float min, float max) const {
     std::ostringstream o;
     o << "is " << v << ", outside " << min << ".." << max;
     fail(field, o.str());
+    return v < min ? min : max;
   }
   return v;
 }
 
 bool DataFile::boolean(const std::string& field) const {
   const json& n = node(field);
-  if (!n.is_boolean()) fail(field, "must be true or false");
+  if (!n.is_boolean()) {
+    if (&n != &missing()) fail(field, "must be true or false");
+    return false;
+  }
   return n.get<bool>();
 }
 
 std::string DataFile::text(const std::string& field) const {
   const json& n = node(field);
-  if (!n.is_string()) fail(field, "must be a text");
+  if (!n.is_string()) {
+    if (&n != &missing()) fail(field, "must be a text");
+    return {};
+  }
   return n.get<std::string>();
 }
 
 Vec3 DataFile::vec3(const std::string& field) const {
   const json& n = node(field);
-  if (!n.is_array() || n.size() != 3) fail(field, "must be a list of 3 numbers");
+  if (!n.is_array() || n.size() != 3) {
+    if (&n != &missing()) fail(field, "must be a list of 3 numbers");
+    return {};
+  }
   return {number(field + ".0"), number(field + ".1"), number(field + ".2")};
 }
 
 namespace {
-void check_list(const DataFile& f, const json& n, const std::string& field, std::size_t count) {
-  if (!n.is_array()) f.fail(field, "must be a list");
-  if (count && n.size() != count)
+// How many entries to read: all of a sound list, none of a bad one.
+std::size_t check_list(const DataFile& f, const json& n, const std::string& field,
+                       std::size_t count) {
+  if (!n.is_array()) {
+    if (&n != &missing()) f.fail(field, "must be a list");
+    return 0;
+  }
+  if (count && n.size() != count) {
     f.fail(field, "has " + std::to_string(n.size()) + " entries, needs " + std::to_string(count));
+    return 0;
+  }
+  return n.size();
+}
+
+// A failed list still has the length its reader counts on.
+template <class T>
+std::vector<T> padded(std::vector<T> out, std::size_t count, const T& filler) {
+  if (out.size() < count) out.resize(count, filler);
+  return out;
 }
 }  // namespace
 
 std::vector<int> DataFile::integers(const std::string& field, std::size_t count, int min,
                                     int max) const {
   const json& n = node(field);
-  check_list(*this, n, field, count);
+  const std::size_t size = check_list(*this, n, field, count);
   std::vector<int> out;
-  for (std::size_t i = 0; i < n.size(); ++i)
+  for (std::size_t i = 0; i < size; ++i)
     out.push_back(integer(field + "." + std::to_string(i), min, max));
-  return out;
+  return padded(std::move(out), count, nearest(0, min, max));
 }
 
 std::vector<float> DataFile::numbers(const std::string& field, std::size_t count) const {
   const json& n = node(field);
-  check_list(*this, n, field, count);
+  const std::size_t size = check_list(*this, n, field, count);
   std::vector<float> out;
-  for (std::size_t i = 0; i < n.size(); ++i) out.push_back(number(field + "." + std::to_string(i)));
-  return out;
+  for (std::size_t i = 0; i < size; ++i) out.push_back(number(field + "." + std::to_string(i)));
+  return padded(std::move(out), count, 0.0f);
 }
 
 std::vector<std::string> DataFile::texts(const std::string& field, std::size_t count) const {
   const json& n = node(field);
-  check_list(*this, n, field, count);
+  const std::size_t size = check_list(*this, n, field, count);
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < n.size(); ++i) out.push_back(text(field + "." + std::to_string(i)));
-  return out;
+  for (std::size_t i = 0; i < size; ++i) out.push_back(text(field + "." + std::to_string(i)));
+  return padded(std::move(out), count, std::string());
 }
 
 }  // namespace engine

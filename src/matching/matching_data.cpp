@@ -19,7 +19,7 @@ std::vector<float> fills(const engine::DataFile& f, const std::string& field) {
 }
 }  // namespace
 
-MatchingData MatchingData::load(const std::filesystem::path& data_dir) {
+engine::Loaded<MatchingData> MatchingData::load(const std::filesystem::path& data_dir) {
   auto f = engine::DataFile::load(data_dir, "matching.json");
   MatchingData d;
   d.NoofCaps = f.integer("NoofCaps", 0, 4);
@@ -49,7 +49,7 @@ MatchingData MatchingData::load(const std::filesystem::path& data_dir) {
   d.BucketRowSeconds = f.number("delays.CapBucketSeries", 0.1f, 60);
   d.WheelTurnSeconds = f.number("wheel.TurnSeconds", 0.5f, 20);
   d.WheelTurns = f.integer("wheel.Turns", 1, 20);
-  return d;
+  return f.result(std::move(d));
 }
 
 }  // namespace matching

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data.h"
 #include "engine/math.h"
 
 namespace matching {
@@ -38,8 +39,8 @@ struct MatchingData {
   float WheelTurnSeconds = 3.5f;
   int WheelTurns = 3;
 
-  // Reads and checks data/matching.json; throws engine::DataError naming the field.
-  static MatchingData load(const std::filesystem::path& data_dir);
+  // Reads and checks data/matching.json; a bad file comes back as the error naming the field.
+  static engine::Loaded<MatchingData> load(const std::filesystem::path& data_dir);
 };
 
 }  // namespace matching

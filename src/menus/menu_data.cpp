@@ -46,7 +46,7 @@ ScrollTable ScrollTable::read(const engine::DataFile& file, const std::string& f
   return table;
 }
 
-MenuData MenuData::load(const std::filesystem::path& data_dir) {
+engine::Loaded<MenuData> MenuData::load(const std::filesystem::path& data_dir) {
   auto file = engine::DataFile::load(data_dir, "menu.json");
   MenuData d;
   d.store_page = web_address(file, "links.store_page");
@@ -55,7 +55,7 @@ MenuData MenuData::load(const std::filesystem::path& data_dir) {
   d.click_clip = clip_name(file, "audio.click");
   d.level_scroll = ScrollTable::read(file, "level_scroll");
   d.character_scroll = ScrollTable::read(file, "character_scroll");
-  return d;
+  return file.result(std::move(d));
 }
 
 }  // namespace menus

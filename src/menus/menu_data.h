@@ -25,7 +25,7 @@ struct ScrollTable {
   std::optional<float> above;
 
   std::optional<Pick> pick(int n) const;
-  // Throws engine::DataError naming `field` of `file` when the table is malformed.
+  // A malformed table fails `file` naming `field`.
   static ScrollTable read(const engine::DataFile& file, const std::string& field);
 };
 
@@ -37,7 +37,7 @@ struct MenuData {
   ScrollTable level_scroll;      // level list, by "SortingLevelLock"
   ScrollTable character_scroll;  // character list of the sorting screen, by "SortingLevelIndex"
 
-  static MenuData load(const std::filesystem::path& data_dir);
+  static engine::Loaded<MenuData> load(const std::filesystem::path& data_dir);
 };
 
 }  // namespace menus

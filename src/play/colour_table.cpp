@@ -4,7 +4,7 @@
 
 namespace board {
 
-ColourTable ColourTable::load(const std::filesystem::path& data_dir) {
+engine::Loaded<ColourTable> ColourTable::load(const std::filesystem::path& data_dir) {
   auto file = engine::DataFile::load(data_dir, "colours.json");
   const auto& list = file.node("colours");
   if (!list.is_array() || list.size() < kUsed)
@@ -20,7 +20,7 @@ ColourTable ColourTable::load(const std::filesystem::path& data_dir) {
                      file.text(at + ".name")};
     entries.push_back(std::move(e));
   }
-  return ColourTable(std::move(entries));
+  return file.result(ColourTable(std::move(entries)));
 }
 
 }  // namespace board

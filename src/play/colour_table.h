@@ -21,8 +21,8 @@ struct CapColourEntry {
 class ColourTable {
  public:
   static constexpr std::size_t kUsed = 23;  // entries 0..22 are in play
-  // Reads data/colours.json; throws engine::DataError naming the field on a bad file.
-  static ColourTable load(const std::filesystem::path& data_dir);
+  // Reads data/colours.json; a bad file comes back as the error naming the field.
+  static engine::Loaded<ColourTable> load(const std::filesystem::path& data_dir);
   explicit ColourTable(std::vector<CapColourEntry> entries) : entries_(std::move(entries)) {}
 
   std::size_t size() const { return entries_.size(); }

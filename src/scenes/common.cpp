@@ -17,14 +17,14 @@ void add_common(engine::Scene& scene) {
   o.add<analytics::FirebaseEventHandler>();
 }
 
-CommonData load_common_data(const std::filesystem::path& data_dir) {
+engine::Loaded<CommonData> load_common_data(const std::filesystem::path& data_dir) {
   const auto file = engine::DataFile::load(data_dir, "analytics.json");
   CommonData data;
   data.probe_address = file.text("probe_address");
   // The probe is one plain GET: an address the platform HTTP client may fetch, nothing else.
   if (!engine::is_web_address(data.probe_address))
     file.fail("probe_address", "must be an http:// or https:// address without spaces");
-  return data;
+  return file.result(std::move(data));
 }
 
 engine::SceneBuilder with_common_data(CommonData data, engine::SceneBuilder build) {

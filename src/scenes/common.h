@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/data.h"
 #include "engine/scene.h"
 
 namespace scenes {
@@ -13,7 +14,7 @@ void add_common(engine::Scene& scene);
 struct CommonData {
   std::string probe_address;  // plain HTTP page answering 200: the connectivity probe
 };
-CommonData load_common_data(const std::filesystem::path& data_dir);
+engine::Loaded<CommonData> load_common_data(const std::filesystem::path& data_dir);
 // Gives a built scene's common objects their data; register_scenes wraps every builder with it.
 engine::SceneBuilder with_common_data(CommonData data, engine::SceneBuilder build);
 

@@ -461,11 +461,14 @@ void build_ad_break(Build& b, matching::Manager& m) {
 
 }  // namespace
 
-engine::SceneBuilder make_matching_scene(const std::filesystem::path& data_dir) {
-  auto data =
-      std::make_shared<const matching::MatchingData>(matching::MatchingData::load(data_dir));
-  auto colours = std::make_shared<const board::ColourTable>(board::ColourTable::load(data_dir));
-  return [data, colours](engine::Scene& scene) {
+engine::Loaded<engine::SceneBuilder> make_matching_scene(const std::filesystem::path& data_dir) {
+  auto loaded_data = matching::MatchingData::load(data_dir);
+  if (!loaded_data) return loaded_data.error();
+  auto loaded_colours = board::ColourTable::load(data_dir);
+  if (!loaded_colours) return loaded_colours.error();
+  auto data = std::make_shared<const matching::MatchingData>(std::move(*loaded_data));
+  auto colours = std::make_shared<const board::ColourTable>(std::move(*loaded_colours));
+  return engine::SceneBuilder([data, colours](engine::Scene& scene) {
     add_common(scene);
     Build b{scene, *data};
 
@@ -512,7 +515,7 @@ engine::SceneBuilder make_matching_scene(const std::filesystem::path& data_dir) 
     m.FullScreenPanels = {m.GiftPanel,           m.UnlockCapPanel,   m.DealStockPanel,
                           m.WatchVideoBombPanel, m.AdsBreakMatching, m.WarningPanel,
                           m.LoadingPanel,        &rewarded};
-  };
+  });
 }
 
 }  // namespace scenes

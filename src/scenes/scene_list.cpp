@@ -5,16 +5,36 @@
 
 namespace scenes {
 
-void register_scenes(engine::SceneManager& scenes, const std::filesystem::path& data_dir) {
-  const CommonData common = load_common_data(data_dir);
+namespace {
+using MakeScene = engine::Loaded<engine::SceneBuilder> (*)(const std::filesystem::path&);
+struct SceneEntry {
+  const char* name;
+  int build_index;
+  MakeScene make;
+};
+constexpr SceneEntry kScenes[] = {
+    {core::scenes::kStartUp, 0, make_startup_scene},
+    {core::scenes::kMainMenu, 1, make_menu_scene},
+    {core::scenes::kMatching, 2, make_matching_scene},
+    {core::scenes::kSorting, 3, make_sorting_scene},
+};
+}  // namespace
+
+engine::DataCheck register_scenes(engine::SceneManager& scenes,
+                                  const std::filesystem::path& data_dir) {
+  auto common = load_common_data(data_dir);
+  if (!common) return common.error();
+  // Every builder is made, so every file checked, before any scene is added.
+  std::vector<engine::SceneBuilder> builders;
+  for (const SceneEntry& e : kScenes) {
+    auto build = e.make(data_dir);
+    if (!build) return build.error();
+    builders.push_back(with_common_data(*common, std::move(*build)));
+  }
   placements::ConnectWaitingPanels();
-  auto add = [&](const char* name, int build_index, engine::SceneBuilder build) {
-    scenes.add(name, build_index, with_common_data(common, std::move(build)));
-  };
-  add(core::scenes::kStartUp, 0, make_startup_scene(data_dir));
-  add(core::scenes::kMainMenu, 1, make_menu_scene(data_dir));
-  add(core::scenes::kMatching, 2, make_matching_scene(data_dir));
-  add(core::scenes::kSorting, 3, make_sorting_scene(data_dir));
+  for (std::size_t i = 0; i < builders.size(); ++i)
+    scenes.add(kScenes[i].name, kScenes[i].build_index, std::move(builders[i]));
+  return std::nullopt;
 }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/scene_names.h"
+#include "engine/data.h"
 #include "engine/scene.h"
 
 namespace sdk::ads {
@@ -17,16 +18,18 @@ namespace scenes {
 // scenes/data_location.h.
 std::filesystem::path default_data_dir();
 
-// Throws engine::DataError naming the file and field of the first bad data file.
-void register_scenes(engine::SceneManager& scenes, const std::filesystem::path& data_dir);
+// The error names the file and field of the first bad data file; nothing is added then.
+[[nodiscard]] engine::DataCheck register_scenes(engine::SceneManager& scenes,
+                                                const std::filesystem::path& data_dir);
 
 // One builder per scene; each loads and checks its own data when it is made.
-engine::SceneBuilder make_startup_scene(const std::filesystem::path& data_dir);
-engine::SceneBuilder make_menu_scene(const std::filesystem::path& data_dir);
-engine::SceneBuilder make_matching_scene(const std::filesystem::path& data_dir);
-engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir);
+engine::Loaded<engine::SceneBuilder> make_startup_scene(const std::filesystem::path& data_dir);
+engine::Loaded<engine::SceneBuilder> make_menu_scene(const std::filesystem::path& data_dir);
+engine::Loaded<engine::SceneBuilder> make_matching_scene(const std::filesystem::path& data_dir);
+engine::Loaded<engine::SceneBuilder> make_sorting_scene(const std::filesystem::path& data_dir);
 
 // Sets the consent module's answers from the shipped data.
-void configure_consent(sdk::ads::ConsentModule& module, const std::filesystem::path& data_dir);
+[[nodiscard]] engine::DataCheck configure_consent(sdk::ads::ConsentModule& module,
+                                                  const std::filesystem::path& data_dir);
 
 }  // namespace scenes

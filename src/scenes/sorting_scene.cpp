@@ -126,7 +126,11 @@ struct SortingData {
   menus::ScrollTable character_scroll;
 };
 
-SortingData load_data(const std::filesystem::path& dir) {
+engine::Loaded<SortingData> load_data(const std::filesystem::path& dir) {
+  auto colours = board::ColourTable::load(dir);
+  if (!colours) return colours.error();
+  auto menu = menus::MenuData::load(dir);
+  if (!menu) return menu.error();
   auto f = engine::DataFile::load(dir, "sorting.json");
   const std::size_t levels = sorting::kLevelCount;
   SortingData d{.testing = f.boolean("testing"),
@@ -147,8 +151,8 @@ SortingData load_data(const std::filesystem::path& dir) {
                 .effect_time = f.number("OffObj.effect", 0.0f, 60.0f),
                 .banner_time = f.number("OffObj.LevelUpPanel", 0.0f, 60.0f),
                 .loading_scene = f.text("LoadingScene"),
-                .colours = board::ColourTable::load(dir),
-                .character_scroll = menus::MenuData::load(dir).character_scroll};
+                .colours = std::move(*colours),
+                .character_scroll = menu->character_scroll};
   const auto& starts = f.node("StartPos_G");
   if (!starts.is_array() || starts.size() != kSlotCount)
     f.fail("StartPos_G", "needs " + std::to_string(kSlotCount) + " positions");
@@ -175,7 +179,7 @@ SortingData load_data(const std::filesystem::path& dir) {
     if (d.startfiller[i] < 0 || d.startfiller[i] > 100)
       f.fail("startfiller." + std::to_string(i), "must be within 0..100");
   }
-  return d;
+  return f.result(std::move(d));
 }
 
 // --- Pieces of this scene, made with the kit ---
@@ -639,9 +643,11 @@ void build_offers(Scene& s, sorting::SortingManager& m) {
 
 }  // namespace
 
-engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
-  auto data = std::make_shared<const SortingData>(load_data(data_dir));
-  return [data](engine::Scene& s) {
+engine::Loaded<engine::SceneBuilder> make_sorting_scene(const std::filesystem::path& data_dir) {
+  auto loaded = load_data(data_dir);
+  if (!loaded) return loaded.error();
+  auto data = std::make_shared<const SortingData>(std::move(*loaded));
+  return engine::SceneBuilder([data](engine::Scene& s) {
     const SortingData& d = *data;
     add_common(s);
     add_reward_system(s, kFeedbackY);
@@ -677,7 +683,7 @@ engine::SceneBuilder make_sorting_scene(const std::filesystem::path& data_dir) {
     // In drawing order: by layer.
     m.FullScreenPanels = {m.CompletePanel, m.WarningPanel, m.LoadingPanel, m.InsterstitialadsBreak,
                           s.find("RewardedLoadingPanel")};
-  };
+  });
 }
 
 }  // namespace scenes

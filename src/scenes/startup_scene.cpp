@@ -24,7 +24,7 @@ std::string web_address(const engine::DataFile& f, const std::string& field) {
   return url;
 }
 
-StartUpData load(const std::filesystem::path& dir) {
+engine::Loaded<StartUpData> load(const std::filesystem::path& dir) {
   auto f = engine::DataFile::load(dir, "startup.json");
   StartUpData d{web_address(f, "PrivacyLink"), web_address(f, "MoreAppsLink"),
                 f.text("TestDeviceHashedId")};
@@ -35,7 +35,7 @@ StartUpData load(const std::filesystem::path& dir) {
   if (!sdk::ads::parse_consent_status(f.text("consent.status"), status))
     f.fail("consent.status", "must be Unknown, Required, NotRequired or Obtained");
   f.boolean("consent.form_available");
-  return d;
+  return f.result(std::move(d));
 }
 
 void build_consent_panel(engine::Scene& s, engine::Object& panel, bool ticked,
@@ -66,10 +66,13 @@ void build_consent_panel(engine::Scene& s, engine::Object& panel, bool ticked,
 
 }  // namespace
 
-engine::SceneBuilder make_startup_scene(const std::filesystem::path& data_dir) {
-  StartUpData data = load(data_dir);
-  ads::AdsConfig ads_config = ads::LoadAdsConfig(data_dir);
-  return [data, ads_config](engine::Scene& s) {
+engine::Loaded<engine::SceneBuilder> make_startup_scene(const std::filesystem::path& data_dir) {
+  auto loaded = load(data_dir);
+  if (!loaded) return loaded.error();
+  auto loaded_config = ads::LoadAdsConfig(data_dir);
+  if (!loaded_config) return loaded_config.error();
+  return engine::SceneBuilder([data = std::move(*loaded),
+                               ads_config = std::move(*loaded_config)](engine::Scene& s) {
     add_common(s);
     // The ad manager is made here once and then survives every scene change.
     ads::CreateAdManagerObject(s, ads_config);
@@ -103,14 +106,16 @@ engine::SceneBuilder make_startup_scene(const std::filesystem::path& data_dir) {
     ctl.UserSplash = &splash;
 
     s.create("GDPRS").add<placements::GDPRS>().TestDeviceHashedId = data.test_device;
-  };
+  });
 }
 
 // The consent module's answers as the shipped data sets them.
-void configure_consent(sdk::ads::ConsentModule& module, const std::filesystem::path& data_dir) {
+engine::DataCheck configure_consent(sdk::ads::ConsentModule& module,
+                                    const std::filesystem::path& data_dir) {
   auto f = engine::DataFile::load(data_dir, "startup.json");
   sdk::ads::parse_consent_status(f.text("consent.status"), module.status_after_update);
   module.form_available = f.boolean("consent.form_available");
+  return f.error();
 }
 
 }  // namespace scenes

@@ -1,6 +1,6 @@
 #include "sorting/level_table.h"
 
-#include <stdexcept>
+#include <cstdlib>
 
 namespace sorting {
 
@@ -275,7 +275,7 @@ std::vector<LevelRow> make_table() {
                        {4, {5, 5, 3, 1}},
                        {5, {4, 1, 6, 6}}},
                       {.hides_gift1 = true, .assigns_colours = true}));
-  if (t.size() != kLevelCount) throw std::logic_error("level table must have 30 rows");
+  if (t.size() != kLevelCount) std::abort();  // a table edited wrong: no level could be trusted
   return t;
 }
 

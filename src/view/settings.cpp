@@ -21,7 +21,7 @@ constexpr const char* kSoundNames[] = {"tap", "blast", "coins", "counting", "mus
 
 }  // namespace
 
-Settings Settings::load(const std::filesystem::path& data_dir) {
+engine::Loaded<Settings> Settings::load(const std::filesystem::path& data_dir) {
   auto f = engine::DataFile::load(data_dir, "desktop.json");
   Settings s;
   s.window_width = f.integer("window.width", 90, 8192);
@@ -44,7 +44,7 @@ Settings Settings::load(const std::filesystem::path& data_dir) {
     if (!node.is_array()) f.fail(field, "must be a list of words");
     s.sound_words[i] = f.texts(field, node.size());
   }
-  return s;
+  return f.result(std::move(s));
 }
 
 Sound Settings::sound_for(std::string_view clip) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data.h"
 #include "engine/math.h"
 
 namespace view {
@@ -29,8 +30,8 @@ struct Settings {
   // Fragments of clip names, per sound; the first sound whose fragment the clip name contains.
   std::vector<std::string> sound_words[static_cast<int>(Sound::Count)];
 
-  // Reads data/desktop.json; throws engine::DataError naming the field on a bad file.
-  static Settings load(const std::filesystem::path& data_dir);
+  // Reads data/desktop.json; a bad file comes back as the error naming the field.
+  static engine::Loaded<Settings> load(const std::filesystem::path& data_dir);
   Sound sound_for(std::string_view clip) const;  // Tap when nothing matches
 };
 

@@ -2,6 +2,7 @@
 // guard.
 #include "ads_fixture.h"
 #include "engine/data.h"
+#include "support/must_load.h"
 
 #include <nlohmann/json.hpp>
 
@@ -191,7 +192,7 @@ namespace {
 TEST(AdManagerObject, BringsItsOwnSdkWhenTheHostHasNone) {
   AdmobAdsManager::ResetProcessState();
   TestGame game;
-  auto config = ads::LoadAdsConfig(scenes::default_data_dir());
+  auto config = must_load(ads::LoadAdsConfig(scenes::default_data_dir()));
   AdmobAdsManager* manager = nullptr;
   game.eng.provide<sdk::ads::MobileAds>(nullptr);
   game.eng.scenes().add("AdsTest", 90,
@@ -224,7 +225,7 @@ TEST(AdManagerObject, TheStartUpSceneMakesItAndEveryLaterSceneFindsIt) {
 }
 
 TEST(AdsData, TheShippedFileHasTwentyIdsInEachRecord) {
-  const auto config = ads::LoadAdsConfig(scenes::default_data_dir());
+  const auto config = must_load(ads::LoadAdsConfig(scenes::default_data_dir()));
   for (const auto& field : ads::kAdmobIdFields) {
     EXPECT_FALSE((config.AndroidAdmob_ID.*field.member).empty()) << field.name;
     EXPECT_TRUE((config.TestAdmob_ID.*field.member).starts_with(config.network.test_id_prefix) ||
@@ -237,13 +238,10 @@ TEST(AdsData, ABadAdapterStateIsRefusedNamingTheField) {
   auto root = nlohmann::json::parse(R"({"network": {"init_latency": 0.5, "test_id_prefix": "t/",
       "adapters": [{"class": "MobileAds", "state": "Sleeping", "description": ""}]}})");
   engine::DataFile f("ads.json", root);
-  try {
-    sdk::ads::SdkSettings::from_data(f, "network");
-    FAIL() << "accepted";
-  } catch (const engine::DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("network.adapters.0.state"), std::string::npos)
-        << e.what();
-  }
+  sdk::ads::SdkSettings::from_data(f, "network");
+  ASSERT_TRUE(f.error()) << "accepted";
+  EXPECT_NE(f.error()->message.find("network.adapters.0.state"), std::string::npos)
+      << f.error()->message;
 }
 
 }  // namespace

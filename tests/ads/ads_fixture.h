@@ -11,6 +11,7 @@
 #include "ads/admob_ga_events.h"
 #include "core/keys.h"
 #include "scenes/scene_list.h"
+#include "support/must_load.h"
 #include "support/test_game.h"
 
 namespace ads_test {
@@ -26,7 +27,7 @@ class AdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AdmobAdsManager::ResetProcessState();
-    config = ads::LoadAdsConfig(scenes::default_data_dir());
+    config = must_load(ads::LoadAdsConfig(scenes::default_data_dir()));
     config.network.units.clear();
     config.network.default_unit = {true, kLatency, 0};
     config.network.init_latency = kInitLatency;

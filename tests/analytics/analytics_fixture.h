@@ -6,6 +6,7 @@
 #include "analytics/firebase_handler.h"
 #include "scenes/common.h"
 #include "scenes/scene_list.h"
+#include "support/must_load.h"
 #include "support/test_game.h"
 
 struct AnalyticsFixture : ::testing::Test {
@@ -14,7 +15,7 @@ struct AnalyticsFixture : ::testing::Test {
   TestGame game;
 
   void SetUp() override {
-    auto data = scenes::load_common_data(scenes::default_data_dir());
+    auto data = must_load(scenes::load_common_data(scenes::default_data_dir()));
     for (const char* name : {kHere, kOther})
       game.eng.scenes().add(name, 90, scenes::with_common_data(data, [](engine::Scene& s) {
                               scenes::add_common(s);

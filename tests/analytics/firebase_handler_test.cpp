@@ -8,6 +8,7 @@
 #include "engine/data.h"
 #include "scenes/common.h"
 #include "scenes/scene_list.h"
+#include "support/must_load.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ TEST_F(FirebaseHandlerTest, StartsTheServiceFourSecondsAfterTheSceneIsSetUp) {
   settle();
   EXPECT_TRUE(game.analytics.collection_enabled());
   // The address the data names (the tests' copy of the data sends it to loopback).
-  const auto address = scenes::load_common_data(scenes::default_data_dir()).probe_address;
+  const auto address =
+      must_load(scenes::load_common_data(scenes::default_data_dir())).probe_address;
   EXPECT_EQ(game.http.requested, std::vector<std::string>{address});
 }
 
@@ -186,13 +188,11 @@ TEST(CommonData, TheProbeAddressMustBeAWebAddress) {
   for (const char* bad : {R"({"probe_address": "file:///etc/passwd"})", R"({"probe_address": 7})",
                           R"({})", R"({"probe_address": "http://a b/"})"}) {
     std::ofstream(dir / "analytics.json") << bad;
-    try {
-      scenes::load_common_data(dir);
-      ADD_FAILURE() << "accepted " << bad;
-    } catch (const engine::DataError& e) {
-      EXPECT_NE(std::string(e.what()).find("analytics.json"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("probe_address"), std::string::npos) << e.what();
-    }
+    auto loaded = scenes::load_common_data(dir);
+    ASSERT_FALSE(loaded) << "accepted " << bad;
+    const std::string& says = loaded.error().message;
+    EXPECT_NE(says.find("analytics.json"), std::string::npos) << says;
+    EXPECT_NE(says.find("probe_address"), std::string::npos) << says;
   }
   std::filesystem::remove_all(dir);
 }

@@ -141,12 +141,15 @@ TEST(AnalyticsSdk, TheDependencyCheckCompletesOnAWorkerWithTheSetStatus) {
   EXPECT_EQ(&a.DefaultInstance(), &a.DefaultInstance());
 }
 
-TEST(AnalyticsSdk, ACheckThatCannotStartThrowsOnce) {
+TEST(AnalyticsSdk, ACheckThatCannotStartSaysSoOnce) {
   Analytics a;
   a.fail_next_start();
-  EXPECT_THROW(a.CheckAndFixDependenciesAsync([](DependencyStatus) {}), std::runtime_error);
-  EXPECT_NO_THROW(a.CheckAndFixDependenciesAsync([](DependencyStatus) {}));
+  int answered = 0;
+  EXPECT_TRUE(a.CheckAndFixDependenciesAsync([&](DependencyStatus) { ++answered; }));
+  EXPECT_FALSE(a.CheckAndFixDependenciesAsync([&](DependencyStatus) { ++answered; }));
   a.wait_idle();
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(a.checks_started(), 1);
 }
 
 TEST(AnalyticsSdk, ChecksPendingAtShutdownStillComplete) {

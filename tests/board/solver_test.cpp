@@ -19,7 +19,7 @@ Stacks replay(Stacks s, const std::vector<Move>& moves) {
     auto legal = board::legal_moves(s);
     EXPECT_NE(std::find(legal.begin(), legal.end(), m), legal.end())
         << "illegal " << m.from << "->" << m.to;
-    s = board::apply_move(s, m);
+    s = board::apply_move(s, m).value_or(Stacks{});
   }
   return s;
 }
@@ -40,7 +40,7 @@ TEST(Solver, PlanReplaysLegallyAndNoFirstMoveBeatsIt) {
   EXPECT_EQ(caps(end), plan.caps_left);
   // Whatever is played, no plan does better.
   for (Move m : board::legal_moves(s))
-    EXPECT_LE(board::solve(board::apply_move(s, m)).matches + 1, plan.matches);
+    EXPECT_LE(board::solve(*board::apply_move(s, m)).matches + 1, plan.matches);
 }
 
 TEST(Solver, AFullTargetStillTakesALoneCap) {
@@ -53,11 +53,19 @@ TEST(Solver, AFullTargetStillTakesALoneCap) {
 TEST(Solver, RefusesTallTargets) {
   // The tall stack takes nothing, but it can still give its top cap away.
   Stacks s = {{2}, {2, 2, 2, 2, 2}};
-  EXPECT_THROW(board::apply_move(s, {0, 1}), std::invalid_argument);
+  EXPECT_FALSE(board::apply_move(s, {0, 1}));
   EXPECT_EQ(board::legal_moves(s), (std::vector<Move>{{1, 0}}));
   auto plan = board::solve(s);
   EXPECT_EQ(plan.matches, 1);
   EXPECT_EQ(plan.caps_left, 4);
+}
+
+// A move the rules refuse, or one naming a slot the board does not have, gives no board.
+TEST(Solver, RefusesIllegalMoves) {
+  const Stacks s = {{2}, {2, 2, 2, 2, 2}, {}, {2, 1}};
+  const Move refused[] = {{0, 0}, {2, 0}, {0, 1}, {-1, 0}, {0, 4}, {4, 0}, {0, -1}};
+  for (Move m : refused) EXPECT_FALSE(board::apply_move(s, m)) << m.from << " -> " << m.to;
+  EXPECT_EQ(board::apply_move(s, {0, 3}), (Stacks{{}, {2, 2, 2, 2, 2}, {}, {1}}));
 }
 
 TEST(Solver, ReportsATruncatedSearch) {
@@ -65,6 +73,12 @@ TEST(Solver, ReportsATruncatedSearch) {
   auto plan = board::solve(s, board::same_index, {.max_states = 1});
   EXPECT_FALSE(plan.complete);
   EXPECT_TRUE(board::solve(s).complete);
+  // Too many positions to number: no plan, and the answer says it is only a bound.
+  const Stacks huge(33, std::vector<int>{0, 1, 2});
+  auto none = board::solve(huge);
+  EXPECT_FALSE(none.complete);
+  EXPECT_TRUE(none.moves.empty());
+  EXPECT_EQ(none.caps_left, 99);
 }
 
 }  // namespace

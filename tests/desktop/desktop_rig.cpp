@@ -1,4 +1,5 @@
 #include "desktop/desktop_rig.h"
+#include "support/must_load.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@ constexpr float kCapStep = 0.9f;
 }
 
 DesktopRig::DesktopRig(std::function<void(engine::Scene&)> build, int width, int height)
-    : settings(view::Settings::load(scenes::default_data_dir())),
-      colours(board::ColourTable::load(scenes::default_data_dir())),
+    : settings(must_load(view::Settings::load(scenes::default_data_dir()))),
+      colours(must_load(board::ColourTable::load(scenes::default_data_dir()))),
       canvas(width, height) {
   EXPECT_TRUE(canvas.ok()) << canvas.error();
   game.eng.scenes().add("DesktopTest", 90, std::move(build));
@@ -19,8 +20,8 @@ DesktopRig::DesktopRig(std::function<void(engine::Scene&)> build, int width, int
 }
 
 DesktopRig::DesktopRig(const std::string& scene, int width, int height)
-    : settings(view::Settings::load(scenes::default_data_dir())),
-      colours(board::ColourTable::load(scenes::default_data_dir())),
+    : settings(must_load(view::Settings::load(scenes::default_data_dir()))),
+      colours(must_load(board::ColourTable::load(scenes::default_data_dir()))),
       canvas(width, height) {
   EXPECT_TRUE(canvas.ok()) << canvas.error();
   game.load(scene);

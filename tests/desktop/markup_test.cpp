@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/scene_list.h"
+#include "support/must_load.h"
 #include "view/markup.h"
 #include "view/settings.h"
 
@@ -31,7 +32,7 @@ TEST(DesktopMarkup, SizeTagsSetTheSizeOfWhatTheyEnclose) {
 }
 
 TEST(DesktopSettings, ClipNamesPickTheirSounds) {
-  auto s = view::Settings::load(scenes::default_data_dir());
+  auto s = must_load(view::Settings::load(scenes::default_data_dir()));
   struct Case {
     const char* clip;
     view::Sound sound;

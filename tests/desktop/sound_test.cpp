@@ -4,6 +4,7 @@
 
 #include "app/desktop/sound.h"
 #include "scenes/scene_list.h"
+#include "support/must_load.h"
 #include "support/test_game.h"
 #include "view/sound_clips.h"
 
@@ -41,7 +42,7 @@ struct DesktopSoundPlayer : ::testing::Test {
   }
 
   TestGame game;
-  view::Settings settings = view::Settings::load(scenes::default_data_dir());
+  view::Settings settings = must_load(view::Settings::load(scenes::default_data_dir()));
   desktop::SoundPlayer player{settings};
 };
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -113,32 +115,75 @@ TEST(DataFile, ErrorsNameTheFileTheFieldAndWhatIsWrong) {
   auto huge = engine::DataFile::load(dir, "huge.json");
   auto good = engine::DataFile::load(dir, "good.json");
   EXPECT_EQ(good.integers("prices", 2), (std::vector<int>{100, 200}));
+  EXPECT_TRUE(good.ok());
+  // Each read on a fresh copy of its file, which keeps the first failure it meets.
+  auto fresh = [](const engine::DataFile& f) { return engine::DataFile(f.name(), f.root()); };
   struct Case {
-    std::function<void()> read;
+    std::function<engine::DataCheck()> read;
     std::string says;
   };
   std::vector<Case> cases = {
-      {[&] { good.integers("prices", 3); }, "field \"prices\" has 2 entries, needs 3"},
-      {[&] { good.integer("prices.0", 0, 50); }, "field \"prices.0\" is 100, outside 0..50"},
-      {[&] { good.integer("name"); }, "field \"name\" must be a whole number"},
-      {[&] { good.text("missing"); }, "field \"missing\" is missing"},
-      {[&] { good.vec3("pos"); }, "field \"pos\" must be a list of 3 numbers"},
-      {[&] { engine::DataFile::load(dir, "broken.json"); }, "broken.json: not valid JSON"},
-      {[&] { engine::DataFile::load(dir, "absent.json"); }, "absent.json: cannot be read"},
-      {[&] { engine::DataFile::load(dir, "folder.json"); }, "folder.json: is a folder"},
+      {[&] {
+         auto f = fresh(good);
+         EXPECT_EQ(f.integers("prices", 3), (std::vector<int>{0, 0, 0})) << "as long as asked";
+         return f.error();
+       },
+       "field \"prices\" has 2 entries, needs 3"},
+      {[&] {
+         auto f = fresh(good);
+         EXPECT_EQ(f.integer("prices.0", 0, 50), 50) << "the nearest bound";
+         return f.error();
+       },
+       "field \"prices.0\" is 100, outside 0..50"},
+      {[&] {
+         auto f = fresh(good);
+         f.integer("name");
+         f.text("missing");  // a later failure does not replace the first
+         return f.error();
+       },
+       "field \"name\" must be a whole number"},
+      {[&] {
+         auto f = fresh(good);
+         EXPECT_EQ(f.text("missing"), "");
+         return f.error();
+       },
+       "field \"missing\" is missing"},
+      {[&] {
+         auto f = fresh(good);
+         f.vec3("pos");
+         return f.error();
+       },
+       "field \"pos\" must be a list of 3 numbers"},
+      {[&] { return engine::DataFile::load(dir, "broken.json").error(); },
+       "broken.json: not valid JSON"},
+      {[&] { return engine::DataFile::load(dir, "absent.json").error(); },
+       "absent.json: cannot be read"},
+      {[&] { return engine::DataFile::load(dir, "folder.json").error(); },
+       "folder.json: is a folder"},
       // Finite as JSON, infinite once held in single precision.
-      {[&] { huge.vec3("pos"); }, "field \"pos.0\" is 1e+308, too large"},
-      {[&] { huge.number("low"); }, "field \"low\" is -1e+308, too large"},
+      {[&] {
+         auto f = fresh(huge);
+         f.vec3("pos");
+         return f.error();
+       },
+       "field \"pos.0\" is 1e+308, too large"},
+      {[&] {
+         auto f = fresh(huge);
+         f.number("low");
+         return f.error();
+       },
+       "field \"low\" is -1e+308, too large"},
   };
   for (auto& c : cases) {
-    try {
-      c.read();
+    engine::DataCheck error = c.read();
+    if (!error) {
       ADD_FAILURE() << "no error for: " << c.says;
-    } catch (const engine::DataError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
+      continue;
     }
+    EXPECT_NE(error->message.find(c.says), std::string::npos) << error->message;
+    EXPECT_EQ(error->message.find('\n'), std::string::npos) << "one line";
   }
+  EXPECT_TRUE(good.ok()) << "copies fail on their own";
   std::filesystem::remove_all(dir);
 }
 

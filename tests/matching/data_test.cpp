@@ -8,6 +8,7 @@
 
 #include "engine/data.h"
 #include "matching/matching_data.h"
+#include "support/must_load.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -19,19 +20,14 @@ std::string load_error(const std::function<void(nlohmann::json&)>& spoil) {
   fs::path dir = fs::temp_directory_path() / ("capsort_matching_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "matching.json") << j.dump();
-  try {
-    matching::MatchingData::load(dir);
-  } catch (const engine::DataError& e) {
-    fs::remove_all(dir);
-    return e.what();
-  }
+  auto loaded = matching::MatchingData::load(dir);
   fs::remove_all(dir);
-  return "";
+  return loaded ? "" : loaded.error().message;
 }
 }  // namespace
 
 TEST(MatchingData, TheShippedFileLoads) {
-  auto d = matching::MatchingData::load(CAPSORT_SOURCE_DIR "/data");
+  auto d = must_load(matching::MatchingData::load(CAPSORT_SOURCE_DIR "/data"));
   EXPECT_EQ(d.UnlockPrice.size(), 7u);
   EXPECT_EQ(d.CapSprite.size(), 25u);
   EXPECT_EQ(d.CapPremiumSprite.size(), 24u);

@@ -7,6 +7,7 @@
 #include "menus/menu_data.h"
 #include "menus/scroll_script.h"
 #include "scenes/scene_list.h"
+#include "support/must_load.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(CollectionTest, BackReturnsToTheMainMenu) {
 class CharacterMarksTest : public ::testing::Test {
  protected:
   void load() {
-    auto data = menus::MenuData::load(scenes::default_data_dir());
+    auto data = must_load(menus::MenuData::load(scenes::default_data_dir()));
     game.eng.scenes().add("Characters", 9, [data, this](engine::Scene& scene) {
       engine::Object& hud = scene.create("Hud");
       marks = menus::AddCharacterMarks(scene, &hud, data.character_scroll);
@@ -135,7 +136,7 @@ TEST(CharacterScroll, ScrollsToTheBandOfTheCurrentLevel) {
   } cases[] = {{0, 1},       {4, 1},       {5, 0.8489999f}, {9, 0.8489999f}, {10, 0.664f},
                {14, 0.664f}, {15, 0.324f}, {19, 0.324f},    {20, 0.063f},    {24, 0.063f},
                {25, 0},      {29, 0},      {30, 0.5f},      {99, 0.5f}};
-  auto data = menus::MenuData::load(scenes::default_data_dir());
+  auto data = must_load(menus::MenuData::load(scenes::default_data_dir()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     TestGame game;

@@ -28,12 +28,8 @@ class MenuDataTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   std::string error_for(const nlohmann::json& j) {
     std::ofstream(dir / "menu.json") << j.dump();
-    try {
-      menus::MenuData::load(dir);
-    } catch (const engine::DataError& e) {
-      return e.what();
-    }
-    return "";
+    auto loaded = menus::MenuData::load(dir);
+    return loaded ? "" : loaded.error().message;
   }
 
   fs::path dir;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/console/checked_data.h"
 #include "app/console/game_host.h"
 #include "engine/data.h"
 #include "engine/engine.h"
@@ -37,7 +38,7 @@ const std::filesystem::path& shipped_data() {
 // The program's start-up on `dir`, as far as reading and checking its data goes: the window's
 // settings, then what every front end reads.
 void start_up(const std::filesystem::path& dir) {
-  view::Settings::load(dir);
+  app::checked(view::Settings::load(dir));
   ScratchDir files(ScratchFolder::Place::kMemory);
   app::HostOptions options;
   options.data_dir = dir;

@@ -94,7 +94,9 @@ TEST(SdkNetwork, SettingsComeFromDataAndABadFieldIsNamed) {
       "default_unit": {"fill": false, "latency": 3, "failures": 1},
       "durations": {"interstitial": 4, "rewarded": 10, "rewarded_interstitial": 12,
                     "app_open": 3}}})");
-  auto s = SdkSettings::from_data(engine::DataFile("ads.json", root), "network");
+  engine::DataFile good("ads.json", root);
+  auto s = SdkSettings::from_data(good, "network");
+  EXPECT_FALSE(good.error());
   EXPECT_EQ(s.init_latency, 0.25);
   ASSERT_EQ(s.adapters.adapters.size(), 1u);
   EXPECT_EQ(s.adapters.adapters[0].second.state, sdk::ads::AdapterState::NotReady);
@@ -102,13 +104,11 @@ TEST(SdkNetwork, SettingsComeFromDataAndABadFieldIsNamed) {
   EXPECT_EQ(s.durations.rewarded, 10);
 
   root["network"]["default_unit"]["latency"] = "slow";
-  try {
-    SdkSettings::from_data(engine::DataFile("ads.json", root), "network");
-    FAIL() << "accepted";
-  } catch (const engine::DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("network.default_unit.latency"), std::string::npos)
-        << e.what();
-  }
+  engine::DataFile bad("ads.json", root);
+  SdkSettings::from_data(bad, "network");
+  ASSERT_TRUE(bad.error()) << "accepted";
+  EXPECT_NE(bad.error()->message.find("network.default_unit.latency"), std::string::npos)
+      << bad.error()->message;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(HintAndGoal, TheHintShowsABestNextMoveAndLeavesTheBoardAlone) {
   board::Move m{from, to};
   auto legal = board::legal_moves(before);
   ASSERT_NE(std::find(legal.begin(), legal.end(), m), legal.end()) << from << " -> " << to;
-  EXPECT_EQ(board::solve(board::apply_move(before, m)).matches, best - 1);
+  EXPECT_EQ(board::solve(*board::apply_move(before, m)).matches, best - 1);
 
   game.eng.run_for(1.0);
   EXPECT_EQ(stacks(), before) << "the hint played the move";

@@ -98,7 +98,7 @@ class SortingTest : public ::testing::Test {
       bool played = false;
       for (board::Move m : board::legal_moves(now)) {
         if (!tappable(m.from)) continue;
-        if (board::solve(board::apply_move(now, m)).matches != best - 1) continue;
+        if (board::solve(*board::apply_move(now, m)).matches != best - 1) continue;
         move(m.from, m.to);
         played = true;
         break;

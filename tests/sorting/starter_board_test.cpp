@@ -6,6 +6,7 @@
 #include "play/cap_stack.h"
 #include "scenes/scene_list.h"
 #include "sorting/starter_board.h"
+#include "support/must_load.h"
 #include "support/test_game.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 namespace keys = core::keys;
 
 void add_starter_scene(TestGame& game) {
-  auto colours = board::ColourTable::load(scenes::default_data_dir());
+  auto colours = must_load(board::ColourTable::load(scenes::default_data_dir()));
   game.eng.scenes().add("Starter", 9, [colours](engine::Scene& s) {
     auto& m = s.create("Starter").add<sorting::SortingLevelManager>();
     m.TotalMaterial = colours;

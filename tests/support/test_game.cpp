@@ -6,6 +6,7 @@
 #include "ads/admob_ga_events.h"
 #include "scenes/scene_list.h"
 #include "sdk/analytics/analytics_service.h"
+#include "support/must_load.h"
 
 TestGame::TestGame(std::uint64_t seed) : TestGame(seed, Setup{}) {}
 
@@ -17,14 +18,13 @@ TestGame::TestGame(std::uint64_t seed, const Setup& setup)
       setup.data_dir.empty() ? scenes::default_data_dir() : setup.data_dir;
   http.attach(eng.main_queue());
   sdk::analytics::install(eng, analytics);
-  scenes::register_scenes(eng.scenes(), data);
-  scenes::configure_consent(consent, data);
+  must_load(scenes::register_scenes(eng.scenes(), data));
+  must_load(scenes::configure_consent(consent, data));
   // Every game starts as a fresh process for the ad manager's process-wide tiers and statuses.
   ads::AdmobAdsManager::ResetProcessState();
   ads_sdk = std::make_unique<sdk::ads::MobileAds>(eng.main_queue(), network,
-                                                  ads::LoadAdsConfig(data).network);
+                                                  must_load(ads::LoadAdsConfig(data)).network);
   eng.provide(ads_sdk.get());
-  // Last, so that bad data (which throws above) leaves no logger pointing at this engine.
   ads::Logging::Attach(&eng);
   eng.provide(&consent);
 }

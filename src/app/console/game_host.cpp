@@ -8,6 +8,7 @@
 #include <csignal>
 #include <random>
 
+#include "app/console/checked_data.h"
 #include "platform/curl_http.h"
 #include "scenes/scene_list.h"
 
@@ -80,7 +81,7 @@ void GameHost::LateHttp::get(std::string url, int timeout_ms,
 
 GameHost::GameHost(const HostOptions& options)
     : data_dir_(resolve_data_dir(options)),
-      colours_(board::ColourTable::load(data_dir_)),  // first, so bad data stops us early
+      colours_(checked(board::ColourTable::load(data_dir_))),  // first: bad data stops us early
       dirs_(prepared(options, moved_files_)),
       store_file_(options.store_file.empty() ? dirs_.store_file() : options.store_file),
       log_(dirs_.state / platform::kLogFileName),
@@ -99,7 +100,7 @@ GameHost::GameHost(const HostOptions& options)
   engine_->provide<menus::PlayerChoices>(&choices_);
   engine_->audio().master_volume = choices_.music() ? 1.0f : 0.0f;
   // Everything that reads data, and so may throw, comes before the first worker thread.
-  scenes::register_scenes(engine_->scenes(), data_dir_);
+  checked(scenes::register_scenes(engine_->scenes(), data_dir_));
   provide_sdks(*this);
   http_.real = std::make_unique<platform::CurlHttp>(engine_->main_queue());
   install_stop_signals();

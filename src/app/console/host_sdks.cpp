@@ -2,6 +2,7 @@
 // is the in-memory counterpart.
 #include "ads/admob_config.h"
 #include "ads/admob_ga_events.h"
+#include "app/console/checked_data.h"
 #include "app/console/game_host.h"
 #include "scenes/scene_list.h"
 #include "sdk/ads/consent/consent_module.h"
@@ -28,11 +29,11 @@ void provide_sdks(GameHost& host) {
 
   host.keep(std::make_shared<AdLogAttachment>(engine));
 
-  host.own_sdk(std::make_shared<sdk::ads::MobileAds>(queue, engine.network(),
-                                                     ads::LoadAdsConfig(host.data_dir()).network));
+  host.own_sdk(std::make_shared<sdk::ads::MobileAds>(
+      queue, engine.network(), checked(ads::LoadAdsConfig(host.data_dir())).network));
 
-  scenes::configure_consent(host.own_sdk(std::make_shared<sdk::ads::ConsentModule>(queue)),
-                            host.data_dir());
+  checked(scenes::configure_consent(host.own_sdk(std::make_shared<sdk::ads::ConsentModule>(queue)),
+                                    host.data_dir()));
 }
 
 }  // namespace app

@@ -72,7 +72,7 @@ std::optional<board::Move> next_move(const std::vector<engine::SlotReport>& slot
   const int best = board::solve(now, same).matches;
   for (board::Move m : board::legal_moves(now, same)) {
     if (!tappable(m.from)) continue;
-    board::Stacks after = board::apply_move(now, m, same);
+    board::Stacks after = *board::apply_move(now, m, same);  // legal: it was listed
     board::Plan rest = board::solve(after, same);
     if (rest.matches != best - 1) continue;
     plan = std::move(rest);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console/checked_data.h"
 #include "app/console/game_host.h"
 #include "app/console/host_options.h"
 #include "app/desktop/offscreen.h"
@@ -94,7 +95,7 @@ int desktop_main(std::vector<std::string> args) {
   } sdl_quit;
 
   app::GameHost host(host_options);
-  view::Settings settings = view::Settings::load(host.data_dir());
+  view::Settings settings = app::checked(view::Settings::load(host.data_dir()));
   // Remembered in the cache folder, so that fontconfig is not asked at every start.
   std::filesystem::path font = resolve_font(settings, host.data_dir(), host.dirs().font_memo());
   if (!o.screenshot.empty()) return screenshot(host, settings, o, font);

@@ -19,13 +19,13 @@ std::filesystem::path resolve_font(const view::Settings& settings,
     std::filesystem::path file = settings.font_file;
     if (file.is_relative()) file = data_dir / file;
     if (!std::filesystem::is_regular_file(file))
-      throw engine::DataError((data_dir / "desktop.json").string() +
+      throw engine::DataError{(data_dir / "desktop.json").string() +
                               ": field \"font.file\" names " + file.string() +
-                              ", which is not a file");
+                              ", which is not a file"};
     return file;
   }
   auto found = find_font(settings.font_family, memo);
-  if (found.empty()) throw engine::DataError(no_font_reason(settings.font_family));
+  if (found.empty()) throw engine::DataError{no_font_reason(settings.font_family)};
   return found;
 }
 

@@ -1,7 +1,5 @@
 #include "sdk/ads/mobile_ads.h"
 
-#include <stdexcept>
-
 #include "engine/services.h"
 #include "sdk/ads/sdk_core.h"
 
@@ -30,13 +28,12 @@ MobileAds::~MobileAds() {
   }
 }
 
-void MobileAds::Initialize(std::function<void(const InitializationStatus&)> done) {
-  if (fail_initialize) {
-    std::string why = *std::exchange(fail_initialize, std::nullopt);
-    throw std::runtime_error(why);
-  }
+std::optional<std::string> MobileAds::Initialize(
+    std::function<void(const InitializationStatus&)> done) {
+  if (fail_initialize) return std::exchange(fail_initialize, std::nullopt);
   core_->worker.schedule(settings_.init_latency,
                          [status = settings_.adapters, done = std::move(done)] { done(status); });
+  return std::nullopt;
 }
 
 std::shared_ptr<InterstitialAd> MobileAds::NewInterstitialAd(std::string unit_id) {

@@ -68,7 +68,8 @@ class MobileAds {
   MobileAds& operator=(const MobileAds&) = delete;
 
   // The SDK as the game uses it.
-  void Initialize(std::function<void(const InitializationStatus&)> done);
+  // Empty when started; else why the set-up could not start (`done` never runs then).
+  std::optional<std::string> Initialize(std::function<void(const InitializationStatus&)> done);
   std::shared_ptr<InterstitialAd> NewInterstitialAd(std::string unit_id);
   std::shared_ptr<RewardedAd> NewRewardedAd(std::string unit_id);
   std::shared_ptr<BannerView> NewBannerView(std::string unit_id, AdSize size, AdPosition pos);
@@ -92,7 +93,7 @@ class MobileAds {
   SimulatedNetwork& network();
   const SdkSettings& settings() const { return settings_; }
   void set_adapters(InitializationStatus adapters) { settings_.adapters = std::move(adapters); }
-  // When set, the next Initialize throws this message, as a broken SDK set-up does.
+  // When set, the next Initialize fails with this message, as a broken SDK set-up does.
   std::optional<std::string> fail_initialize;
   // Moves the SDK's clock by `seconds`: notifications due by then are raised.
   void advance(double seconds);

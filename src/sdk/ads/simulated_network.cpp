@@ -16,6 +16,7 @@ AdapterState read_state(const engine::DataFile& f, const std::string& field) {
   if (s == "Ready") return AdapterState::Ready;
   if (s == "NotReady") return AdapterState::NotReady;
   f.fail(field, "must be \"Ready\" or \"NotReady\", not \"" + s + "\"");
+  return AdapterState::NotReady;
 }
 
 }  // namespace

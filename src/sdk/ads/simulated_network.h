@@ -22,7 +22,7 @@ struct UnitSettings {
   double latency = 1.0;  // seconds on the SDK's clock
   int failures = 0;      // requests that fail before the unit starts filling
 
-  // Reads {"fill", "latency", "failures"} at `field`; throws engine::DataError.
+  // Reads {"fill", "latency", "failures"} at `field`; what is wrong fails `file`.
   static UnitSettings from_data(const engine::DataFile& file, const std::string& field);
 };
 

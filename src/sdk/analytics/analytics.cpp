@@ -3,7 +3,6 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -78,16 +77,18 @@ void Analytics::set_log(std::function<void(std::string_view)> log) {
   log_ = std::move(log);
 }
 
-void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+std::optional<std::string> Analytics::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> done) {
   std::lock_guard lock(mutex_);
   if (fail_next_start_) {
     fail_next_start_ = false;
-    throw std::runtime_error("analytics: the dependency check could not start");
+    return "analytics: the dependency check could not start";
   }
-  if (stopping_) return;
+  if (stopping_) return std::nullopt;
   ++checks_started_;
   checks_.push_back(std::move(done));
   post_answers();
+  return std::nullopt;
 }
 
 void Analytics::post_answers() {

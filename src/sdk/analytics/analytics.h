@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,9 +73,10 @@ class Analytics {
   void set_clock(const engine::Clock* clock);
   void set_log(std::function<void(std::string_view)> log);
 
-  // Starts the check; `done` runs later on the service's executor with the status.
-  // Throws std::runtime_error when the service cannot start one (see fail_next_start).
-  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+  // Starts the check; `done` runs later on the service's executor with the status. When the
+  // service cannot start one (see fail_next_start) it says why and `done` never runs.
+  std::optional<std::string> CheckAndFixDependenciesAsync(
+      std::function<void(DependencyStatus)> done);
   // The default app, created on first use. Safe from any thread.
   App& DefaultInstance();
   void SetAnalyticsCollectionEnabled(bool on);
