@@ -1,7 +1,7 @@
 # Two commands are all a newcomer needs: `make test` and `make play`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play web play-web bench-web test debug test-asan test-tsan bench soak install \
+.PHONY: deps build wasm play web play-web bench-web test debug test-asan test-tsan bench soak install \
   uninstall package format format-check clean
 
 deps:
@@ -14,6 +14,12 @@ build: deps
 play: build
 	@build/release/capsort play
 
+# The game layers for the browser (wasm32-wasi static libraries in build/wasm) and the game
+# suites built with them, which the test runs under node's WASI.
+wasm: deps
+	@cmake --preset wasm >/dev/null
+	@cmake --build --preset wasm -j $(JOBS)
+
 # The game as a static web page in build/web/site/, and that page served on 127.0.0.1.
 web: deps
 	@JOBS=$(JOBS) scripts/build-web
@@ -23,8 +29,9 @@ play-web: web
 
 # With the wasm build in the tree the browser tests play the site too, so it is built first.
 WEB_FOR_TESTS := $(if $(shell grep -l '"name": "wasm"' CMakePresets.json),web)
-test: build $(WEB_FOR_TESTS)
+test: build wasm $(WEB_FOR_TESTS)
 	@ctest --preset release -j $(JOBS)
+	@ctest --preset wasm -j $(JOBS)
 
 # The suite unoptimised and with full debug information, the tests' own code included, to step
 # through one in a debugger (README: "Running and debugging one test").

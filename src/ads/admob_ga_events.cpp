@@ -3,9 +3,10 @@
 #include <array>
 #include <iostream>
 #include <mutex>
-#include <thread>
 
 #include "engine/engine.h"
+#include "engine/mutex.h"
+#include "engine/thread_id.h"
 
 namespace ads {
 
@@ -13,9 +14,9 @@ namespace {
 
 // Where Logging writes. Guarded so that a detach never races a line from an SDK thread.
 struct Sink {
-  std::mutex mutex;
+  engine::Mutex mutex;
   engine::Engine* engine = nullptr;
-  std::thread::id main_thread;
+  engine::ThreadId main_thread = 0;
 };
 Sink& sink() {
   static Sink s;
@@ -96,7 +97,7 @@ void Logging::Attach(engine::Engine* engine) {
   Sink& s = sink();
   std::lock_guard lock(s.mutex);
   s.engine = engine;
-  s.main_thread = std::this_thread::get_id();
+  s.main_thread = engine::this_thread_id();
 }
 
 void Logging::Log(std::string_view message) {
@@ -104,7 +105,7 @@ void Logging::Log(std::string_view message) {
   std::lock_guard lock(s.mutex);
   if (!s.engine)
     std::cerr << message << '\n';
-  else if (std::this_thread::get_id() == s.main_thread)
+  else if (engine::this_thread_id() == s.main_thread)
     s.engine->log(message);
   else
     s.engine->services().log->write(message);

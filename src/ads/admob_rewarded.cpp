@@ -252,7 +252,7 @@ void M::adLoadCallback(std::shared_ptr<sdk::ads::RewardedInterstitialAd> ad,
     };
   };
   ad->OnAdFailedToPresentFullScreenContent +=
-      [h = now_then("Rewarded interstitial ad has failed to present.", [this] {
+      [h = now_then("Rewarded interstitial ad has failed to present.", [] {
          riAdStatus = AdLoadingStatus::NotLoaded;
          Logging::Log("QZ >> Admob:riad:FailedToShow");
        })](const sdk::ads::AdError&) { h(); };

@@ -1,11 +1,12 @@
 #pragma once
 // What every tiered ad format shares: three eCPM tiers chosen by three flags of which exactly one
 // is set, and the two fallback events that step a failed load down to the next tier.
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/atomic_shared.h"
 
 namespace ads {
 
@@ -46,7 +47,7 @@ class FallbackEvent {
   using List = std::vector<Registration>;
   template <class Change>
   void update(Change change);
-  std::atomic<std::shared_ptr<const List>> list_;
+  engine::AtomicShared<const List> list_;
 };
 
 // The two events of one format: the medium-tier event waits on requests made at high, the

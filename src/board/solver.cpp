@@ -165,7 +165,7 @@ std::vector<Move> line_to_dead_end(const Stacks& stacks, int limit,
     for (Move m : moves) {
       if (!may_lift(m.from)) continue;
       line.push_back(m);
-      if (dive(apply_move(now, m, same))) return true;
+      if (dive(*apply_move(now, m, same))) return true;  // legal: it was listed
       line.pop_back();
     }
     return false;

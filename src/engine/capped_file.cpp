@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
+#include <cstdio>
+
+#include "engine/private_file.h"
 
 namespace engine {
 namespace {
@@ -51,7 +53,7 @@ void CappedFile::open_file() {
   constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
   fd_ = ::open(file_.c_str(), kFlags | O_CREAT | O_EXCL, kFileMode);
   if (fd_ >= 0)
-    ::fchmod(fd_, kFileMode);
+    make_private(fd_);
   else if (errno == EEXIST)
     fd_ = ::open(file_.c_str(), kFlags);
   error_ = fd_ < 0 ? errno : 0;
@@ -59,9 +61,8 @@ void CappedFile::open_file() {
 }
 
 void CappedFile::set_aside() {
-  std::error_code error;
-  std::filesystem::rename(file_, old_path(), error);
-  if (error) return;  // keep appending where we are rather than lose the text
+  if (std::rename(file_.c_str(), old_path().c_str()) != 0)
+    return;  // keep appending where we are rather than lose the text
   ::close(fd_);
   open_file();
 }

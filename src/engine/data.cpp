@@ -56,14 +56,21 @@ std::optional<std::string> read_data_file(const std::filesystem::path& path, std
     return std::nullopt;
   }
   if (!check_data_size(path, st.st_size, error)) return std::nullopt;
+  // Read straight into the text: a chunk on the stack would take all of a small one (wasm's).
+  constexpr std::size_t kChunk = 65536;
   std::string text;
-  char chunk[65536];
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return unreadable();
+    const std::size_t had = text.size();
+    text.resize(had + kChunk);
+    ssize_t n = ::read(fd, text.data() + had, kChunk);
+    const int why = errno;
+    text.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n < 0 && why == EINTR) continue;
+    if (n < 0) {
+      errno = why;
+      return unreadable();
+    }
     if (n == 0) return text;
-    text.append(chunk, static_cast<std::size_t>(n));
     // One that grew as it was read.
     if (!check_data_size(path, static_cast<std::int64_t>(text.size()), error)) return std::nullopt;
   }

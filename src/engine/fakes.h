@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/main_queue.h"
+#include "engine/mutex.h"
 #include "engine/services.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ class RecordingLog : public Log {
   bool contains(std::string_view fragment) const;
 
  private:
-  mutable std::mutex mutex_;
+  mutable engine::Mutex mutex_;
   std::vector<std::string> lines_;
 };
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/mutex.h"
+
 namespace engine {
 
 class MainQueue {
@@ -15,7 +17,7 @@ class MainQueue {
   bool empty() const;
 
  private:
-  mutable std::mutex mutex_;
+  mutable engine::Mutex mutex_;
   std::vector<std::function<void()>> pending_;
   std::vector<std::function<void()>> running_;
 };

@@ -1,9 +1,16 @@
 #include "scenes/data_location.h"
 
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
+#include "scenes/resolved_path.h"
 #include "scenes/scene_list.h"
 
+// The system's own calls rather than std::filesystem's: the browser build's C++ library has the
+// paths but none of the calls.
 namespace scenes {
 
 namespace fs = std::filesystem;
@@ -11,11 +18,15 @@ namespace fs = std::filesystem;
 namespace {
 
 bool inside(const fs::path& file, const fs::path& folder) {
-  std::error_code ignored;
-  fs::path base = fs::weakly_canonical(folder, ignored);
-  if (base.empty()) return false;
+  if (folder.empty()) return false;
+  const fs::path base = resolved_path(folder);
   fs::path rel = file.lexically_relative(base);
   return !rel.empty() && *rel.begin() != "..";
+}
+
+bool is_folder(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -23,8 +34,7 @@ bool inside(const fs::path& file, const fs::path& folder) {
 fs::path shipped_data_dir(const fs::path& program, const DataPlaces& places) {
   if (program.empty()) return places.source_data;
   fs::path installed = (program.parent_path() / places.installed).lexically_normal();
-  std::error_code ignored;
-  if (fs::is_directory(installed, ignored)) return installed;
+  if (is_folder(installed)) return installed;
   if (inside(program, places.build_tree)) return places.source_data;
   return installed;
 }
@@ -34,9 +44,9 @@ DataPlaces configured_data_places() {
 }
 
 fs::path running_program() {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::path() : self;
+  char self[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self);
+  return n <= 0 || n >= static_cast<ssize_t>(sizeof self) ? fs::path() : fs::path(self, self + n);
 }
 
 fs::path default_data_dir() {

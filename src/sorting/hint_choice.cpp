@@ -26,7 +26,9 @@ std::pair<board::Move, int> best_of(const board::Stacks& stacks,
   board::Move best;
   int most = -1;
   for (board::Move m : moves) {
-    int n = 1 + matches_after(board::apply_move(stacks, m, same), same);
+    const auto after = board::apply_move(stacks, m, same);
+    if (!after) continue;
+    int n = 1 + matches_after(*after, same);
     if (n > most) {
       most = n;
       best = m;

@@ -49,6 +49,7 @@ class SortingManager : public engine::Component,
  public:
   SortingManager();
   std::string_view type_name() const override { return "SortingManager"; }
+  using engine::Component::on_tap;  // the play path's on_tap(result) below does not hide it
 
   // --- Class-wide flags: they belong to the process and survive scene loads. ---
   static inline bool boolFiller = false;

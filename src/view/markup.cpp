@@ -1,6 +1,7 @@
 #include "view/markup.h"
 
-#include <charconv>
+#include <cstdlib>
+#include <string>
 
 namespace view {
 
@@ -13,9 +14,15 @@ std::size_t open_tag(std::string_view s, float& size) {
   auto close = s.find('>');
   if (close == std::string_view::npos) return 0;
   auto digits = s.substr(kOpen.size(), close - kOpen.size());
-  float v = 0;
-  auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  if (err != std::errc{} || end != digits.data() + digits.size() || !(v > 0)) return 0;
+  // Plain decimal digits only (the browser build's library cannot read a float with
+  // std::from_chars, and strtof alone would take spaces, signs and hexadecimal too).
+  if (digits.empty() || digits.find_first_not_of("0123456789.eE-") != std::string_view::npos ||
+      digits[0] == '-' || digits[0] == 'e' || digits[0] == 'E')
+    return 0;
+  const std::string text(digits);
+  char* end = nullptr;
+  const float v = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !(v > 0)) return 0;
   size = v;
   return close + 1;
 }

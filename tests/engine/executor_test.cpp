@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/desktop/thread_executor.h"
 #include "engine/frame_jobs.h"
-#include "engine/threads/thread_executor.h"
 
 namespace {
 

@@ -28,7 +28,6 @@ struct OfferCase {
 
 constexpr const char* kSorting = "3_CapsGamePlaySorting";
 constexpr const char* kMatching = "2_CapsGamePlayOpen";
-const char* const kPowerUp[] = {"Bomb", "Dino", "Panda", "Penguin"};
 const std::string_view kSortUnlock[] = {k::BombSortUnlock, k::DinoSortUnlock, k::PandaSortUnlock,
                                         k::PenguinSortUnlock};
 const std::string_view kMatchLock[] = {k::MatchBomblock, k::MatchDinolock, k::MatchPandalock,

@@ -54,14 +54,14 @@ TEST_F(CoveredInput, NoControlOfTheScreenActsUnderAFullScreenPanel) {
       {"a lock", nullptr, [this] { game.tap("SlotLayout[6]/Lock"); },
        [this] { return game.key(keys::SlotSortingIndex[6]) == 1; }},
       {"the bomb", nullptr, [this] { press("AnimalBtn[0]"); },
-       [this] { return sorting::SortingManager::ArmedFlag(0); }},
+       [] { return sorting::SortingManager::ArmedFlag(0); }},
       {"the armed bomb's target", nullptr,
        [this] {
          sorting::SortingManager::ArmedFlag(0) = true;
          show("SlotLayout[0]/Marker");
          game.tap("SlotLayout[0]/Marker");
        },
-       [this] { return !sorting::SortingManager::ArmedFlag(0); }},
+       [] { return !sorting::SortingManager::ArmedFlag(0); }},
       {"a gift", nullptr,
        [this] {
          show("CapGiftList[0]");

@@ -1,4 +1,4 @@
-#include "engine/threads/thread_executor.h"
+#include "engine/desktop/thread_executor.h"
 
 #include <chrono>
 #include <utility>

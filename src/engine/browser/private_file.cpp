@@ -1,0 +1,7 @@
+#include "engine/private_file.h"
+
+namespace engine {
+
+void make_private(int) {}
+
+}  // namespace engine
