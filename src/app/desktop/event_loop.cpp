@@ -107,8 +107,15 @@ bool EventLoop::handle(const SDL_Event& e) {
 
 bool EventLoop::turn() {
   if (quit_) return false;
-  if (!frame_.busy() && !keep_stepping)
+  // Without vsync nothing else paces the frames: a busy frame waits for the display's next
+  // refresh, before it is drawn rather than after the last one (a run of set frames ends as soon
+  // as its last picture is up). Input that comes meanwhile waits in the queue for it.
+  if (frame_.busy() || keep_stepping) {
+    if (int ms = static_cast<int>((frame_.next_frame_at() - clock_.now()) * 1000); ms > 0)
+      clock_.pause(ms);
+  } else {
     clock_.wait_for_event(static_cast<int>(std::ceil(frame_.idle_wait() * 1000)));
+  }
   bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -119,11 +126,6 @@ bool EventLoop::turn() {
   if (quit_) return false;
 
   if (frame_.frame(clock_.now(), input)) present();
-  // Without vsync nothing else paces the frames: the next one waits for the display's next
-  // refresh. Input that comes meanwhile waits in the queue for it.
-  if (frame_.busy() || keep_stepping)
-    if (int ms = static_cast<int>((frame_.next_frame_at() - clock_.now()) * 1000); ms > 0)
-      clock_.pause(ms);
   return true;
 }
 
