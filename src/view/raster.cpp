@@ -26,7 +26,9 @@ bool Raster::opaque() const {
                      [](std::uint32_t p) { return (p >> 24) == 255; });
 }
 
-void Raster::blend(int x, int y, int coverage, engine::Colour c) {
+// Every pixel of a composition comes through here, so the common cases (nothing under it,
+// nothing showing through, an opaque pixel under it) are inlined and the rest is not.
+inline void Raster::blend(int x, int y, int coverage, engine::Colour c) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
   // The source's alpha as SDL reckons a picture's alpha under an alpha modulation: truncated.
   int a = coverage * c.a / 255;
@@ -48,6 +50,11 @@ void Raster::blend(int x, int y, int coverage, engine::Colour c) {
     p = 0xFF000000u | channel(16, c.r) | channel(8, c.g) | channel(0, c.b);
     return;
   }
+  blend_over_translucent(p, a, c);
+}
+
+void Raster::blend_over_translucent(std::uint32_t& p, int a, engine::Colour c) {
+  std::uint32_t da = p >> 24;
   float sa = a / 255.0f;
   float dw = da / 255.0f * (1 - sa);  // the weight of what is under it
   float oa = sa + dw;
@@ -58,6 +65,14 @@ void Raster::blend(int x, int y, int coverage, engine::Colour c) {
   };
   p = static_cast<std::uint32_t>(oa * 255 + 0.5f) << 24 | channel(16, c.r) | channel(8, c.g) |
       channel(0, c.b);
+}
+
+// A row of pixels under an opaque colour: what blend() leaves there, without asking per pixel.
+void Raster::opaque_row(int y, int x0, int x1, engine::Colour c) {
+  if (x1 <= x0) return;
+  const std::uint32_t p = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+  std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * w_;
+  std::fill(row + x0, row + x1, p);
 }
 
 void Raster::rounded(PixelRect r, float radius, engine::Colour c, float soft) {
@@ -91,7 +106,10 @@ void Raster::fill(PixelRect r, engine::Colour c) {
   span(r.x, r.w, w_, x0, x1);
   span(r.y, r.h, h_, y0, y1);
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) blend(x, y, 255, c);
+    if (c.a == 255)
+      opaque_row(y, x0, x1, c);
+    else
+      for (int x = x0; x < x1; ++x) blend(x, y, 255, c);
 }
 
 void Raster::vertical_gradient(PixelRect r, engine::Colour top, engine::Colour bottom) {
@@ -103,7 +121,10 @@ void Raster::vertical_gradient(PixelRect r, engine::Colour top, engine::Colour b
     // The row of a strip of `height` pixels stretched over the box, as the frame draws it.
     int row = std::clamp(static_cast<int>((y + 0.5f - r.y) / r.h * height), 0, height - 1);
     engine::Colour c = mix(top, bottom, static_cast<float>(row) / (height - 1));
-    for (int x = x0; x < x1; ++x) blend(x, y, 255, c);
+    if (c.a == 255)
+      opaque_row(y, x0, x1, c);
+    else if (c.a > 0)
+      for (int x = x0; x < x1; ++x) blend(x, y, 255, c);
   }
 }
 

@@ -35,6 +35,9 @@ class Raster : public Shapes {
  private:
   // `c` over the pixel, its alpha scaled by `coverage` (0..255).
   void blend(int x, int y, int coverage, engine::Colour c);
+  void blend_over_translucent(std::uint32_t& p, int a, engine::Colour c);
+  // Row y from x0 to x1 (inside the picture) in an opaque colour.
+  void opaque_row(int y, int x0, int x1, engine::Colour c);
 
   int w_, h_;
   TextCache* text_;
