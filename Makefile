@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: deps build wasm play web play-web bench-web test debug test-asan test-tsan bench soak install \
-  uninstall package format format-check clean
+  uninstall package format format-check check-headers clean
 
 deps:
 	@scripts/install-deps
@@ -95,6 +95,12 @@ package: build
 CLANG_FORMAT ?= $(shell command -v clang-format-14 || echo clang-format)
 format:
 	@git ls-files '*.cpp' '*.h' | xargs $(CLANG_FORMAT) -i
+
+# Every header compiled on its own, as the first and only include of a file, with nothing
+# precompiled: a header that leans on what its includer happened to include fails here. Not part
+# of `make build` (it costs about a third of a clean build); CI runs it.
+check-headers: build
+	@cmake --build --preset release --target capsort_header_check -j $(JOBS)
 
 # What CI checks: every C++ file already as `make format` leaves it.
 format-check: deps
