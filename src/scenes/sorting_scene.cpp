@@ -69,6 +69,9 @@ constexpr int kFigureLayer = 7;
 constexpr int kHudLayer = 8;
 constexpr int kFeedbackLayer = 9;
 constexpr int kPointerLayer = 10;  // tutorial pointers, over the hint's band
+// The free hint's word, over a tutorial pointer that names the same slot: the pointer's tip
+// still shows below it, and the word is never cut ("B y").
+constexpr int kHintWordLayer = 11;
 constexpr int kCompleteLayer = 20;
 constexpr int kWarningLayer = 30;
 constexpr int kLoadingLayer = 40;
@@ -341,8 +344,8 @@ void build_hud(Scene& s, sorting::SortingManager& m, const SortingData& d) {
     kit::Shape(s, "Glow", &mark, {{0, 0, 0}, d.slot_w + 0.5f, d.slot_h + 0.5f}, VisualKind::Picture,
                kHintGlow, kBackgroundLayer, "hint_target");
     Object& pill = kit::Shape(s, "Pill", &mark, {{0, d.slot_h / 2 + 0.4f, 0}, 1.3f, 0.5f},
-                              VisualKind::Picture, kHintPill, kPointerLayer, "hint_pill");
-    kit::Text(s, "Word", &pill, {pill.position()}, word, 24, kPointerLayer, kit::kDarkText);
+                              VisualKind::Picture, kHintPill, kHintWordLayer, "hint_pill");
+    kit::Text(s, "Word", &pill, {pill.position()}, word, 24, kHintWordLayer, kit::kDarkText);
     kit::SelfHiding(mark, kHintSeconds);
     return &mark;
   };

@@ -110,7 +110,10 @@ void SortingHint::ShowHint() {
     board::set_text(board::child(board::child(marker, 1), 0), word);
     marker->set_active(true);
   };
-  place(HintFrom, from, words.from);
+  // A run already in the air is dropped by the next tap: a "Lift" over it would ask for the tap
+  // that puts it back. Only its drop is lit.
+  const bool run_up = hint.kind == HintKind::Move && hint.from == m->selectedgrid();
+  if (!run_up) place(HintFrom, from, words.from);
   if (hint.kind == HintKind::Move && hint.to >= 0 && hint.to < kSlotCount)
     place(HintTo, m->Slot[hint.to], words.to);
   shown_for_ = BoardNow(*m);

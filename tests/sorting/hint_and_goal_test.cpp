@@ -88,10 +88,13 @@ TEST_F(HintAndGoal, TheHintPointsAtWhatToTapNowAndGoesWhenTheBoardChanges) {
   arrange({{0}, {1}, {0}, {}, {}, {}});
   tap_slot(0);
   game.press("HintBtn");
-  EXPECT_EQ(marked("HintFrom"), 0);
+  // The next tap drops the run: only the drop is lit, no "Lift" over the run that is up (a tap
+  // there would put it back).
+  EXPECT_FALSE(shown("HintFrom")) << "the lifted run is named as a slot to lift from";
   EXPECT_EQ(marked("HintTo"), 2);
+  EXPECT_EQ(word("HintTo"), "Drop");
   tap_slot(0);  // put back
-  EXPECT_FALSE(shown("HintFrom")) << "a hint about the lifted run outlived it";
+  EXPECT_FALSE(shown("HintTo")) << "a hint about the lifted run outlived it";
   arrange({{1}, {0}, {0}, {}, {}, {}});
   tap_slot(0);
   game.press("HintBtn");
