@@ -142,9 +142,13 @@ void Manager::GetGiftReward() {
   start_sequence(GiftReward());
 }
 
+// The wheel has paid when the box starts to open: the balances say so at once, and the panel
+// no longer offers to decline what it just gave.
 engine::Sequence Manager::GiftReward() {
+  Scoring();
   Show(GetRewardBtn, false);
   Show(Get2xRewardBtn, false);
+  Show(NoThanksBtn, false);
   Show(WheelPanel, false);
   Show(GiftCircleParticle, false);
   gift_animation(GiftClosed, true);
@@ -163,6 +167,7 @@ engine::Sequence Manager::GiftReward() {
   Show(GiftMoneyFallParticle, false);
   Show(GetRewardBtn, true);
   Show(Get2xRewardBtn, true);
+  Show(NoThanksBtn, true);
   Show(WheelPanel, true);
   Show(minigift, false);
   gift_animation(GiftClosed, false);

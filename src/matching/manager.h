@@ -158,7 +158,7 @@ class Manager : public engine::Component,
   float StartFill = 0;
   Obj GamePlaySCreen = nullptr;
   Obj GiftPanel = nullptr, GiftClosed = nullptr, GiftOpen = nullptr;
-  Obj GetRewardBtn = nullptr, Get2xRewardBtn = nullptr, WheelPanel = nullptr;
+  Obj GetRewardBtn = nullptr, Get2xRewardBtn = nullptr, NoThanksBtn = nullptr, WheelPanel = nullptr;
   Obj GiftCircleParticle = nullptr, GiftMoneySplashParticle = nullptr,
       GiftMoneyFallParticle = nullptr;
   Obj UnlockCapPanel = nullptr;

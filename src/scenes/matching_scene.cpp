@@ -371,6 +371,7 @@ void build_gift_panel(Build& b, matching::Manager& m) {
   wheel.lock_while_turning = {&spin, &sure, &no};
   m.GetRewardBtn = &spin.object();
   m.Get2xRewardBtn = &sure.object();
+  m.NoThanksBtn = &no.object();
 
   m.GiftCircleParticle = &b.effect("GiftCircleParticle", nullptr, {0, 3.4f, 0}, 3.0f, 0);
   m.GiftCircleParticle->visual.layer = kPanelContent + 4;

@@ -1,5 +1,6 @@
 // Deals, gift points, the full bar and collecting a new cap.
 #include "board/board_model.h"
+#include "core/amount.h"
 #include "engine/widgets.h"
 #include "matching_fixture.h"
 
@@ -170,6 +171,26 @@ TEST_F(Gifts, TheGiftSequenceOpensTheBoxAndRestoresThePanelForTheNextGift) {
   EXPECT_TRUE(shown("Get2xRewardBtn"));
   EXPECT_TRUE(shown("WheelPanel"));
   EXPECT_TRUE(shown("GridObject"));
+}
+
+// What the wheel paid shows on the panel and the HUD as the box opens, not 4 s later when the
+// panel has gone; while it opens there is nothing left to decline.
+TEST_F(Gifts, TheWheelsPayShowsAsTheBoxOpensAndNoThanksIsGone) {
+  m().NewCoinBar->set_fill(0.5f);
+  m().FillamountCheck();
+  ASSERT_TRUE(shown("GiftPanel"));
+  const int coins = game.key(k::Coin);
+  game.press("Get2xRewardBtn");  // a sure 2x: 200 coins and 2 diamonds
+  ASSERT_EQ(game.key(k::Coin), coins + 200);
+  EXPECT_EQ(m().CoinGiftText->text, core::FormatAmount(coins + 200));
+  EXPECT_EQ(m().CoinText->text, core::FormatAmount(coins + 200));
+  EXPECT_EQ(m().DimondGiftText->text, "2");
+  EXPECT_FALSE(shown("NoThanksBtn"));
+  game.eng.run_for(4.3);
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_TRUE(shown("GridObject"));
+  game.obj("GiftPanel").set_active(true);
+  EXPECT_TRUE(shown("NoThanksBtn")) << "the next gift can be declined again";
 }
 
 // The mode is endless: a level past the table plays by its last row.
