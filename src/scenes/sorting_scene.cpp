@@ -606,13 +606,14 @@ void build_leave_and_break_panels(Scene& s, sorting::SortingManager& m, const So
                                         .leave = "BackHome",
                                         .question = "Leave this level?",
                                         .layer = kWarningLayer});
-  // A board with no move left says so over the board and offers the level again; it dims
-  // nothing, so a slot can still be bought or a video watched instead.
-  Object& dead = kit::Panel(s, "DeadBoardPanel", nullptr, {{0, kit::kQuestionY, 0}, 7.6f, 3.2f},
+  // A board with no move left says so and offers the level again, on a band in the gap between
+  // the two rows: the board it speaks of stays in sight, and it dims nothing, so a slot can
+  // still be bought or a video watched instead.
+  Object& dead = kit::Panel(s, "DeadBoardPanel", nullptr, {{0, kFeedbackY, 0}, 8.6f, 1.45f},
                             kit::kPanel, kWarningLayer);
-  kit::Text(s, "Text", &dead, {{0, kit::kQuestionY + 0.7f, 0}}, "No moves left", 40,
-            kit::Above(&dead), kit::kText);
-  button_on(s, "RestartBtn", &dead, {0, kit::kQuestionY - 0.6f, 0}, 3.6f, 1.0f, "Restart free", m,
+  kit::Text(s, "Text", &dead, {{-2.05f, kFeedbackY, 0}}, "No moves left", 32, kit::Above(&dead),
+            kit::kText);
+  button_on(s, "RestartBtn", &dead, {2.35f, kFeedbackY, 0}, 3.4f, 0.95f, "Restart free", m,
             "RestartLevel");
   dead.set_active(false);
   m.DeadBoardPanel = &dead;

@@ -3,6 +3,7 @@
 // plays on later levels, and a level pays for its completion once.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
@@ -251,6 +252,12 @@ namespace {
 
 constexpr std::array<int, 4> kPowerUpLevels = {5, 8, 10, 15};
 
+bool overlaps(const engine::Object& a, const engine::Object& b) {
+  const engine::Vec3 p = a.position(), q = b.position();
+  return std::abs(p.x - q.x) < (a.visual.width + b.visual.width) / 2 &&
+         std::abs(p.y - q.y) < (a.visual.height + b.visual.height) / 2;
+}
+
 // In every level without a power-up, a purchase of a slot whose caps are random can lead the
 // play into a board with no move below the goal: it is told at once, and the free restart keeps
 // the bought slot, charges nothing and wins the level.
@@ -285,6 +292,12 @@ TEST_F(NeverStuck, ADeadBoardAfterAPurchaseIsToldAndTheFreeRestartWinsTheLevel) 
     ASSERT_LT(game.key(keys::SortingMatchCap), goal);
     EXPECT_TRUE(shown("DeadBoardPanel")) << "a dead board not told";
     EXPECT_TRUE(manager().BoardDead());
+    // The message leaves the board it speaks of in sight.
+    for (int s = 0; s < sorting::kSlotCount; ++s) {
+      if (!shown(indexed("Slot", s))) continue;
+      EXPECT_FALSE(overlaps(game.obj("DeadBoardPanel"), game.obj(indexed("Slot", s))))
+          << "the message hides slot " << s;
+    }
 
     std::array<int, sorting::kSlotCount> owned{};
     for (int s = 0; s < sorting::kSlotCount; ++s) owned[s] = game.key(keys::SlotSortingIndex[s]);
