@@ -80,6 +80,15 @@ void SortingManager::UnlockSlot(int number, int coin) {
   board::move_to_anchor(ItemBronkenParticle, SlotUpPos[number]);
   board::show(ItemBronkenParticle);
   if (row->builder != kGridFill) Level(row->builder);
+  // Bought while a power-up waits for its slot: the new caps are one more target, not a run to
+  // lift from under the armed power-up (the blast gives every slot its taps back).
+  bool armed = false;
+  for (int h = 0; h < kPowerUpCount; ++h) armed = armed || ArmedFlag(h);
+  if (armed) {
+    slotcheckfalse();
+    slotlayoutcheck();
+    PointAtSlotToClear();
+  }
   CheckDeadBoard();
 }
 

@@ -60,6 +60,30 @@ TEST_P(PowerUps, ClearsTheChosenSlotThenTheLevelPlaysOut) {
   EXPECT_FALSE(shown("BombModel[" + std::to_string(c.h) + "]"));
 }
 
+// A slot bought while the power-up waits for its slot joins the others: its caps are a target
+// with a marker, not a run to lift under the armed power-up, and after the blast it plays.
+TEST_P(PowerUps, ASlotBoughtWhileItIsArmedIsATargetNotARunToLift) {
+  const auto& c = GetParam();
+  game.store.set(keys::Coin, 100000);
+  start_level(c.level);
+  game.press("AnimalBtn[" + std::to_string(c.h) + "]");
+  ASSERT_TRUE(sorting::SortingManager::ArmedFlag(c.h));
+  game.tap("SlotLayout[6]/2");
+  ASSERT_EQ(game.key(keys::SlotSortingIndex[6]), 1);
+  ASSERT_EQ(slot(6).size(), 4u);
+  EXPECT_FALSE(tappable(6)) << "the bought caps can be lifted while the power-up is armed";
+  EXPECT_TRUE(shown("SlotLayout[6]/3")) << "the bought caps are no target";
+  EXPECT_TRUE(sorting::SortingManager::ArmedFlag(c.h));
+
+  game.tap("SlotLayout[6]/3");
+  game.eng.run_for(c.delay + 0.1f);
+  EXPECT_TRUE(slot(6).empty());
+  EXPECT_EQ(game.key(c.count_key), 0);
+  for (int s : {1, 2, 3, 4, 6}) EXPECT_TRUE(tappable(s)) << s;
+  EXPECT_FALSE(shown("SlotLayout[6]/3"));
+  sorting::SortingManager::ResetStaticFlags();
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLevel, PowerUps, ::testing::ValuesIn(kCases));
 
 TEST_F(SortingTest, BombBlastStandsAtTheSlotsEffectAnchor) {
