@@ -79,7 +79,8 @@ void Manager::refill() {
 }
 
 void Manager::FlashPaid(int coins) {
-  if (coins <= 0) return;
+  // Under a panel the flash would only show through it; the panel's balance says it.
+  if (coins <= 0 || Covered()) return;
   board::set_text(CoinReward, core::GainText(coins));
   Flash(CoinReward);
 }
@@ -149,12 +150,15 @@ void Manager::OpenInTurn(PanelOpener open) {
 }
 
 // The panels are see-through at their edges: the board and the HUD go while one is up, so that
-// nothing under it shows or seems to be there to use.
+// nothing under it shows or seems to be there to use; so does the feedback of the move that
+// opened it, which hides itself a second later and would show through the panel till then.
 void Manager::CoverBoard() {
   Show(GridObject, false);
   Show(CapBucket, false);
   Show(EnvAnimalParent, false);
   Show(GamePlaySCreen, false);
+  for (engine::Object* o : Emoji) Show(o, false);
+  for (engine::Object* o : {WrongCap, Nice, CoinReward, Combo, MatchCoinParticle}) Show(o, false);
 }
 
 void Manager::SettleBoard() {

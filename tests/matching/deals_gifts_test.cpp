@@ -1,5 +1,8 @@
 // Deals, gift points, the full bar and collecting a new cap.
+#include <functional>
+#include <vector>
 #include "board/board_model.h"
+
 #include "core/amount.h"
 #include "engine/widgets.h"
 #include "matching_fixture.h"
@@ -148,6 +151,58 @@ TEST_F(Gifts, AnAdBreakAndAGiftOfOneMatchComeInTurn) {
   game.press("NoThanksBtn");
   EXPECT_TRUE(shown("GridObject"));
   EXPECT_TRUE(shown("GamePlaySCreen"));
+}
+
+// The feedback of the match that opens a panel goes with the board: it hid itself a second later
+// and showed through the panel till then. A match that opens nothing still says what it paid.
+TEST_F(Gifts, TheFeedbackOfAMatchThatOpensAPanelDoesNotShowThroughIt) {
+  struct Case {
+    const char* what;
+    std::function<void(matching::Manager&, TestGame&)> before;
+    const char* panel;  // nullptr: none opens
+  };
+  const Case cases[] = {
+      {"an ordinary match", [](matching::Manager&, TestGame&) {}, nullptr},
+      {"the 14th match", [](matching::Manager&, TestGame& g) { g.store.set(k::AdBreak, 13); },
+       "AdsBreakMatching"},
+      {"a gift point",
+       [](matching::Manager& m, TestGame&) {
+         m.NewCoinBar->set_fill(m.GiftPoints[0] - m.MatchPoints[0]);
+       },
+       "GiftPanel"},
+      {"the full bar",
+       [](matching::Manager& m, TestGame& g) {
+         g.store.set(k::BarGift, 1);
+         m.NewCoinBar->set_fill(1.0f - m.MatchPoints[0]);
+       },
+       "UnlockCapPanel"},
+  };
+  const char* const feedback[] = {"Emoji[3]", "Nice", "CoinReward", "Combo", "MatchCoinParticle"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    matching::Manager::ResetStatics();
+    TestGame fresh;
+    fresh.load("2_CapsGamePlayOpen");
+    auto& mode = *matching::Manager::ins;
+    c.before(mode, fresh);
+    for (int s : {0, 1}) {
+      mode.Play().arrange(s, {});
+      fresh.eng.step();
+      mode.Play().arrange(s, std::vector<int>{0});
+    }
+    fresh.tap("Slot[0]");
+    fresh.tap("Slot[1]");
+    fresh.eng.run_for(0.6);
+    ASSERT_EQ(fresh.key(k::MatchCap), 1);
+    if (!c.panel) {
+      EXPECT_TRUE(fresh.obj("CoinReward").active());
+      EXPECT_TRUE(fresh.obj("Nice").active());
+      continue;
+    }
+    EXPECT_TRUE(fresh.obj(c.panel).active());
+    for (const char* f : feedback) EXPECT_FALSE(fresh.obj(f).active()) << f;
+  }
+  matching::Manager::ResetStatics();
 }
 
 TEST_F(Gifts, TheGiftSequenceOpensTheBoxAndRestoresThePanelForTheNextGift) {
