@@ -100,7 +100,7 @@ BENCHMARK_CAPTURE(BM_BuildScene, matching, core::scenes::kMatching);
 
 // Reading and checking a scene's data files, what make_*_scene does before any object exists.
 void BM_ReadSceneData(benchmark::State& state,
-                      engine::SceneBuilder (*make)(const std::filesystem::path&)) {
+                      engine::Loaded<engine::SceneBuilder> (*make)(const std::filesystem::path&)) {
   const auto dir = scenes::default_data_dir();
   for (auto _ : state) benchmark::DoNotOptimize(make(dir));
 }
