@@ -57,9 +57,10 @@ bool Input::wheel(float px, float py, float notches, const std::vector<DrawItem>
                   const Viewport& v) {
   engine::Scrollbar* bar = scrollbar_at(items, v.to_world(px, py));
   if (!bar || notches == 0) return false;
-  // Wheel down shows what comes later in the list.
-  bar->set_value(bar->value() - notches * kWheelStep);
-  return true;
+  // Wheel down shows what comes later in the list; at its end the notch moves nothing.
+  const float before = bar->value();
+  bar->set_value(before - notches * kWheelStep);
+  return bar->value() != before;
 }
 
 namespace {

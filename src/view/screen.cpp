@@ -79,9 +79,9 @@ void Screen::pointer_up(float px, float py) {
   input_.pointer_up(px, py, engine_, items_, viewport_);
 }
 
-void Screen::wheel(float px, float py, float notches) {
-  if (covered()) return;
-  input_.wheel(px, py, notches, items_, viewport_);
+bool Screen::wheel(float px, float py, float notches) {
+  if (covered()) return false;
+  return input_.wheel(px, py, notches, items_, viewport_);
 }
 
 void Screen::back() {

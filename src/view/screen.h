@@ -44,7 +44,9 @@ class Screen {
   void pointer_down(float px, float py);
   void pointer_move(float px, float py);
   void pointer_up(float px, float py);
-  void wheel(float px, float py, float notches);
+  // True when it moved a list: a notch past a list's end, or with none under the pointer,
+  // changes nothing and draws nothing.
+  bool wheel(float px, float py, float notches);
   void back();
   // A key of keyboard play: arrows and Tab move the focus, Enter or Space clicks, Esc is back.
   void key(Key k);

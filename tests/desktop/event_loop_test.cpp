@@ -96,6 +96,13 @@ struct LoopRig {
     button("PlayBtn", {0, 2, 0}, &presses);
     button("BackBtn", {-3, 7, 0}, &backs);
     make_panel(s, "Card", {0, -3, 0}, 6, 3, {40, 40, 60, 255}).set_active(false);
+    // The screen's only list: the wheel moves it wherever the pointer is.
+    auto& bar = s.create("Scroll");
+    bar.set_position({4.2f, 0, 0});
+    bar.visual.kind = engine::VisualKind::Bar;
+    bar.visual.width = 0.3f;
+    bar.visual.height = 6;
+    bar.add<engine::Scrollbar>().size = 0.4f;
   }};
   StepClock clock;
   desktop::EventLoop loop{rig.game.eng, *rig.screen, clock, nullptr};
@@ -228,6 +235,43 @@ TEST(DesktopEventLoop, InputAfterABurstOfWakesIsDrawnAtTheDisplaysPaceToTheEnd) 
       EXPECT_FALSE(r.rig.screen->animating()) << c.what << ": the last picture is not the end";
     }
     r.expect_quiet(c.what);
+  }
+}
+
+// A fast spin runs on past the list's end: each notch there woke the loop into a frame and drew
+// the same picture again. A notch that moves no list is no input.
+TEST(DesktopEventLoop, AWheelNotchThatMovesNoListDrawsNothing) {
+  const struct {
+    const char* what;
+    float value;  // where the list stands
+    float notches;
+  } cases[] = {
+      {"up at the list's top", 0, 1},
+      {"down at its end", 1, -1},
+      {"a long spin down at its end", 1, -30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopRig r;
+    auto* bar = r.rig.game.obj("Scroll").get<engine::Scrollbar>();
+    bar->set_value(c.value);
+    ASSERT_GT(r.settle(), 0);
+    const long long drawn = r.loop.drawn();
+    const std::size_t pauses = r.clock.pauses.size();
+    for (int i = 0; i < 3; ++i) push_wheel(c.notches);
+    r.handled.clear();
+    r.loop.turn();
+    EXPECT_EQ(r.handled, std::vector<Uint32>(3, SDL_MOUSEWHEEL));
+    EXPECT_EQ(bar->value(), c.value);
+    EXPECT_FALSE(r.loop.busy());
+    EXPECT_EQ(r.loop.drawn(), drawn);
+    EXPECT_EQ(r.clock.pauses.size(), pauses);
+    r.expect_quiet(c.what);
+    // The same notch the other way moves the list and is drawn.
+    push_wheel(-c.notches);
+    r.loop.turn();
+    EXPECT_NE(bar->value(), c.value);
+    EXPECT_EQ(r.loop.drawn(), drawn + 1);
   }
 }
 

@@ -72,8 +72,7 @@ bool EventLoop::handle(const SDL_Event& e) {
       SDL_GetMouseState(&mx, &my);
       px = static_cast<float>(mx), py = static_cast<float>(my);
       to_pixels(px, py);
-      screen_.wheel(px, py, e.wheel.preciseY);
-      return true;
+      return screen_.wheel(px, py, e.wheel.preciseY);
     }
     case SDL_KEYDOWN: {
       SDL_Keycode sym = e.key.keysym.sym;

@@ -122,8 +122,7 @@ __attribute__((export_name("capsort_pointer"))) void capsort_pointer(int kind, f
 
 __attribute__((export_name("capsort_wheel"))) void capsort_wheel(float x, float y, float n) {
   if (!front) return;
-  front->input = true;
-  front->screen.wheel(x, y, n);
+  if (front->screen.wheel(x, y, n)) front->input = true;
 }
 
 // The page's key numbers (page/game.js KEY).
