@@ -83,6 +83,7 @@ class Target {
 
   const std::string& error() const { return error_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Surface* surface() const { return offscreen_ ? offscreen_->surface() : nullptr; }
   // Makes the renderer carry out what was drawn, as presenting a window does.
   void finish() {
     if (window_)
@@ -118,7 +119,8 @@ void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
   set_up(g, scene);
   Target target(gl);
   if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
-  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font,
+                            target.surface());
   screen.view().use_layers(false);
   screen.refresh();
   screen.draw();
@@ -144,7 +146,8 @@ void BM_FirstFrame(benchmark::State& state, Scene scene, bool gl) {
   std::uint64_t calls = 0;
   for (auto _ : state) {
     std::uint64_t before = bench::draw_calls();
-    desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+    desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font,
+                              target.surface());
     screen.refresh();
     screen.draw();
     calls += bench::draw_calls() - before;
@@ -162,7 +165,8 @@ void BM_ScrolledFrame(benchmark::State& state, bool layers) {
   set_up(g, Scene::LevelList);
   Target target(false);
   if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
-  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font);
+  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font,
+                            target.surface());
   screen.view().use_layers(layers);
   screen.refresh();
   screen.draw();

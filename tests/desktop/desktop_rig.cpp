@@ -30,7 +30,8 @@ DesktopRig::DesktopRig(const std::string& scene, int width, int height)
 
 void DesktopRig::open_screen() {
   screen = std::make_unique<desktop::SdlScreen>(game.eng, settings, &colours, canvas.renderer(),
-                                                desktop::find_font(settings.font_family));
+                                                desktop::find_font(settings.font_family),
+                                                canvas.surface());
   std::string error;
   EXPECT_TRUE(screen->ok(error)) << error;
 }

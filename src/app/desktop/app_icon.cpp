@@ -59,7 +59,7 @@ bool write_app_icon(int size, const view::Settings& settings, const board::Colou
 
   Offscreen canvas(size, size);
   if (!canvas.ok()) return error = canvas.error(), false;
-  SdlScreen screen(engine, clear, &colours, canvas.renderer(), font);
+  SdlScreen screen(engine, clear, &colours, canvas.renderer(), font, canvas.surface());
   if (!screen.ok(error)) return false;
   screen.refresh();
   screen.draw();

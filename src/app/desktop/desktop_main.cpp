@@ -41,7 +41,8 @@ int screenshot(app::GameHost& host, const view::Settings& settings, const PlayOp
     std::cerr << "capsort: play: " << canvas.error() << '\n';
     return kExitNoDisplay;
   }
-  SdlScreen screen(host.engine(), settings, &host.colours(), canvas.renderer(), font);
+  SdlScreen screen(host.engine(), settings, &host.colours(), canvas.renderer(), font,
+                   canvas.surface());
   if (std::string error; !screen.ok(error)) {
     std::cerr << "capsort: play: " << error << '\n';
     return kExitNoDisplay;

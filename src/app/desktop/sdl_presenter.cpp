@@ -1,6 +1,10 @@
 #include "app/desktop/sdl_presenter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+
+#include "app/desktop/blend_rows.h"
 
 namespace desktop {
 
@@ -9,7 +13,57 @@ static_assert(sizeof(view::Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(view::Vertex, colour) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(view::Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
-SdlPresenter::SdlPresenter(SDL_Renderer* renderer) : renderer_(renderer) {
+namespace {
+
+// `v` when it is a whole number of pixels (a texel edge: `share` * `size`, exactly), else -1.
+int whole(double v) {
+  if (!(v >= 0 && v < 1 << 24) || v != std::floor(v)) return -1;
+  return static_cast<int>(v);
+}
+
+bool white(const view::Vertex& v) {
+  return v.colour.r == 255 && v.colour.g == 255 && v.colour.b == 255 && v.colour.a == 255;
+}
+
+// Where six indices from `at` draw an upright rectangle of a texture of `tw` x `th` texels, pixel
+// for pixel and untinted, as the painter lays a picture out (corners 0 1 2 / 2 3 0, the first at
+// the top left): its texels and its place in whole pixels. False for anything else.
+bool plain_quad(const view::Vertex* vertices, int vertex_count, const int* at, int tw, int th,
+                int& sx, int& sy, int& w, int& h, int& dx, int& dy) {
+  const int i0 = at[0], i1 = at[1], i2 = at[2], i3 = at[4];
+  if (at[3] != i2 || at[5] != i0) return false;
+  for (int i : {i0, i1, i2, i3})
+    if (i < 0 || i >= vertex_count) return false;
+  const view::Vertex &a = vertices[i0], &b = vertices[i1], &c = vertices[i2], &d = vertices[i3];
+  if (!white(a) || !white(b) || !white(c) || !white(d)) return false;
+  if (b.position.y != a.position.y || c.position.x != b.position.x ||
+      d.position.y != c.position.y || d.position.x != a.position.x)
+    return false;
+  if (b.uv.y != a.uv.y || c.uv.x != b.uv.x || d.uv.y != c.uv.y || d.uv.x != a.uv.x) return false;
+  const double x0 = a.position.x, y0 = a.position.y, x1 = c.position.x, y1 = c.position.y;
+  if (!(x0 == std::floor(x0) && y0 == std::floor(y0) && x1 == std::floor(x1) &&
+        y1 == std::floor(y1) && std::abs(x0) < 1 << 24 && std::abs(y0) < 1 << 24 && x1 > x0 &&
+        y1 > y0 && x1 - x0 < 1 << 24 && y1 - y0 < 1 << 24))
+    return false;
+  const int u0 = whole(static_cast<double>(a.uv.x) * tw),
+            v0 = whole(static_cast<double>(a.uv.y) * th),
+            u1 = whole(static_cast<double>(c.uv.x) * tw),
+            v1 = whole(static_cast<double>(c.uv.y) * th);
+  if (u0 < 0 || v0 < 0 || u1 > tw || v1 > th || u1 - u0 != x1 - x0 || v1 - v0 != y1 - y0)
+    return false;
+  sx = u0;
+  sy = v0;
+  w = u1 - u0;
+  h = v1 - v0;
+  dx = static_cast<int>(x0);
+  dy = static_cast<int>(y0);
+  return true;
+}
+
+}  // namespace
+
+SdlPresenter::SdlPresenter(SDL_Renderer* renderer, SDL_Surface* canvas)
+    : renderer_(renderer), canvas_(canvas) {
   SDL_RendererInfo info;
   if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -31,9 +85,17 @@ SdlPresenter::Texture* SdlPresenter::find(view::TextureId t) {
 }
 
 view::TextureId SdlPresenter::create_texture(int w, int h) {
+  // A streaming texture of the software renderer is a surface whose pixels can be read here.
   SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  return keep(t);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+  view::TextureId id = keep(t);
+  if (Texture* found = find(id)) {
+    found->w = w;
+    found->h = h;
+    found->readable = software_;
+  }
+  return id;
 }
 
 view::TextureId SdlPresenter::create_target(int w, int h) {
@@ -44,6 +106,51 @@ view::TextureId SdlPresenter::create_target(int w, int h) {
 void SdlPresenter::draw_into(view::TextureId target) {
   Texture* found = find(target);
   SDL_SetRenderTarget(renderer_, found ? found->texture : nullptr);
+  into_target_ = found != nullptr;
+}
+
+SDL_Surface* SdlPresenter::picture_pixels() {
+  if (!software_ || !direct_ || into_target_) return nullptr;
+  SDL_Surface* s = canvas_;
+  if (!s)
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) s = SDL_GetWindowSurface(window);
+  if (!s || !s->pixels || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 ||
+      s->format->Rmask != 0xff0000 || s->format->Gmask != 0xff00 || s->format->Bmask != 0xff)
+    return nullptr;
+  // What SDL was asked before lands first.
+  SDL_RenderFlush(renderer_);
+  return s;
+}
+
+void SdlPresenter::blend_into(SDL_Surface* picture, const Texture& t, int sx, int sy, int w, int h,
+                              int dx, int dy) {
+  // Cut to the picture, as SDL's blit cuts to its clip rectangle (the whole picture).
+  const SDL_Rect& clip = picture->clip_rect;
+  if (dx < clip.x) {
+    sx += clip.x - dx;
+    w -= clip.x - dx;
+    dx = clip.x;
+  }
+  if (dy < clip.y) {
+    sy += clip.y - dy;
+    h -= clip.y - dy;
+    dy = clip.y;
+  }
+  w = std::min(w, clip.x + clip.w - dx);
+  h = std::min(h, clip.y + clip.h - dy);
+  if (w <= 0 || h <= 0) return;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t.texture, nullptr, &texels, &pitch) != 0) return;
+  const auto* from = static_cast<const std::uint8_t*>(texels) +
+                     static_cast<std::ptrdiff_t>(sy) * pitch + static_cast<std::ptrdiff_t>(sx) * 4;
+  auto* to = static_cast<std::uint8_t*>(picture->pixels) +
+             static_cast<std::ptrdiff_t>(dy) * picture->pitch + static_cast<std::ptrdiff_t>(dx) * 4;
+  for (int row = 0; row < h; ++row)
+    blend_row(
+        reinterpret_cast<std::uint32_t*>(to + static_cast<std::ptrdiff_t>(row) * picture->pitch),
+        reinterpret_cast<const std::uint32_t*>(from + static_cast<std::ptrdiff_t>(row) * pitch), w);
+  SDL_UnlockTexture(t.texture);
 }
 
 view::TextureId SdlPresenter::keep(SDL_Texture* t) {
@@ -89,9 +196,34 @@ void SdlPresenter::triangles(view::TextureId t, const view::Vertex* vertices, in
                              const int* indices, int index_count) {
   Texture* found = find(t);
   if (found) set(*found, {}, view::Blend::Over);
-  SDL_RenderGeometry(renderer_, found ? found->texture : nullptr,
-                     reinterpret_cast<const SDL_Vertex*>(vertices), vertex_count, indices,
-                     index_count);
+  const auto* sdl_vertices = reinterpret_cast<const SDL_Vertex*>(vertices);
+  SDL_Surface* picture = found && found->readable ? picture_pixels() : nullptr;
+  if (!picture) {
+    SDL_RenderGeometry(renderer_, found ? found->texture : nullptr, sdl_vertices, vertex_count,
+                       indices, index_count);
+    return;
+  }
+  // Runs of anything else go to SDL between the rectangles blended here.
+  int sdl_from = 0;
+  for (int at = 0; at + 6 <= index_count;) {
+    int sx, sy, w, h, dx, dy;
+    if (!plain_quad(vertices, vertex_count, indices + at, found->w, found->h, sx, sy, w, h, dx,
+                    dy)) {
+      at += 3;
+      continue;
+    }
+    if (at > sdl_from) {
+      SDL_RenderGeometry(renderer_, found->texture, sdl_vertices, vertex_count, indices + sdl_from,
+                         at - sdl_from);
+      SDL_RenderFlush(renderer_);
+    }
+    blend_into(picture, *found, sx, sy, w, h, dx, dy);
+    at += 6;
+    sdl_from = at;
+  }
+  if (sdl_from < index_count)
+    SDL_RenderGeometry(renderer_, found->texture, sdl_vertices, vertex_count, indices + sdl_from,
+                       index_count - sdl_from);
 }
 
 void SdlPresenter::copy(view::TextureId t, view::PixelRect dst, engine::Colour tint,
@@ -99,6 +231,13 @@ void SdlPresenter::copy(view::TextureId t, view::PixelRect dst, engine::Colour t
   Texture* found = find(t);
   if (!found) return;
   set(*found, tint, blend);
+  if (blend == view::Blend::Over && tint == engine::Colour{255, 255, 255, 255} && found->readable &&
+      dst.w == static_cast<float>(found->w) && dst.h == static_cast<float>(found->h) &&
+      dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && std::abs(dst.x) < 1 << 24 &&
+      std::abs(dst.y) < 1 << 24)
+    if (SDL_Surface* picture = picture_pixels())
+      return blend_into(picture, *found, 0, 0, found->w, found->h, static_cast<int>(dst.x),
+                        static_cast<int>(dst.y));
   SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
   SDL_RenderCopyF(renderer_, found->texture, nullptr, &to);
 }

@@ -1,5 +1,9 @@
 #pragma once
 // The view's triangles and textures on an SDL renderer (a window's or an off-screen surface's).
+// On SDL's software renderer a picture copied pixel for pixel and blended over the picture (most
+// of what a frame draws: slots, caps, buttons, text cells) is blended here, straight into the
+// picture's pixels, with SDL's own arithmetic four pixels at a time; everything else goes
+// through SDL, in the same order.
 #include <SDL.h>
 
 #include <vector>
@@ -10,12 +14,16 @@ namespace desktop {
 
 class SdlPresenter : public view::Presenter {
  public:
-  explicit SdlPresenter(SDL_Renderer* renderer);
+  // `canvas`: the surface a software renderer without a window draws into (an off-screen
+  // picture); a window's renderer finds its own.
+  explicit SdlPresenter(SDL_Renderer* renderer, SDL_Surface* canvas = nullptr);
   ~SdlPresenter() override;
   SdlPresenter(const SdlPresenter&) = delete;
   SdlPresenter& operator=(const SdlPresenter&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // Off, every copy goes through SDL: what the direct copies are compared with.
+  void copy_directly(bool on) { direct_ = on; }
 
   void output_size(int& w, int& h) const override;
   bool prefers_fills() const override { return software_; }
@@ -39,13 +47,24 @@ class SdlPresenter : public view::Presenter {
     SDL_Texture* texture = nullptr;
     engine::Colour tint;
     view::Blend blend = view::Blend::Over;
+    int w = 0, h = 0;
+    bool readable = false;  // its pixels can be read here (a streaming texture)
   };
   Texture* find(view::TextureId t);
   view::TextureId keep(SDL_Texture* t);
   void set(Texture& t, engine::Colour tint, view::Blend blend);
+  // The picture's pixels when the next draw may write them here (software renderer, drawing
+  // into the picture rather than a layer), with everything SDL was asked before drawn; else null.
+  SDL_Surface* picture_pixels();
+  // Blends `w` x `h` texels of `t` from (`sx`, `sy`) over the picture at (`dx`, `dy`), cut to it.
+  void blend_into(SDL_Surface* picture, const Texture& t, int sx, int sy, int w, int h, int dx,
+                  int dy);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* canvas_ = nullptr;
   bool software_ = false;
+  bool direct_ = true;
+  bool into_target_ = false;       // drawing into a layer
   std::vector<Texture> textures_;  // id - 1; a freed one is reused
 };
 

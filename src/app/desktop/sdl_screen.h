@@ -13,22 +13,24 @@ namespace desktop {
 
 // What the screen draws through, made before it.
 struct SdlParts {
-  SdlParts(SDL_Renderer* renderer, const std::filesystem::path& font_file)
-      : sdl_presenter(renderer), sdl_text(font_file) {}
+  SdlParts(SDL_Renderer* renderer, SDL_Surface* canvas, const std::filesystem::path& font_file)
+      : sdl_presenter(renderer, canvas), sdl_text(font_file) {}
   SdlPresenter sdl_presenter;
   SdlText sdl_text;
 };
 
 class SdlScreen : private SdlParts, public view::Screen {
  public:
-  // `colours` may be null. Check ok() before use.
+  // `colours` may be null; `canvas`: the surface of an off-screen renderer (see SdlPresenter).
+  // Check ok() before use.
   SdlScreen(engine::Engine& engine, const view::Settings& settings,
             const board::ColourTable* colours, SDL_Renderer* renderer,
-            const std::filesystem::path& font_file)
-      : SdlParts(renderer, font_file),
+            const std::filesystem::path& font_file, SDL_Surface* canvas = nullptr)
+      : SdlParts(renderer, canvas, font_file),
         view::Screen(engine, settings, colours, sdl_presenter, sdl_text) {}
   // False (with the reason) when the font cannot be opened.
   bool ok(std::string& error) const { return sdl_text.ok(error); }
+  SdlPresenter& presenter() { return sdl_presenter; }
 };
 
 }  // namespace desktop
