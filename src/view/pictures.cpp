@@ -36,15 +36,28 @@ const Pictures::Made* Pictures::make(const PictureKey& key, int margin, const vo
   // Only the part where something shows is kept: a shadow's margin is mostly clear.
   Made made;
   const std::uint32_t* px = raster.pixels();
-  int x0 = w, y0 = h, x1 = -1, y1 = -1;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (px[static_cast<std::size_t>(y) * w + x] >> 24) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
+  auto row_of = [&](int y) { return px + static_cast<std::size_t>(y) * w; };
+  auto clear_row = [&](int y) {
+    return std::none_of(row_of(y), row_of(y) + w, [](std::uint32_t p) { return p >> 24; });
+  };
+  // The clear rows above and below, then each row only as far in as the edges found so far: an
+  // opaque picture costs a pixel a row, not a look at every pixel.
+  int y0 = 0, y1 = h - 1, x0 = w, x1 = -1;
+  while (y0 < h && clear_row(y0)) ++y0;
+  while (y1 > y0 && clear_row(y1)) --y1;
+  for (int y = y0; y <= y1 && y < h; ++y) {
+    const std::uint32_t* row = row_of(y);
+    for (int x = 0; x < x0; ++x)
+      if (row[x] >> 24) {
+        x0 = x;
+        break;
       }
+    for (int x = w - 1; x > x1; --x)
+      if (row[x] >> 24) {
+        x1 = x;
+        break;
+      }
+  }
   if (x1 < 0) {
     made.empty = true;
     return &(made_in_atlas_[key] = made);

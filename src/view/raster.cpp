@@ -22,8 +22,8 @@ Raster::Raster(int w, int h, TextCache* text)
       pixels_(static_cast<std::size_t>(w_) * h_, 0) {}
 
 bool Raster::opaque() const {
-  return std::all_of(pixels_.begin(), pixels_.end(),
-                     [](std::uint32_t p) { return (p >> 24) == 255; });
+  return covered_ || std::all_of(pixels_.begin(), pixels_.end(),
+                                 [](std::uint32_t p) { return (p >> 24) == 255; });
 }
 
 // Every pixel of a composition comes through here, so the common cases (nothing under it,
@@ -75,6 +75,28 @@ void Raster::opaque_row(int y, int x0, int x1, engine::Colour c) {
   std::fill(row + x0, row + x1, p);
 }
 
+// Most of a row of a large shape has one coverage over pixels of one colour (a backdrop's
+// gradient is one colour a row): a pixel like the one before it gets the same result.
+void Raster::blend_row(int y, int x0, int x1, int coverage, engine::Colour c) {
+  if (x1 <= x0 || coverage * c.a / 255 <= 0) return;
+  if (coverage * c.a / 255 == 255) return opaque_row(y, x0, x1, c);
+  std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * w_;
+  std::uint32_t under = ~row[x0], over = 0;
+  for (int x = x0; x < x1; ++x) {
+    if (row[x] == under) {
+      row[x] = over;
+      continue;
+    }
+    under = row[x];
+    blend(x, y, coverage, c);
+    over = row[x];
+  }
+}
+
+void Raster::covered_if(bool opaque, int x0, int x1, int y0, int y1) {
+  if (opaque && x0 <= 0 && y0 <= 0 && x1 >= w_ && y1 >= h_) covered_ = true;
+}
+
 void Raster::rounded(PixelRect r, float radius, engine::Colour c, float soft) {
   RoundedBox b;
   if (c.a == 0 || !rounded_box(r, radius, soft, b)) return;
@@ -90,13 +112,20 @@ void Raster::rounded(PixelRect r, float radius, engine::Colour c, float soft) {
   if (2 * b.radius >= b.soft) corner_[0] = 255;  // the solid middle
   int y0 = std::max(b.top, 0), y1 = std::min(b.bottom, h_);
   int x0 = std::max(b.left, 0), x1 = std::min(b.right, w_);
+  // Between the corners' columns a row has one coverage.
+  int mid0 = std::clamp(b.left + e, x0, x1), mid1 = std::clamp(b.right - e, mid0, x1);
   for (int y = y0; y < y1; ++y) {
     int dy = std::max({0, b.top + e - y, y - (b.bottom - 1 - e)});
     const std::uint8_t* row = &corner_[static_cast<std::size_t>(dy) * (e + 1)];
-    for (int x = x0; x < x1; ++x) {
-      int dx = std::max({0, b.left + e - x, x - (b.right - 1 - e)});
-      blend(x, y, row[dx], c);
-    }
+    auto corner_part = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        int dx = std::max({0, b.left + e - x, x - (b.right - 1 - e)});
+        blend(x, y, row[dx], c);
+      }
+    };
+    corner_part(x0, mid0);
+    blend_row(y, mid0, mid1, row[0], c);
+    corner_part(mid1, x1);
   }
 }
 
@@ -105,6 +134,7 @@ void Raster::fill(PixelRect r, engine::Colour c) {
   int x0, x1, y0, y1;
   span(r.x, r.w, w_, x0, x1);
   span(r.y, r.h, h_, y0, y1);
+  covered_if(c.a == 255, x0, x1, y0, y1);
   for (int y = y0; y < y1; ++y)
     if (c.a == 255)
       opaque_row(y, x0, x1, c);
@@ -116,6 +146,7 @@ void Raster::vertical_gradient(PixelRect r, engine::Colour top, engine::Colour b
   int x0, x1, y0, y1;
   span(r.x, r.w, w_, x0, x1);
   span(r.y, r.h, h_, y0, y1);
+  covered_if(top.a == 255 && bottom.a == 255, x0, x1, y0, y1);
   int height = std::max(2, static_cast<int>(std::ceil(r.h)));
   for (int y = y0; y < y1; ++y) {
     // The row of a strip of `height` pixels stretched over the box, as the frame draws it.

@@ -38,10 +38,16 @@ class Raster : public Shapes {
   void blend_over_translucent(std::uint32_t& p, int a, engine::Colour c);
   // Row y from x0 to x1 (inside the picture) in an opaque colour.
   void opaque_row(int y, int x0, int x1, engine::Colour c);
+  // Row y from x0 to x1 (inside the picture) under `c` at one coverage.
+  void blend_row(int y, int x0, int x1, int coverage, engine::Colour c);
+  // Every pixel was filled with an opaque colour: blending over an opaque pixel leaves it
+  // opaque, so the picture stays opaque whatever comes over it.
+  void covered_if(bool opaque, int x0, int x1, int y0, int y1);
 
   int w_, h_;
   TextCache* text_;
   std::vector<std::uint32_t> pixels_;
+  bool covered_ = false;
   std::vector<std::uint8_t> corner_;  // the coverage of the corner being drawn
   TextBitmap glyphs_;                 // the text being drawn
 };
