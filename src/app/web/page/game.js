@@ -11,6 +11,35 @@ const encoder = new TextEncoder();
 export const POINTER = { down: 0, move: 1, up: 2, cancel: 3 };
 export const KEY = { back: 1, left: 2, right: 3, up: 4, down: 5, activate: 6, next: 7, previous: 8 };
 
+// The page's start as marks (performance.mark, read by bench/web/first_frame_profile.mjs). With
+// window.capsortTiming set before the page runs, that profile also sums each import's time and
+// has chromium profile the game's start and its first turn on their own.
+const timing = () => window.capsortTiming === true;
+function phase(name, f) {
+  performance.mark(`capsort-${name}`);
+  if (!timing()) return f();
+  console.profile(name);
+  try {
+    return f();
+  } finally {
+    console.profileEnd(name);
+  }
+}
+function timed(table) {
+  if (!timing()) return table;
+  const spent = window.capsortSpent = {};
+  return Object.fromEntries(Object.entries(table).map(([name, f]) => [name, (...a) => {
+    const t0 = performance.now();
+    try {
+      return f(...a);
+    } finally {
+      const e = spent[name] ??= [0, 0];
+      e[0] += performance.now() - t0;
+      e[1]++;
+    }
+  }]));
+}
+
 export class Game {
   constructor(page) {
     this.page = page;  // presenter, text, sound, storage, events, network, tell, fullscreen
@@ -31,12 +60,17 @@ export class Game {
     return { ptr, len: data.length };
   }
 
-  async load(wasmFile, dataFile) {
+  // `started`: what index.html already asked for ({ module, data }: promises of the compiled
+  // module and of the data file's reply), else both are asked for here.
+  async load(wasmFile, dataFile, started = {}) {
+    const mark = (name) => (x) => { performance.mark(name); return x; };
+    const compiled = started.module ?? (WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetch(wasmFile))
+      : fetch(wasmFile).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
     const [module, files] = await Promise.all([
-      WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(wasmFile))
-                                   : fetch(wasmFile).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)),
-      this.fetchData(dataFile),
-      this.page.text.load('fonts/'),
+      compiled.then(mark('capsort-compiled')),
+      this.fetchData(dataFile, started.data).then(mark('capsort-data')),
+      this.page.text.load('fonts/').then(mark('capsort-fonts')),
     ]);
     const line = (where) => ConsoleStdout.lineBuffered((text) => {
       this.log.push(text);
@@ -50,16 +84,17 @@ export class Game {
       new PreopenDirectory('/data', files),
     ], { debug: false });  // the shim logs every call unless told not to
     const instance = await WebAssembly.instantiate(module, {
-      wasi_snapshot_preview1: wasi.wasiImport,
-      capsort: this.imports(),
+      wasi_snapshot_preview1: timed(wasi.wasiImport),
+      capsort: timed(this.imports()),
     });
     this.exports = instance.exports;
     wasi.initialize(instance);
+    performance.mark('capsort-instantiated');
   }
 
   // The game's data files, all in one (the site's data.json: name -> text), as WASI files.
-  async fetchData(file) {
-    const reply = await fetch(file);
+  async fetchData(file, asked) {
+    const reply = await (asked ?? fetch(file));
     if (!reply.ok) throw new Error(`${file}: HTTP ${reply.status}`);
     const files = await reply.json();
     return Object.entries(files).map(([name, text]) => [name, new File(encoder.encode(text))]);
@@ -133,9 +168,13 @@ export class Game {
   // Calls into the game.
   start(w, h, dpr) {
     this.dpr = dpr;
-    return this.exports.capsort_start(w, h, dpr);
+    return phase('start', () => this.exports.capsort_start(w, h, dpr));
   }
-  frame(nowMs) { return this.exports.capsort_frame(nowMs); }
+  frame(nowMs) {
+    if (this.turned) return this.exports.capsort_frame(nowMs);
+    this.turned = true;
+    return phase('first-turn', () => this.exports.capsort_frame(nowMs));
+  }
   pointer(kind, x, y) { this.exports.capsort_pointer(kind, x, y); }
   wheel(x, y, notches) { this.exports.capsort_wheel(x, y, notches); }
   key(code) { this.exports.capsort_key(code); }

@@ -3,6 +3,14 @@
 // else after a wait (a timer of its own, an ad on its way), or not until input comes. While the
 // tab is hidden nothing runs at all, and the progress is saved before it goes.
 
+// The canvas's size in drawable pixels: CSS pixels times devicePixelRatio, so a phone's picture
+// is as sharp as its screen.
+export function drawableSize(canvas) {
+  const r = canvas.getBoundingClientRect();
+  const dpr = window.devicePixelRatio || 1;
+  return { dpr, width: Math.max(1, Math.round(r.width * dpr)), height: Math.max(1, Math.round(r.height * dpr)) };
+}
+
 export class FrameLoop {
   constructor(game, canvas) {
     this.game = game;
@@ -27,16 +35,14 @@ export class FrameLoop {
     document.addEventListener('visibilitychange', () => this.visibility());
     // A closed tab or one sent to the background of a phone: save first.
     window.addEventListener('pagehide', () => this.game.hidden());
-    this.wake();
+    // The first picture is drawn at once, not a display frame later: the browser shows it with
+    // the next one.
+    if (this.hidden) this.wake();
+    else this.turn(performance.now());
   }
 
-  // The canvas's size in drawable pixels: CSS pixels times devicePixelRatio, so a phone's
-  // picture is as sharp as its screen.
   measure() {
-    const r = this.canvas.getBoundingClientRect();
-    this.dpr = window.devicePixelRatio || 1;
-    this.width = Math.max(1, Math.round(r.width * this.dpr));
-    this.height = Math.max(1, Math.round(r.height * this.dpr));
+    ({ dpr: this.dpr, width: this.width, height: this.height } = drawableSize(this.canvas));
   }
 
   resized() {

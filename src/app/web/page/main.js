@@ -8,7 +8,7 @@ import { PageStorage, EventLog } from './storage.js';
 import { Network } from './network.js';
 import { Game } from './game.js';
 import { Input } from './input.js';
-import { FrameLoop } from './loop.js';
+import { FrameLoop, drawableSize } from './loop.js';
 
 const canvas = document.getElementById('game');
 const notice = document.getElementById('notice');
@@ -21,6 +21,11 @@ function tell(text) {
 }
 
 async function start() {
+  // The drawing buffer gets the canvas's size before the context is made: resized after, the
+  // first picture would wait for a new one.
+  const size = drawableSize(canvas);
+  canvas.width = size.width;
+  canvas.height = size.height;
   const { missing, gl } = check(canvas);
   if (missing) {
     showMessage(`This browser cannot run capsort: it offers no ${missing}. ` +
@@ -41,7 +46,7 @@ async function start() {
   });
   performance.mark('capsort-modules');  // the page's scripts are in
   try {
-    await game.load('capsort.wasm', 'data.json');
+    await game.load('capsort.wasm', 'data.json', window.capsortBoot ?? {});
     performance.mark('capsort-loaded');  // module compiled, data and fonts in
   } catch (e) {
     showMessage(`capsort could not start: ${e.message}`);

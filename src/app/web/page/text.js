@@ -8,9 +8,18 @@ const FAMILY = 'capsort-text';
 export class TextRaster {
   constructor() {
     this.canvas = document.createElement('canvas');
-    this.canvas.width = this.canvas.height = 1;
+    // Room for a line of the game's text from the start: a canvas grown later is made anew.
+    this.canvas.width = 512;
+    this.canvas.height = 128;
     this.context = this.canvas.getContext('2d', { willReadFrequently: true });
     this.metrics = new Map();  // size and weight -> ascent, descent
+    this.widths = new Map();   // size, weight and text -> width: the game asks again as it lays out
+    this.current = '';         // the context's font: setting it again parses it again
+  }
+
+  use(size, bold) {
+    const font = this.font(size, bold);
+    if (font !== this.current) this.context.font = this.current = font;
   }
 
   // Loads the page's fonts; without them the browser's own sans-serif is used.
@@ -35,9 +44,8 @@ export class TextRaster {
     const key = size * 2 + (bold ? 1 : 0);
     let m = this.metrics.get(key);
     if (!m) {
-      const c = this.context;
-      c.font = this.font(size, bold);
-      const t = c.measureText('Hg');
+      this.use(size, bold);
+      const t = this.context.measureText('Hg');
       const ascent = Math.ceil(t.fontBoundingBoxAscent ?? size * 0.93);
       const descent = Math.ceil(t.fontBoundingBoxDescent ?? size * 0.24);
       m = { ascent, descent };
@@ -48,10 +56,16 @@ export class TextRaster {
 
   // Width and height in pixels of `text` at `size`.
   measure(text, size, bold) {
-    const c = this.context;
-    c.font = this.font(size, bold);
     const m = this.lineMetrics(size, bold);
-    return { w: Math.ceil(c.measureText(text).width), h: m.ascent + m.descent };
+    const key = `${size}${bold ? 'b' : 'n'}${text}`;
+    let w = this.widths.get(key);
+    if (w === undefined) {
+      this.use(size, bold);
+      w = Math.ceil(this.context.measureText(text).width);
+      if (this.widths.size >= 4096) this.widths.clear();
+      this.widths.set(key, w);
+    }
+    return { w, h: m.ascent + m.descent };
   }
 
   ascent(size, bold) {
@@ -64,9 +78,10 @@ export class TextRaster {
     if (this.canvas.width < w || this.canvas.height < h) {
       this.canvas.width = Math.max(this.canvas.width, w);
       this.canvas.height = Math.max(this.canvas.height, h);
+      this.current = '';  // a resized canvas forgets its font
     }
     c.clearRect(0, 0, w, h);
-    c.font = this.font(size, bold);
+    this.use(size, bold);
     c.fillStyle = '#fff';
     c.textBaseline = 'alphabetic';
     c.fillText(text, 0, this.lineMetrics(size, bold).ascent);
