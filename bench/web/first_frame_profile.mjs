@@ -60,6 +60,8 @@ function selfTimes(profile) {
   return [...self.entries()].sort((a, b) => b[1] - a[1]);
 }
 
+const firsts = { 'bare/': [], 'site/': [] };
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 try {
   for (let round = 0; round < ROUNDS; round++) {
     for (const where of ['bare/', 'site/']) {
@@ -99,6 +101,7 @@ try {
             [e.name.split('/').slice(-1)[0], e.startTime, e.responseEnd]),
         };
       }, reached.toString());
+      firsts[where].push(seen.first);
       console.log(`\n${where} round ${round + 1}: first frame at ${seen.first.toFixed(1)} ms` +
                   ` (html in ${seen.nav.responseEnd.toFixed(1)}, interactive ${seen.nav.domInteractive.toFixed(1)},` +
                   ` load ${seen.nav.load.toFixed(1)})`);
@@ -126,6 +129,8 @@ try {
       await context.close();
     }
   }
+  const [b, g] = [median(firsts['bare/']), median(firsts['site/'])];
+  console.log(`\nmedians of ${ROUNDS}: bare ${b.toFixed(0)} ms, site ${g.toFixed(0)} ms, x${(g / b).toFixed(2)}`);
 } finally {
   await browser.close();
   await server.stop();
