@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,11 @@
 #include "app/desktop/offscreen.h"
 #include "app/desktop/sdl_screen.h"
 #include "bench_game.h"
+#include "board/solver.h"
 #include "draw_calls.h"
 #include "engine/widgets.h"
 #include "scenes/scene_list.h"
+#include "sorting/sorting_manager.h"
 #include "view/draw_list.h"
 #include "view/settings.h"
 
@@ -112,8 +115,9 @@ void report_calls(benchmark::State& state, std::uint64_t calls) {
 }
 
 // The same picture drawn again and again, whole: every cache warm but the still layer (with it,
-// an unchanged picture would be a single copy).
-void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
+// an unchanged picture would be a single copy). `through_sdl`: every copy drawn by SDL, as
+// before the software presenter blended copies itself (to compare with).
+void redrawn_frame(benchmark::State& state, Scene scene, bool gl, bool through_sdl) {
   Look look;
   bench::BenchGame g;
   set_up(g, scene);
@@ -122,6 +126,7 @@ void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
   desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font,
                             target.surface());
   screen.view().use_layers(false);
+  if (through_sdl) screen.presenter().copy_directly(false);
   screen.refresh();
   screen.draw();
   target.finish();
@@ -135,6 +140,79 @@ void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
   }
   report_calls(state, calls);
 }
+
+double thread_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// Lifts a run and drops it where it may go, so that its caps fly; false when no move is left.
+bool start_flight(bench::BenchGame& g) {
+  board::Stacks stacks;
+  for (auto& r : sorting::SortingManager::ins->report_slots()) stacks.push_back(r.caps);
+  auto moves = board::legal_moves(stacks);
+  if (moves.empty()) return false;
+  for (int slot : {moves.front().from, moves.front().to})
+    if (auto* o = g.eng.find("Slot[" + std::to_string(slot) + "]")) g.eng.tap(*o);
+  return true;
+}
+
+// The sorting screen as the game plays it: a run flown from slot to slot as soon as the last
+// has landed, a frame every 1/60 s, a picture drawn only when it changed, with the still layer
+// as the window draws it (`whole`: every picture drawn whole). An iteration is one frame,
+// drawn or not; `ms/drawn` is the CPU of a drawn frame alone (its step, the check for change and
+// the picture), `drawn` the share of frames drawn. When the board has no move left the level
+// starts again, untimed.
+void BM_PlayedFrame(benchmark::State& state, bool layers) {
+  Look look;
+  bench::BenchGame g;
+  set_up(g, Scene::Sorting);
+  Target target(false);
+  if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
+  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font,
+                            target.surface());
+  screen.view().use_layers(layers);
+  screen.refresh();
+  screen.draw();
+  std::uint64_t calls = 0, frames = 0, drawn = 0, from_layer = 0;
+  double drawn_cpu = 0;
+  for (auto _ : state) {
+    const double start = thread_cpu_seconds();
+    if (!sorting::SortingManager::ins->movecap() && !start_flight(g)) {
+      state.PauseTiming();
+      set_up(g, Scene::Sorting);
+      screen.refresh();
+      screen.draw();
+      state.ResumeTiming();
+      continue;
+    }
+    ++frames;
+    g.eng.step(engine::kFixedStep);
+    if (!screen.refresh()) continue;
+    std::uint64_t before = bench::draw_calls();
+    screen.draw();
+    target.finish();
+    calls += bench::draw_calls() - before;
+    from_layer += screen.view().items_from_layer();
+    ++drawn;
+    drawn_cpu += thread_cpu_seconds() - start;
+  }
+  if (drawn == 0) return state.SkipWithError("nothing moved");
+  const double per_drawn = static_cast<double>(drawn);
+  state.counters["drawn"] = per_drawn / static_cast<double>(frames);
+  state.counters["ms/drawn"] = drawn_cpu * 1e3 / per_drawn;
+  state.counters["draws/frame"] = static_cast<double>(calls) / per_drawn;
+  state.counters["from_layer/frame"] = static_cast<double>(from_layer) / per_drawn;
+}
+
+void BM_RedrawnFrame(benchmark::State& state, Scene scene, bool gl) {
+  redrawn_frame(state, scene, gl, false);
+}
+void BM_RedrawnFrameThroughSdl(benchmark::State& state) {
+  redrawn_frame(state, Scene::Sorting, false, true);
+}
+BENCHMARK(BM_RedrawnFrameThroughSdl)->Name("BM_RedrawnFrameThroughSdl/sorting/software");
 
 // A screen's first picture: the view made anew, so every text, shape and sprite is made again.
 void BM_FirstFrame(benchmark::State& state, Scene scene, bool gl) {
@@ -207,6 +285,10 @@ const bool registered = [] {
         // The OpenGL driver may draw on threads of its own: their time is the frame's too.
         if (gl) b->MeasureProcessCPUTime();
       }
+  for (bool layers : {true, false})
+    benchmark::RegisterBenchmark(
+        layers ? "BM_PlayedFrame/sorting/software/layers" : "BM_PlayedFrame/sorting/software/whole",
+        BM_PlayedFrame, layers);
   return true;
 }();
 
