@@ -67,8 +67,9 @@ test('consent by clicks, mission level 1 won by pointer, progress kept across a 
 test('a phone: the endless mode opened and a match made by touch at devicePixelRatio 3', async () => {
   const { page, context, foreign } = await open(
     { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  // One drawable pixel per screen pixel; the bottom 56 pixels are the full-screen button's.
   assert.deepEqual(await page.evaluate(() => [document.getElementById('game').width,
-                                              document.getElementById('game').height]), [1170, 2532]);
+                                              document.getElementById('game').height]), [1170, 2364]);
   await toEndless(page, { touch: true });
   const before = await progress(page);
   // A match: some open slot's top run dropped on another with the same top colour. The board is

@@ -148,7 +148,8 @@ test('a phone: drawn at devicePixelRatio 3, played by touch', async () => {
   });
   const size = await page.evaluate(() => [document.getElementById('game').width,
                                           document.getElementById('game').height]);
-  assert.deepEqual(size, [390 * 3, 844 * 3], 'one drawable pixel per screen pixel');
+  // The bottom 56 pixels are the full-screen button's (no bar beside the picture is wide enough).
+  assert.deepEqual(size, [390 * 3, (844 - 56) * 3], 'one drawable pixel per screen pixel');
   await tapButton(page, 'touch');
   assert.match(await stored(page), /\nCoin=200\n/);
   await context.close();
@@ -223,4 +224,45 @@ test('analytics events are kept in storage, the newest ones, at most the limit',
   assert.deepEqual(kept[0], ['c', 'd', 'e'], 'the oldest go first');
   assert.deepEqual(kept[1], ['f'], 'a damaged list is begun again');
   await context.close();
+});
+
+// The full-screen button is the page's, not the game's: it must never cover the game's picture
+// (a 9 x 16 field fitted whole into the canvas), where it would take the taps meant for the
+// game's own button in that corner. Beside the picture when a bar is wide enough, else in a strip
+// of its own under the canvas; and where the screen is taller than the field, the field loses
+// nothing to that strip.
+test('the full-screen button never covers the picture, on any screen', async () => {
+  const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const cases = [
+    { name: 'a phone of the field\'s shape', viewport: { width: 360, height: 640, ...phone }, fieldWidth: 328.5 },
+    { name: 'a tall phone', viewport: { width: 390, height: 844, ...phone }, fieldWidth: 390 },
+    { name: 'a phone on its side', viewport: { width: 640, height: 360, ...phone }, fieldWidth: 202.5 },
+    { name: 'a desktop window', viewport: { width: 1280, height: 800 }, fieldWidth: 450 },
+    { name: 'a window of the field\'s shape', viewport: { width: 540, height: 960 }, fieldWidth: 508.5 },
+  ];
+  for (const c of cases) {
+    const { page, context } = await open({ viewport: c.viewport });
+    const [canvas, button] = await page.evaluate(() => ['game', 'fullscreen'].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return { x: r.x, y: r.y, w: r.width, h: r.height };
+    }));
+    const fw = Math.min(canvas.w, canvas.h * 9 / 16), fh = fw * 16 / 9;
+    const field = { x: canvas.x + (canvas.w - fw) / 2, y: canvas.y + (canvas.h - fh) / 2, w: fw, h: fh };
+    const apart = button.x >= field.x + field.w || button.x + button.w <= field.x ||
+                  button.y >= field.y + field.h || button.y + button.h <= field.y;
+    assert.ok(apart, `${c.name}: the button ${JSON.stringify(button)} is off the picture ${JSON.stringify(field)}`);
+    assert.ok(button.x >= 0 && button.y >= 0 && button.x + button.w <= c.viewport.width &&
+              button.y + button.h <= c.viewport.height, `${c.name}: the button is on the page`);
+    assert.ok(Math.abs(field.w - c.fieldWidth) < 0.01, `${c.name}: the picture is ${field.w} wide`);
+    // The canvas is drawn at the size it now has, and the button still answers a press.
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('game').width,
+                                                document.getElementById('game').height]),
+      [Math.round(canvas.w * (c.viewport.deviceScaleFactor ?? 1)),
+       Math.round(canvas.h * (c.viewport.deviceScaleFactor ?? 1))], c.name);
+    const x = button.x + button.w / 2, y = button.y + button.h / 2;
+    if (c.viewport.hasTouch) await page.touchscreen.tap(x, y);
+    else await page.mouse.click(x, y);
+    await until(page, () => document.fullscreenElement !== null, null, `${c.name}: full screen from the button`);
+    await context.close();
+  }
 });

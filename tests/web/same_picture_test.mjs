@@ -15,6 +15,7 @@ import { launch, site, guardedPage, frames, until } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 const W = 540, H = 960;
+const STRIP = 56;  // the full-screen button's strip (page/layout.js)
 
 test('the consent screen: desktop and browser draw the same picture', async (t) => {
   const folder = process.env.CAPSORT_WEB_SITE;
@@ -30,9 +31,16 @@ test('the consent screen: desktop and browser draw the same picture', async (t) 
     const desktop = decodePng(fs.readFileSync(path.join(scratch, 'desktop.png')));
 
     const { page, foreign } = await guardedPage(browser, server.url);
-    await page.setViewport({ width: W, height: H, deviceScaleFactor: 1 });
+    // A page of the picture's shape has no bar for the full-screen button: the canvas leaves it
+    // a strip under the picture, so the page is made that much taller than the window was.
+    await page.setViewport({ width: W, height: H + STRIP, deviceScaleFactor: 1 });
     await page.goto(server.url, { waitUntil: 'load' });
     await until(page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
+    const canvas = await page.evaluate(() => {
+      const r = document.getElementById('game').getBoundingClientRect();
+      return [r.x, r.y, r.width, r.height];
+    });
+    assert.deepEqual(canvas, [0, 0, W, H], 'the canvas is as large as the window');
     // Still: no picture drawn over 30 display frames.
     let before = -1, now = 0;
     while (before !== now) {
@@ -45,7 +53,7 @@ test('the consent screen: desktop and browser draw the same picture', async (t) 
       const n = g.exports.capsort_labels();
       return Array.from(new Float32Array(g.memory(), g.exports.capsort_label_boxes(), n * 4));
     });
-    const browserShot = decodePng(await page.screenshot({ type: 'png' }));
+    const browserShot = decodePng(await page.screenshot({ type: 'png', clip: { x: 0, y: 0, width: W, height: H } }));
     assert.deepEqual(foreign, []);
     assert.equal(browserShot.width, desktop.width);
     assert.equal(browserShot.height, desktop.height);

@@ -2,6 +2,7 @@
 // and answers how soon it wants the next turn: at the next display frame while something moves,
 // else after a wait (a timer of its own, an ad on its way), or not until input comes. While the
 // tab is hidden nothing runs at all, and the progress is saved before it goes.
+import { placeControls } from './layout.js';
 
 // The canvas's size in drawable pixels: CSS pixels times devicePixelRatio, so a phone's picture
 // is as sharp as its screen.
@@ -27,6 +28,7 @@ export class FrameLoop {
   }
 
   start() {
+    placeControls();
     this.measure();
     const failed = this.game.start(this.width, this.height, this.dpr);
     if (failed) throw new Error('the game did not start');
@@ -47,6 +49,7 @@ export class FrameLoop {
 
   resized() {
     const [w, h, d] = [this.width, this.height, this.dpr];
+    placeControls();
     this.measure();
     if (w === this.width && h === this.height && d === this.dpr) return;
     this.game.resize(this.width, this.height, this.dpr);
