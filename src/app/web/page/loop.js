@@ -7,6 +7,7 @@ import { placeControls } from './layout.js';
 // The canvas's size in drawable pixels: CSS pixels times devicePixelRatio, so a phone's picture
 // is as sharp as its screen.
 export function drawableSize(canvas) {
+  placeControls();  // the page laid out for its size first: the canvas may leave room for a button
   const r = canvas.getBoundingClientRect();
   const dpr = window.devicePixelRatio || 1;
   return { dpr, width: Math.max(1, Math.round(r.width * dpr)), height: Math.max(1, Math.round(r.height * dpr)) };
@@ -28,7 +29,6 @@ export class FrameLoop {
   }
 
   start() {
-    placeControls();
     this.measure();
     const failed = this.game.start(this.width, this.height, this.dpr);
     if (failed) throw new Error('the game did not start');
@@ -49,7 +49,6 @@ export class FrameLoop {
 
   resized() {
     const [w, h, d] = [this.width, this.height, this.dpr];
-    placeControls();
     this.measure();
     if (w === this.width && h === this.height && d === this.dpr) return;
     this.game.resize(this.width, this.height, this.dpr);
