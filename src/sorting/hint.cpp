@@ -27,6 +27,11 @@ TaughtAction taught_action(const SortingManager& m) {
   return {};
 }
 
+// The highlight's halo reaches this far past the box it frames, and its word stands this far
+// above the box's top edge.
+constexpr float kGlowMargin = 0.5f;
+constexpr float kPillOverBox = 0.4f;
+
 struct Words {
   const char* from;
   const char* to;
@@ -90,32 +95,45 @@ void SortingHint::ShowHint() {
     return;
   }
   engine::Object* from = nullptr;
+  // The box the highlight frames: a slot's for a slot or its padlock, else the gift's or the
+  // power-up button's own, so the word stands just above what it names.
+  engine::Object* box = hint.from >= 0 && hint.from < kSlotCount ? m->Slot[hint.from] : nullptr;
   switch (hint.kind) {
     case HintKind::Buy:
       from = board::child(m->SlotLayout[hint.from], 2);
       break;
     case HintKind::OpenGift:
-      from = m->CapGiftList[hint.from];
+      from = box = m->CapGiftList[hint.from];
       break;
     case HintKind::UsePowerUp:
-      from = m->AnimalBtn[hint.from];
+      from = box = m->AnimalBtn[hint.from];
       break;
     default:
       from = m->Slot[hint.from];
   }
   const Words words = words_of(hint.kind);
-  auto place = [&](engine::Object* marker, engine::Object* at, const char* word) {
+  auto place = [&](engine::Object* marker, engine::Object* at, engine::Object* framed,
+                   const char* word) {
     if (!marker || !at) return;
     marker->set_position(at->position());
+    if (framed) {
+      if (engine::Object* glow = board::child(marker, 0)) {
+        glow->visual.width = framed->visual.width + kGlowMargin;
+        glow->visual.height = framed->visual.height + kGlowMargin;
+      }
+      if (engine::Object* pill = board::child(marker, 1))
+        pill->set_position(at->position() +
+                           engine::Vec3{0, framed->visual.height / 2 + kPillOverBox, 0});
+    }
     board::set_text(board::child(board::child(marker, 1), 0), word);
     marker->set_active(true);
   };
   // A run already in the air is dropped by the next tap: a "Lift" over it would ask for the tap
   // that puts it back. Only its drop is lit.
   const bool run_up = hint.kind == HintKind::Move && hint.from == m->selectedgrid();
-  if (!run_up) place(HintFrom, from, words.from);
+  if (!run_up) place(HintFrom, from, box, words.from);
   if (hint.kind == HintKind::Move && hint.to >= 0 && hint.to < kSlotCount)
-    place(HintTo, m->Slot[hint.to], words.to);
+    place(HintTo, m->Slot[hint.to], m->Slot[hint.to], words.to);
   shown_for_ = BoardNow(*m);
 }
 

@@ -131,6 +131,42 @@ TEST_F(HintAndGoal, AnArmedPowerUpIsHintedOntoASlotWithCaps) {
   sorting::SortingManager::ResetStaticFlags();
 }
 
+// A hint on a power-up's button or a gift frames that button or gift and says its word just
+// above it, not a slot's height away over the slots.
+TEST_F(HintAndGoal, AHintOnAButtonOrAGiftStandsOnIt) {
+  struct Case {
+    int level;
+    const char* target;
+    const char* word;
+  };
+  const Case cases[] = {{5, "AnimalBtn[1]", "Use"}, {6, "CapGiftList[0]", "Open"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    start_level(c.level);
+    game.press("HintBtn");
+    ASSERT_TRUE(shown("HintFrom"));
+    EXPECT_EQ(text("HintFrom/Pill/Word"), c.word);
+    const engine::Object& target = game.obj(c.target);
+    const engine::Object& glow = game.obj("HintFrom/Glow");
+    const engine::Object& pill = game.obj("HintFrom/Pill");
+    EXPECT_LE(glow.visual.width, target.visual.width + 0.6f);
+    EXPECT_LE(glow.visual.height, target.visual.height + 0.6f);
+    const float over = pill.position().y - target.position().y;
+    EXPECT_GT(over, target.visual.height / 2) << "the word stands on what it names";
+    EXPECT_LT(over, target.visual.height / 2 + 0.8f) << "the word stands far above what it names";
+    EXPECT_NEAR(pill.position().x, target.position().x, 0.01f);
+  }
+  // Back on a slot the highlight frames the slot again.
+  start_level(3);
+  arrange({{0}, {0, 1}, {}, {}, {}, {}});
+  game.press("HintBtn");
+  ASSERT_TRUE(shown("HintFrom"));
+  const engine::Object& slot0 = game.obj("Slot[0]");
+  EXPECT_NEAR(game.obj("HintFrom/Glow").visual.height, slot0.visual.height + 0.5f, 0.01f);
+  EXPECT_NEAR(game.obj("HintFrom/Pill").position().y,
+              slot0.position().y + slot0.visual.height / 2 + 0.4f, 0.01f);
+}
+
 TEST_F(HintAndGoal, ABoardWithNoMoveLeftSaysSo) {
   start_level(3);
   arrange({{1, 0}, {0, 1}, {}, {}, {}, {}});
