@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -122,11 +123,16 @@ void DataFile::fail(const std::string& field, const std::string& what) const {
 }
 
 namespace {
+// A field's path, its parts between dots ("a.b.0"), as getline would split it: no part after a
+// last dot. Read on every field of every data file at start, so without a stream.
 const json* walk(const json& root, const std::string& field) {
   const json* at = &root;
-  std::stringstream parts(field);
+  std::string_view rest = field;
   std::string part;
-  while (std::getline(parts, part, '.')) {
+  while (!rest.empty()) {
+    std::size_t dot = rest.find('.');
+    part.assign(rest.substr(0, dot));
+    rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
     if (at->is_object()) {
       auto it = at->find(part);
       if (it == at->end()) return nullptr;
