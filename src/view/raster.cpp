@@ -33,7 +33,10 @@ inline void Raster::blend(int x, int y, int coverage, engine::Colour c) {
   // The source's alpha as SDL reckons a picture's alpha under an alpha modulation: truncated.
   int a = coverage * c.a / 255;
   if (a <= 0) return;
-  std::uint32_t& p = pixels_[static_cast<std::size_t>(y) * w_ + x];
+  put(pixels_[static_cast<std::size_t>(y) * w_ + x], a, c);
+}
+
+inline void Raster::put(std::uint32_t& p, int a, engine::Colour c) {
   std::uint32_t da = p >> 24;
   if (a == 255 || da == 0) {  // nothing shows through, or nothing is under it
     p = static_cast<std::uint32_t>(a) << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 |
@@ -51,6 +54,28 @@ inline void Raster::blend(int x, int y, int coverage, engine::Colour c) {
     return;
   }
   blend_over_translucent(p, a, c);
+}
+
+// A pixel whose alpha and whose pixel under it are those of the one before gets the same result:
+// a backdrop's gradient is one colour a row, and a soft edge's alpha steps only every few pixels.
+template <class Coverage>
+void Raster::blend_span(int y, int x0, int x1, engine::Colour c, const Coverage& coverage) {
+  std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * w_;
+  std::uint32_t under = 0, over = 0;
+  int last = -1;
+  for (int x = x0; x < x1; ++x) {
+    int a = coverage(x) * c.a / 255;
+    if (a <= 0) continue;
+    std::uint32_t& p = row[x];
+    if (a == last && p == under) {
+      p = over;
+      continue;
+    }
+    last = a;
+    under = p;
+    put(p, a, c);
+    over = p;
+  }
 }
 
 void Raster::blend_over_translucent(std::uint32_t& p, int a, engine::Colour c) {
@@ -75,22 +100,10 @@ void Raster::opaque_row(int y, int x0, int x1, engine::Colour c) {
   std::fill(row + x0, row + x1, p);
 }
 
-// Most of a row of a large shape has one coverage over pixels of one colour (a backdrop's
-// gradient is one colour a row): a pixel like the one before it gets the same result.
 void Raster::blend_row(int y, int x0, int x1, int coverage, engine::Colour c) {
-  if (x1 <= x0 || coverage * c.a / 255 <= 0) return;
+  if (x1 <= x0) return;
   if (coverage * c.a / 255 == 255) return opaque_row(y, x0, x1, c);
-  std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * w_;
-  std::uint32_t under = ~row[x0], over = 0;
-  for (int x = x0; x < x1; ++x) {
-    if (row[x] == under) {
-      row[x] = over;
-      continue;
-    }
-    under = row[x];
-    blend(x, y, coverage, c);
-    over = row[x];
-  }
+  blend_span(y, x0, x1, c, [coverage](int) { return coverage; });
 }
 
 void Raster::covered_if(bool opaque, int x0, int x1, int y0, int y1) {
@@ -106,9 +119,10 @@ void Raster::rounded(PixelRect r, float radius, engine::Colour c, float soft) {
   // corner's worth, looked up for all four.
   corner_.resize(static_cast<std::size_t>(e + 1) * (e + 1));
   for (int dy = 0; dy <= e; ++dy)
-    for (int dx = 0; dx <= e; ++dx)
+    for (int dx = dy; dx <= e; ++dx)  // the same either side of the diagonal
       corner_[static_cast<std::size_t>(dy) * (e + 1) + dx] =
-          static_cast<std::uint8_t>(corner_coverage(dx, dy, b.radius, b.soft) * 255 + 0.5f);
+          corner_[static_cast<std::size_t>(dx) * (e + 1) + dy] =
+              static_cast<std::uint8_t>(corner_coverage(dx, dy, b.radius, b.soft) * 255 + 0.5f);
   if (2 * b.radius >= b.soft) corner_[0] = 255;  // the solid middle
   int y0 = std::max(b.top, 0), y1 = std::min(b.bottom, h_);
   int x0 = std::max(b.left, 0), x1 = std::min(b.right, w_);
@@ -117,15 +131,10 @@ void Raster::rounded(PixelRect r, float radius, engine::Colour c, float soft) {
   for (int y = y0; y < y1; ++y) {
     int dy = std::max({0, b.top + e - y, y - (b.bottom - 1 - e)});
     const std::uint8_t* row = &corner_[static_cast<std::size_t>(dy) * (e + 1)];
-    auto corner_part = [&](int from, int to) {
-      for (int x = from; x < to; ++x) {
-        int dx = std::max({0, b.left + e - x, x - (b.right - 1 - e)});
-        blend(x, y, row[dx], c);
-      }
-    };
-    corner_part(x0, mid0);
+    auto corner = [&](int x) { return row[std::max({0, b.left + e - x, x - (b.right - 1 - e)})]; };
+    blend_span(y, x0, mid0, c, corner);
     blend_row(y, mid0, mid1, row[0], c);
-    corner_part(mid1, x1);
+    blend_span(y, mid1, x1, c, corner);
   }
 }
 
@@ -139,7 +148,7 @@ void Raster::fill(PixelRect r, engine::Colour c) {
     if (c.a == 255)
       opaque_row(y, x0, x1, c);
     else
-      for (int x = x0; x < x1; ++x) blend(x, y, 255, c);
+      blend_row(y, x0, x1, 255, c);
 }
 
 void Raster::vertical_gradient(PixelRect r, engine::Colour top, engine::Colour bottom) {
@@ -155,7 +164,7 @@ void Raster::vertical_gradient(PixelRect r, engine::Colour top, engine::Colour b
     if (c.a == 255)
       opaque_row(y, x0, x1, c);
     else if (c.a > 0)
-      for (int x = x0; x < x1; ++x) blend(x, y, 255, c);
+      blend_row(y, x0, x1, 255, c);
   }
 }
 

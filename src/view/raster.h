@@ -35,6 +35,11 @@ class Raster : public Shapes {
  private:
   // `c` over the pixel, its alpha scaled by `coverage` (0..255).
   void blend(int x, int y, int coverage, engine::Colour c);
+  // `c` at alpha `a` (1..255) over `p`.
+  void put(std::uint32_t& p, int a, engine::Colour c);
+  // Row y from x0 to x1 (inside the picture) under `c`, pixel x at coverage(x).
+  template <class Coverage>
+  void blend_span(int y, int x0, int x1, engine::Colour c, const Coverage& coverage);
   void blend_over_translucent(std::uint32_t& p, int a, engine::Colour c);
   // Row y from x0 to x1 (inside the picture) in an opaque colour.
   void opaque_row(int y, int x0, int x1, engine::Colour c);
