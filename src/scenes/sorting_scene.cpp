@@ -64,7 +64,10 @@ constexpr int kBackgroundLayer = 0;
 constexpr int kSlotLayer = 1;
 constexpr int kCoverLayer = 4;
 constexpr int kLockLayer = 5;
-constexpr int kMarkerLayer = 6;
+// A power-up's target marker: over its slot's tray (the slot is drawn first) and under the caps
+// (layer 2), so the player still sees their true colours while choosing the slot to clear; the
+// caps take no clicks, so a click on them still reaches the marker.
+constexpr int kMarkerLayer = kSlotLayer;
 constexpr int kFigureLayer = 7;
 constexpr int kHudLayer = 8;
 constexpr int kFeedbackLayer = 9;
