@@ -70,7 +70,6 @@ export class Game {
     const [module, files] = await Promise.all([
       compiled.then(mark('capsort-compiled')),
       this.fetchData(dataFile, started.data).then(mark('capsort-data')),
-      this.page.text.load('fonts/').then(mark('capsort-fonts')),
     ]);
     const line = (where) => ConsoleStdout.lineBuffered((text) => {
       this.log.push(text);

@@ -28,10 +28,13 @@ export class FrameLoop {
     this.run = (now) => this.turn(now);
   }
 
-  start() {
+  // Starts the game, and draws its first picture once `ready` (the page's fonts) has come.
+  async start(ready = Promise.resolve()) {
     this.measure();
     const failed = this.game.start(this.width, this.height, this.dpr);
     if (failed) throw new Error('the game did not start');
+    await ready;
+    this.fit();  // the page may have changed size meanwhile
     new ResizeObserver(() => this.resized()).observe(this.canvas);
     window.addEventListener('resize', () => this.resized());
     document.addEventListener('visibilitychange', () => this.visibility());
@@ -39,6 +42,7 @@ export class FrameLoop {
     window.addEventListener('pagehide', () => this.game.hidden());
     // The first picture is drawn at once, not a display frame later: the browser shows it with
     // the next one.
+    this.hidden = document.visibilityState === 'hidden';
     if (this.hidden) this.wake();
     else this.turn(performance.now());
   }
@@ -47,12 +51,17 @@ export class FrameLoop {
     ({ dpr: this.dpr, width: this.width, height: this.height } = drawableSize(this.canvas));
   }
 
-  resized() {
+  // Whether the canvas changed size; the game is told.
+  fit() {
     const [w, h, d] = [this.width, this.height, this.dpr];
     this.measure();
-    if (w === this.width && h === this.height && d === this.dpr) return;
+    if (w === this.width && h === this.height && d === this.dpr) return false;
     this.game.resize(this.width, this.height, this.dpr);
-    this.wake();
+    return true;
+  }
+
+  resized() {
+    if (this.fit()) this.wake();
   }
 
   visibility() {

@@ -45,16 +45,18 @@ async function start() {
     fullscreen: () => toggleFullscreen(),
   });
   performance.mark('capsort-modules');  // the page's scripts are in
+  // The game starts without its fonts; its first picture waits for them.
+  const fonts = game.page.text.load('fonts/').then(() => performance.mark('capsort-fonts'));
   try {
     await game.load('capsort.wasm', 'data.json', window.capsortBoot ?? {});
-    performance.mark('capsort-loaded');  // module compiled, data and fonts in
+    performance.mark('capsort-loaded');  // module compiled and started, data in
   } catch (e) {
     showMessage(`capsort could not start: ${e.message}`);
     return;
   }
   const loop = new FrameLoop(game, canvas);
   try {
-    loop.start();
+    await loop.start(fonts);
   } catch (e) {
     // Bad data: the game said which file and field in the line it told.
     showMessage(`capsort could not start: ${told || e.message}`);
