@@ -175,6 +175,34 @@ TEST(Demo, SkippingAnyLevelThroughTheOfferLeavesEveryLaterLevelWinnable) {
   }
 }
 
+// With --dead-ends the demo buys slots once it can and leads each level without a power-up into
+// a board with no move left: the game must tell it at once, and the free restart keep the slots,
+// charge nothing and bring the level back, which is then won (else the demo fails in one line).
+TEST(Demo, ADeadBoardAfterAPurchaseIsToldAndTheFreeRestartWinsTheLevel) {
+  DemoRun r = run("--dead-ends", true);
+  std::string out;
+  for (const auto& l : r.lines) out += l + "\n";
+  ASSERT_EQ(r.exit_code, 0) << out;
+  auto s = summary(r);
+  EXPECT_EQ(s["levels"], "30 of 30");
+  // The slots bought to reach a dead end are not the tutorials' own.
+  EXPECT_EQ(s["tutorials"].substr(0, 16), "4 slots bought, ") << s["tutorials"];
+  static const std::regex told(
+      R"(^level +(\d+) +goal (\d+) +matches (\d+) .* dead end after \d+ moves told, restarted free.*)");
+  static const std::regex power_up(R"(.* (bomb|dino|panda|penguin) on slot .*)");
+  int levels_told = 0;
+  for (const auto& l : r.lines) {
+    std::smatch m;
+    if (!std::regex_match(l, m, told)) continue;
+    ++levels_told;
+    EXPECT_EQ(m[2], m[3]) << "the restarted level was not won: " << l;
+    EXPECT_FALSE(std::regex_match(l, power_up)) << l;
+  }
+  // From level 10 on, when the first slot for sale is affordable, most levels are led there.
+  EXPECT_GE(levels_told, 12) << out;
+  EXPECT_EQ(s["dead ends"].substr(0, s["dead ends"].find(' ')), std::to_string(levels_told));
+}
+
 // The game's data with its connectivity probe on this machine: an on-line demo sends nothing off
 // it.
 fs::path loopback_data(const ScratchFolder& dir) {

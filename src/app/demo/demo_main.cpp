@@ -103,7 +103,8 @@ std::optional<Options> parse(const std::vector<std::string>& args) {
       {"skip", "LIST", "levels to skip through the watched skip offer, e.g. 1,6",
        [&o](const std::string& v) { o.skip = parse_levels(v); }},
       {"dead-ends", nullptr,
-       "buy a slot once affordable and lead each level without a power-up into a board with no "
+       "buy slots once affordable until each level without a power-up can be led into a board with "
+       "no "
        "move, then win it after the free restart",
        [&o](const std::string&) { o.dead_ends = true; }},
   };
@@ -159,7 +160,9 @@ void print_summary(const Summary& s, bool endless) {
   std::printf("sorting matches: %d (%d taps, %d presses)\n", t.matches, t.taps, t.presses);
   std::printf("tutorials: %d slots bought, %d power-ups used, %d gifts opened\n", t.slots_bought,
               t.power_ups_used, t.gifts_opened);
-  if (t.dead_ends > 0) std::printf("dead ends: %d told and restarted free\n", t.dead_ends);
+  if (t.dead_ends > 0)
+    std::printf("dead ends: %d told and restarted free (%d slots bought for them)\n", t.dead_ends,
+                t.dead_end_slots);
   if (endless)
     std::printf(
         "endless mode: %d matches, %d new caps, %d gifts, %d slots bought, %d deals, %d premium "

@@ -6,8 +6,9 @@
 //   --online      the endless mode on line: the premium cap's videos and the ad breaks come from
 //                 the stand-in ad network (off line by default)
 //   --skip LIST   sorting levels (1..30, comma-separated) to skip through the rewarded offer
-//   --dead-ends   buy a slot once affordable, lead every level without a power-up into a board
-//                 with no move left, and win it after the free restart
+//   --dead-ends   buy slots (7 to 11) once affordable until a level without a power-up can be
+//                 led into a board with no move left, lead it there, win it after the free
+//                 restart
 //   --store FILE  the progress file; it must not exist yet (default: a temporary file, deleted
 //                 after)
 //   --seed N      the seed of the game's random numbers (default 1)

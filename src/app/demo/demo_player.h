@@ -40,9 +40,10 @@ struct Tally {
   int endless_gifts = 0;    // gift wheels spun in the endless mode
   int endless_slots = 0;    // slots bought in the endless mode
   int deals = 0;
-  int premium_caps = 0;  // new caps paid by their video
-  int full_bars = 0;     // full bars paid in coins past the last colour
-  int dead_ends = 0;     // sorting boards led into no move, told, and restarted
+  int premium_caps = 0;    // new caps paid by their video
+  int full_bars = 0;       // full bars paid in coins past the last colour
+  int dead_ends = 0;       // sorting boards led into no move, told, and restarted
+  int dead_end_slots = 0;  // slots bought on the way to those boards
 };
 
 class DemoPlayer {

@@ -182,28 +182,43 @@ std::string DemoPlayer::build_sorting_board(int level) {
   return done;
 }
 
-// With the dead-end check on: in a level without a power-up, a slot bought for coins (slot 7,
-// once affordable) and a line of play into a board with no move left. The game must say so at
-// once and its free restart must keep the slot, charge nothing and bring the level back.
+// With the dead-end check on: in a level without a power-up, slots bought for coins (7 to 11,
+// in order, once affordable) until a line of play into a board with no move left exists. The
+// game must say so at once and its free restart must keep the slots, charge nothing and bring
+// the level back.
 std::string DemoPlayer::lead_into_dead_end(int level) {
   const sorting::LevelRow& row = sorting::level_row(level);
   if (!dead_ends_ || sorting::start_arg(row, sorting::StartAction::PowerUpStock) >= 0) return "";
   std::string done;
-  constexpr int kBought = 6;
-  if (key(keys::SlotSortingIndex.at(kBought)) != 1) {
+  constexpr int kFirstSold = 6;
+  std::vector<board::Move> line;
+  auto search = [&] {
+    auto slots = manager().report_slots();
+    std::vector<bool> sources;
+    for (const auto& r : slots) sources.push_back(r.tappable);
+    line = board::line_to_dead_end(stacks(slots), row.goal - key(keys::SortingMatchCap), sources,
+                                   same_colour());
+  };
+  // The caps a purchase brings are random: a board that has no way into a dead end yet may
+  // have one with the next slot.
+  for (int slot = kFirstSold; slot < sorting::kSlotCount; ++slot) {
+    if (key(keys::SlotSortingIndex.at(slot)) == 1) continue;
+    if (key(keys::SlotSortingIndex.at(kFirstSold)) == 1) {
+      search();
+      if (!line.empty()) break;
+    }
     const int coins = key(keys::Coin);
-    if (coins < manager().PriceToOpen(kBought)) return "";
-    tap(core::indexed("SlotLayout", kBought) + "/2");
-    if (key(keys::SlotSortingIndex.at(kBought)) != 1)
-      throw DemoFailure("could not buy slot 7 with " + std::to_string(coins) + " coins");
-    ++tally_.slots_bought;
-    done += "  bought slot 7 for " + std::to_string(coins - key(keys::Coin));
+    if (coins < manager().PriceToOpen(slot)) break;
+    tap(core::indexed("SlotLayout", slot) + "/2");
+    if (key(keys::SlotSortingIndex.at(slot)) != 1)
+      throw DemoFailure("could not buy slot " + std::to_string(slot + 1) + " with " +
+                        std::to_string(coins) + " coins");
+    ++tally_.dead_end_slots;
+    done += "  bought slot " + std::to_string(slot + 1) + " for " +
+            std::to_string(coins - key(keys::Coin));
   }
-  auto slots = manager().report_slots();
-  std::vector<bool> sources;
-  for (const auto& r : slots) sources.push_back(r.tappable);
-  const auto line = board::line_to_dead_end(stacks(slots), row.goal - key(keys::SortingMatchCap),
-                                            sources, same_colour());
+  if (key(keys::SlotSortingIndex.at(kFirstSold)) != 1) return done;
+  if (line.empty()) search();
   if (line.empty()) return done;
   for (board::Move m : line) {
     if (shown("DeadBoardPanel")) throw DemoFailure("a board with a move was told it had none");
@@ -216,13 +231,17 @@ std::string DemoPlayer::lead_into_dead_end(int level) {
   }
   if (!shown("DeadBoardPanel")) throw DemoFailure("a board with no move left was not told");
   const int coins = key(keys::Coin);
+  std::array<bool, sorting::kSlotCount> owned{};
+  for (int slot = 0; slot < sorting::kSlotCount; ++slot)
+    owned[static_cast<std::size_t>(slot)] = key(keys::SlotSortingIndex.at(slot)) == 1;
   press("DeadBoardPanel/RestartBtn");
   wait_until([&] { return !shown("DeadBoardPanel") && key(keys::SortingMatchCap) == 0; },
              kSceneLimit, "the restarted level");
   frame();
   build_sorting_board(level);
-  if (key(keys::SlotSortingIndex.at(kBought)) != 1)
-    throw DemoFailure("the restart lost the bought slot");
+  for (int slot = 0; slot < sorting::kSlotCount; ++slot)
+    if (owned[static_cast<std::size_t>(slot)] && key(keys::SlotSortingIndex.at(slot)) != 1)
+      throw DemoFailure("the restart lost the bought slot " + std::to_string(slot + 1));
   if (key(keys::Coin) != coins)
     throw DemoFailure("the restart charged " + std::to_string(coins - key(keys::Coin)) + " coins");
   ++tally_.dead_ends;
