@@ -2,7 +2,8 @@
 // reports, and says which goal a figure misses):
 //   capsort.wasm raw and gzip (goal: at most 2 MiB gzip), the whole site gzip (at most 3 MiB),
 //   the first drawn frame against a bare page drawing one WebGL2 frame (at most 1.5 times),
-//   frames drawn on a still screen (none), a redrawn sorting frame's CPU in the page (4 ms).
+//   frames drawn on a still screen (none), a redrawn sorting frame's CPU in the page (4 ms),
+//   and the layers' rows (layer_rows.mjs).
 //
 //   node bench/web/web_bench.mjs [SITE]     (default build/web/site; `make bench-web`)
 import fs from 'node:fs';
@@ -12,6 +13,7 @@ import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { launch, site, guardedPage, frames, until } from '../../tests/web/harness.mjs';
 import { toSortingLevel } from '../../tests/web/game_steps.mjs';
+import { layerRows } from './layer_rows.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const folder = process.argv[2] ?? path.join(here, '..', '..', 'build', 'web', 'site');
@@ -96,6 +98,7 @@ try {
     });
     const ms = median(times);
     report('a redrawn sorting frame', `${ms.toFixed(2)} ms of the page's main thread (median of 60)`, '<= 4 ms', ms <= 4);
+    await layerRows(page, report);
   } else {
     report('a redrawn sorting frame', 'not measured: this site is not the game', '<= 4 ms', null);
   }

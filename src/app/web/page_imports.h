@@ -21,6 +21,10 @@ CAPSORT_PAGE(gl_draw)
 void page_gl_draw(int texture, int blend, const void* vertices, int vertex_count,
                   const int* indices, int index_count);
 CAPSORT_PAGE(gl_end) void page_gl_end();
+// Targets: texture `id` made one of `w` x `h` that can be drawn into (0 when it cannot); what
+// follows drawn into target `id`, or with 0 onto the picture.
+CAPSORT_PAGE(gl_target) int page_gl_target(int id, int w, int h);
+CAPSORT_PAGE(gl_draw_into) void page_gl_draw_into(int id);
 
 // Text in the page's fonts: size as w | h << 16; pixels white with the coverage as alpha.
 CAPSORT_PAGE(text_size) int page_text_size(const char* text, int len, int px, int bold);

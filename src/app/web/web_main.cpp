@@ -197,4 +197,19 @@ __attribute__((export_name("capsort_labels"))) int capsort_labels() {
 __attribute__((export_name("capsort_label_boxes"))) float* capsort_label_boxes() {
   return front ? front->labels.data() : nullptr;
 }
+
+// The view's layers on (the default) or off, every piece drawn afresh each picture: the layers
+// test and the page's benchmark compare the two.
+__attribute__((export_name("capsort_layers"))) void capsort_layers(int on) {
+  if (front) front->screen.view().use_layers(on != 0);
+}
+
+// The last picture drawn again as it stands, the game not stepped. Answers how many of its
+// items came from the still layer.
+__attribute__((export_name("capsort_redraw"))) int capsort_redraw() {
+  if (!front) return 0;
+  front->screen.draw();
+  front->presenter.end();
+  return static_cast<int>(front->screen.view().items_from_layer());
+}
 }

@@ -113,6 +113,8 @@ export class Game {
         self.bytes(vertices, vertexCount * VERTEX_BYTES),
         new Uint32Array(self.memory(), indices, indexCount)),
       gl_end: () => p.presenter.end(),
+      gl_target: (id, w, h) => (p.presenter.target(id, w, h) ? 1 : 0),
+      gl_draw_into: (id) => p.presenter.drawInto(id),
       // Text.
       text_size: (ptr, len, size, bold) => {
         const m = p.text.measure(self.string(ptr, len), size, bold !== 0);

@@ -2,28 +2,37 @@
 // Textures hold the game's pictures as 32-bit ARGB words (bytes B, G, R, A in memory), uploaded
 // as they are and read back in that order by the shader, sampled at the nearest pixel, with
 // straight alpha blended as the desktop blends it.
+//
+// A target is a texture the game also draws into (the still part of the picture, a scrolled
+// list's rows), through a framebuffer of its own. Drawn into, the picture's rows go top first
+// and its bytes B, G, R, A, as an uploaded picture's: copied back it reads like any texture, and
+// what the blend does to each channel is the same.
 
 const VERTEX = `#version 300 es
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 colour;
 layout(location = 2) in vec2 uv;
-uniform vec2 size;
+uniform vec4 place;  // pixels to clip space: x, y scaled by place.xy, moved by place.zw
 out vec4 v_colour;
 out vec2 v_uv;
 void main() {
   v_colour = colour;
   v_uv = uv;
-  gl_Position = vec4(position.x / size.x * 2.0 - 1.0, 1.0 - position.y / size.y * 2.0, 0.0, 1.0);
+  gl_Position = vec4(position * place.xy + place.zw, 0.0, 1.0);
 }`;
 
+// High precision: a layer as tall as a phone's screen (2532 pixels) is read texel for texel,
+// which half floats cannot address.
 const FRAGMENT = `#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D picture;
+uniform bool into_target;
 in vec4 v_colour;
 in vec2 v_uv;
 out vec4 colour;
 void main() {
-  colour = texture(picture, v_uv).bgra * v_colour;
+  vec4 c = texture(picture, v_uv).bgra * v_colour;
+  colour = into_target ? c.bgra : c;
 }`;
 
 // One vertex: x, y as floats, r, g, b, a as bytes, u, v as floats.
@@ -34,11 +43,28 @@ export class Presenter {
   constructor(canvas, gl) {
     this.canvas = canvas;
     this.gl = gl;
-    this.textures = new Map();
+    this.textures = new Map();  // id -> { texture, w, h, framebuffer (a target's) }
     this.frames = 0;       // pictures presented since the page started
     this.drawCalls = 0;
+    this.targetPictures = 0;  // times a target was drawn into
+    this.targetCopies = 0;    // draws from a target
+    this.into = 0;            // the target being drawn into; 0: the canvas
+    this.lost = false;        // the context is lost: nothing shows until it is back
+    this.setUp();
+    canvas.addEventListener('webglcontextlost', (e) => {
+      e.preventDefault();  // asks for it back
+      this.lost = true;
+    });
+    canvas.addEventListener('webglcontextrestored', () => this.restored());
+  }
+
+  // The program, its vertex layout and blend, and texture 0: what a new context needs.
+  setUp() {
+    const gl = this.gl;
     this.program = this.link(VERTEX, FRAGMENT);
-    this.sizeAt = gl.getUniformLocation(this.program, 'size');
+    this.placeAt = gl.getUniformLocation(this.program, 'place');
+    this.intoAt = gl.getUniformLocation(this.program, 'into_target');
+    this.largest = gl.getParameter(gl.MAX_TEXTURE_SIZE);
     gl.useProgram(this.program);
     gl.uniform1i(gl.getUniformLocation(this.program, 'picture'), 0);
     this.vao = gl.createVertexArray();
@@ -59,7 +85,14 @@ export class Presenter {
     // Texture 0: one white pixel, for plain fills.
     this.texture(0, 1, 1);
     this.upload(0, 0, 0, 1, 1, new Uint8Array([255, 255, 255, 255]));
-    canvas.addEventListener('webglcontextlost', (e) => e.preventDefault());
+  }
+
+  // The context came back without anything the game put in it (its atlas, pictures, layers).
+  // The game keeps no copy to fill them again, and its progress is committed frame by frame
+  // (and once more as the page goes): it starts again from there.
+  restored() {
+    this.lost = false;
+    location.reload();
   }
 
   link(vs, fs) {
@@ -69,11 +102,13 @@ export class Presenter {
       const s = gl.createShader(type);
       gl.shaderSource(s, text);
       gl.compileShader(s);
-      if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
+      if (!gl.getShaderParameter(s, gl.COMPILE_STATUS) && !gl.isContextLost())
+        throw new Error(gl.getShaderInfoLog(s));
       gl.attachShader(program, s);
     }
     gl.linkProgram(program);
-    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS) && !gl.isContextLost())
+      throw new Error(gl.getProgramInfoLog(program));
     return program;
   }
 
@@ -81,16 +116,60 @@ export class Presenter {
   texture(id, w, h) {
     const gl = this.gl;
     let t = this.textures.get(id);
+    if (t?.framebuffer) {  // a target made again as a plain texture
+      gl.deleteFramebuffer(t.framebuffer);
+      t.framebuffer = null;
+    }
     if (!t) {
-      t = gl.createTexture();
+      t = { texture: gl.createTexture(), w, h, framebuffer: null };
       this.textures.set(id, t);
     }
-    gl.bindTexture(gl.TEXTURE_2D, t);
+    t.w = w;
+    t.h = h;
+    gl.bindTexture(gl.TEXTURE_2D, t.texture);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    return t;
+  }
+
+  // Makes texture `id` a target of `w` x `h`: true when it can be drawn into (else there is no
+  // texture of that id, and the game draws everything every time).
+  target(id, w, h) {
+    const gl = this.gl;
+    if (this.lost || id === 0 || w <= 0 || h <= 0 || w > this.largest || h > this.largest) return false;
+    const t = this.texture(id, w, h);
+    t.framebuffer = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, t.framebuffer);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t.texture, 0);
+    const complete = gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE;
+    this.bindInto(this.into);
+    if (!complete) this.forget(id);
+    return complete;
+  }
+
+  // What follows is drawn into target `id`, or with 0 onto the canvas, with the same blending.
+  drawInto(id) {
+    const t = id ? this.textures.get(id) : null;
+    if (t?.framebuffer) this.targetPictures++;
+    this.bindInto(t?.framebuffer ? id : 0);
+  }
+
+  bindInto(id) {
+    const gl = this.gl;
+    const t = id ? this.textures.get(id) : null;
+    this.into = t ? id : 0;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, t ? t.framebuffer : null);
+    const w = t ? t.w : this.canvas.width, h = t ? t.h : this.canvas.height;
+    gl.viewport(0, 0, w, h);
+    gl.useProgram(this.program);
+    // The canvas's first row is at the top of clip space; a target's at the bottom, where a
+    // texture's first row is read from.
+    if (t) gl.uniform4f(this.placeAt, 2 / w, 2 / h, -1, -1);
+    else gl.uniform4f(this.placeAt, 2 / w, -2 / h, -1, 1);
+    gl.uniform1i(this.intoAt, t ? 1 : 0);
   }
 
   // Pixels (bytes, `w` x `h`, rows back to back) into part of texture `id`.
@@ -98,28 +177,28 @@ export class Presenter {
     const gl = this.gl;
     const t = this.textures.get(id);
     if (!t) return;
-    gl.bindTexture(gl.TEXTURE_2D, t);
+    gl.bindTexture(gl.TEXTURE_2D, t.texture);
     gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, w, h, gl.RGBA, gl.UNSIGNED_BYTE, bytes);
   }
 
   forget(id) {
     const t = this.textures.get(id);
     if (t && id !== 0) {
-      this.gl.deleteTexture(t);
+      if (this.into === id) this.bindInto(0);
+      if (t.framebuffer) this.gl.deleteFramebuffer(t.framebuffer);
+      this.gl.deleteTexture(t.texture);
       this.textures.delete(id);
     }
   }
 
-  // A new picture of `w` x `h` drawable pixels, cleared to one colour.
+  // A new picture of `w` x `h` drawable pixels on the canvas, cleared to one colour.
   begin(w, h, r, g, b) {
     const gl = this.gl;
     if (this.canvas.width !== w || this.canvas.height !== h) {
       this.canvas.width = w;
       this.canvas.height = h;
     }
-    gl.viewport(0, 0, w, h);
-    gl.useProgram(this.program);
-    gl.uniform2f(this.sizeAt, w, h);
+    this.bindInto(0);
     gl.clearColor(r / 255, g / 255, b / 255, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
   }
@@ -130,7 +209,9 @@ export class Presenter {
     const gl = this.gl;
     if (blend) gl.enable(gl.BLEND);
     else gl.disable(gl.BLEND);
-    gl.bindTexture(gl.TEXTURE_2D, this.textures.get(id) ?? this.textures.get(0));
+    const t = this.textures.get(id) ?? this.textures.get(0);
+    if (t.framebuffer) this.targetCopies++;
+    gl.bindTexture(gl.TEXTURE_2D, t.texture);
     gl.bindBuffer(gl.ARRAY_BUFFER, this.vertices);
     gl.bufferData(gl.ARRAY_BUFFER, vertices, gl.STREAM_DRAW);
     gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STREAM_DRAW);

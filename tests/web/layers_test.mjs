@@ -1,0 +1,182 @@
+// The page's layers: the still part of the picture and a scrolled list's rows, drawn once into
+// WebGL2 targets and copied, give the picture that drawing everything afresh gives, on the
+// sorting screen with a cap in flight and on the level list scrolled by the wheel. And the page
+// draws only when its picture changes: nothing on a still screen, at most one picture per
+// display frame while something moves.
+//
+//   CAPSORT_WEB_SITE=build/web/site node --test tests/web/layers_test.mjs
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { launch, site, guardedPage, frames, until } from './harness.mjs';
+import { press, shown, toSortingLevel, acceptConsent, closeAds } from './game_steps.mjs';
+
+const folder = process.env.CAPSORT_WEB_SITE;
+const W = 540, H = 960;
+let browser, server;
+
+before(async () => {
+  assert.ok(folder, 'CAPSORT_WEB_SITE names the game\'s site');
+  assert.ok(fs.existsSync(path.join(folder, 'index.html')), `${folder} is not built: run \`make web\``);
+  server = await site(folder);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+async function open() {
+  const context = await browser.createBrowserContext();
+  const guarded = await guardedPage(context, server.url);
+  await guarded.page.setViewport({ width: W, height: H, deviceScaleFactor: 1 });
+  await guarded.page.goto(server.url, { waitUntil: 'load' });
+  await until(guarded.page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
+  return { ...guarded, context };
+}
+
+// In one turn of the page (no display frame between), the picture as it stands drawn twice:
+// with the layers, then every piece afresh; their pixels, the text boxes of the second, how many
+// items came from the still layer, and the sizes of the targets the first copied from.
+function drawBoth(page) {
+  return page.evaluate(() => {
+    const g = window.capsort.game, p = g.page.presenter, gl = p.gl;
+    const w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
+    const read = () => {
+      const px = new Uint8Array(w * h * 4);
+      gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+      return px;
+    };
+    const copied = [];
+    const draw = p.draw;
+    p.draw = function (id, ...rest) {
+      const t = this.textures.get(id);
+      if (t?.framebuffer) copied.push([t.w, t.h]);
+      return draw.call(this, id, ...rest);
+    };
+    let fromLayer, layered, fresh;
+    try {
+      fromLayer = g.exports.capsort_redraw();
+      layered = read();
+      p.draw = draw;
+      g.exports.capsort_layers(0);
+      g.exports.capsort_redraw();
+      fresh = read();
+    } finally {
+      p.draw = draw;
+      g.exports.capsort_layers(1);
+    }
+    const n = g.exports.capsort_labels();
+    const boxes = Array.from(new Float32Array(g.memory(), g.exports.capsort_label_boxes(), n * 4));
+    // Compared here: the two pictures never leave the page. Rows come bottom first.
+    const inText = new Uint8Array(w * h);
+    for (let i = 0; i < boxes.length; i += 4)
+      for (let y = Math.max(0, Math.floor(boxes[i + 1] - 2)); y < Math.min(h, boxes[i + 1] + boxes[i + 3] + 2); y++)
+        for (let x = Math.max(0, Math.floor(boxes[i] - 2)); x < Math.min(w, boxes[i] + boxes[i + 2] + 2); x++)
+          inText[(h - 1 - y) * w + x] = 1;
+    let outside = 0, outsideOff = 0, textSum = 0, textCount = 0, largest = 0;
+    for (let q = 0; q < w * h; q++) {
+      let d = 0;
+      for (let k = 0; k < 3; k++) d = Math.max(d, Math.abs(layered[q * 4 + k] - fresh[q * 4 + k]));
+      largest = Math.max(largest, d);
+      if (inText[q]) {
+        textSum += d;
+        textCount++;
+      } else {
+        outside++;
+        if (d > 8) outsideOff++;
+      }
+    }
+    return { fromLayer, copied, outside, outsideOff, textAverage: textCount ? textSum / textCount : 0, largest,
+             size: [w, h] };
+  });
+}
+
+function samePicture(t, what, c) {
+  t.diagnostic(`${what}: ${c.fromLayer} items from the still layer, targets copied ${JSON.stringify(c.copied)}; ` +
+    `outside text ${c.outsideOff} of ${c.outside} pixels differ by more than 8 (largest difference ${c.largest}); ` +
+    `text differs by ${c.textAverage.toFixed(1)} on average`);
+  assert.deepEqual(c.size, [W, H]);
+  assert.ok(c.outsideOff / c.outside < 0.005, `${what}: ${c.outsideOff} of ${c.outside} pixels outside text differ by more than 8`);
+  assert.ok(c.textAverage < 40, `${what}: text differs by ${c.textAverage.toFixed(1)} on average`);
+}
+
+// Pictures presented at each of `n` display frames.
+function drawnPerFrame(page, n) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    const p = window.capsort.game.page.presenter;
+    const seen = [p.frames];
+    const step = () => {
+      seen.push(p.frames);
+      if (seen.length > count) resolve(seen.slice(1).map((f, i) => f - seen[i]));
+      else requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }), n);
+}
+
+async function settle(page) {
+  let before = -1, now = 0;
+  while (before !== now) {
+    before = await page.evaluate(() => window.capsort.game.page.presenter.frames);
+    await frames(page, 30);
+    now = await page.evaluate(() => window.capsort.game.page.presenter.frames);
+  }
+}
+
+test('the sorting screen with a cap in flight: the layer gives the picture drawn afresh', async (t) => {
+  const { page, context, foreign, errors } = await open();
+  await toSortingLevel(page, 1);
+  await settle(page);
+  // Still: the sorting screen draws nothing while nothing moves.
+  assert.deepEqual((await drawnPerFrame(page, 30)).filter((d) => d !== 0), [], 'a still screen draws no frame');
+
+  // Level 1: the right stack's top run lifted, then dropped on the left one.
+  await press(page, 'Slot[2]', { after: 5 });
+  samePicture(t, 'a run lifted', await drawBoth(page));
+  await press(page, 'Slot[1]', { after: 2 });
+  const flying = await drawBoth(page);
+  samePicture(t, 'caps flying', flying);
+  assert.ok(flying.fromLayer > 0, 'the board under the flying caps came from the still layer');
+  assert.ok(flying.copied.some(([w, h]) => w === W && h === H), 'the still layer was copied');
+  // While they fly, at most one picture a display frame, and pictures are drawn.
+  const paced = await drawnPerFrame(page, 20);
+  t.diagnostic(`pictures per display frame in flight: ${paced.join(' ')}`);
+  assert.ok(paced.every((d) => d <= 1), `at most one picture a display frame: ${paced.join(' ')}`);
+  assert.ok(paced.some((d) => d === 1), 'the flight was drawn');
+  await settle(page);
+  samePicture(t, 'after the match', await drawBoth(page));
+  assert.deepEqual(foreign, []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the level list scrolled by the wheel: its layer gives the rows drawn afresh', async (t) => {
+  const { page, context, foreign, errors } = await open();
+  await acceptConsent(page);
+  await closeAds(page);
+  await press(page, 'PlayBtn');
+  await press(page, 'Mission');
+  const first = await shown(page, 'Levels[0]');
+  await settle(page);
+  assert.deepEqual((await drawnPerFrame(page, 30)).filter((d) => d !== 0), [], 'a still list draws no frame');
+  await page.mouse.move(first.x + first.w / 2, first.y + first.h / 2);
+  const compared = [];
+  for (let notch = 0; notch < 6; notch++) {
+    await page.mouse.wheel({ deltaY: 100 });
+    await frames(page, 2);
+    compared.push(await drawBoth(page));
+  }
+  compared.forEach((c, i) => samePicture(t, `notch ${i + 1}`, c));
+  assert.ok(compared.some((c) => c.copied.some(([w, h]) => w < W || h !== H)),
+    'the rows came from the list\'s layer');
+  const paced = await drawnPerFrame(page, 10);
+  assert.ok(paced.every((d) => d <= 1), `at most one picture a display frame: ${paced.join(' ')}`);
+  await settle(page);
+  assert.deepEqual((await drawnPerFrame(page, 30)).filter((d) => d !== 0), [], 'the list at rest draws no frame');
+  samePicture(t, 'at rest', await drawBoth(page));
+  assert.deepEqual(foreign, []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
