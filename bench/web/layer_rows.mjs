@@ -3,36 +3,74 @@
 // had targets).
 //   - the sorting picture drawn again as it stands: the page's main thread (goal: at most 4 ms),
 //     and until the picture is rasterised (gl.finish: the GPU process's SwiftShader included);
-//   - caps flying (level 1's right slot tapped every 0.1 s: a run lifting or dropping back) and
-//     the level list wheel-scrolled (a notch every 16 ms, 30 down and 30 up by turns): the
-//     main thread's share of the wall clock (CDP's TaskDuration), the median turn that drew,
-//     and pictures a second.
+//   - caps flying (level 1's right slot tapped every 0.1 s: a run lifting or dropping back), the
+//     level list wheel-scrolled (a notch every 16 ms, 30 down and 30 up by turns) and the app-open
+//     ad's countdown: the CPU of chromium's renderer and GPU processes (/proc; headless chromium
+//     rasterises WebGL in software, SwiftShader, in its GPU process), the median turn of the page
+//     that drew, and pictures a second.
+import fs from 'node:fs';
 import { frames, until } from '../../tests/web/harness.mjs';
-import { press, shown, closeAds, toSortingLevel } from '../../tests/web/game_steps.mjs';
+import { press, shown, closeAds } from '../../tests/web/game_steps.mjs';
+
+// CPU ticks (utime + stime, 100 a second) of the browser's renderer and GPU processes.
+const TICK = 0.01;
+function ticks(browserPid) {
+  const parent = new Map(), kind = new Map(), used = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(pid, f[1]);
+      used.set(pid, Number(f[11]) + Number(f[12]));
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      kind.set(pid, cmd.includes('--type=renderer') ? 'renderer' : cmd.includes('--type=gpu-process') ? 'gpu' : 'other');
+    } catch { /* gone meanwhile */ }
+  }
+  const under = (pid) => {
+    for (let p = pid; p && p !== '0' && p !== '1'; p = parent.get(p)) if (p === String(browserPid)) return true;
+    return false;
+  };
+  const out = { renderer: 0, gpu: 0 };
+  for (const [pid, k] of kind) if (k !== 'other' && under(pid)) out[k] += used.get(pid);
+  return out;
+}
 
 const median = (xs) => (xs.length ? [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)] : NaN);
 const SECONDS = 3;
 
-// The picture drawn again `n` times with the layers on or off: milliseconds each.
-function redraws(page, layers, n, finish) {
-  return page.evaluate((on, count, wait) => {
-    const g = window.capsort.game, gl = g.page.presenter.gl;
+// The picture drawn again `n` times with the layers on or off: milliseconds of the page's main
+// thread each, and of the renderer and GPU processes' CPU each (a pixel read back after each
+// picture, so that it is rasterised before the next).
+async function redraws(page, layers, n) {
+  const pid = page.browser().process().pid;
+  await page.evaluate((on) => {
+    const g = window.capsort.game;
     g.exports.capsort_layers(on ? 1 : 0);
+    for (let i = 0; i < 5; i++) g.exports.capsort_redraw();  // what the layers keep is filled
+  }, layers);
+  const t0 = ticks(pid);
+  const times = await page.evaluate((count) => {
+    const g = window.capsort.game, gl = g.page.presenter.gl, pixel = new Uint8Array(4);
     const out = [];
-    for (let i = 0; i < count + 5; i++) {  // the first few fill what the layers keep
-      const t0 = performance.now();
+    for (let i = 0; i < count; i++) {
+      const t = performance.now();
       g.exports.capsort_redraw();
-      if (wait) gl.finish();
-      if (i >= 5) out.push(performance.now() - t0);
+      out.push(performance.now() - t);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
     }
     g.exports.capsort_layers(1);
     return out;
-  }, layers, n, finish);
+  }, n);
+  const t1 = ticks(pid);
+  return { main: median(times), renderer: (t1.renderer - t0.renderer) * TICK * 1000 / n,
+           gpu: (t1.gpu - t0.gpu) * TICK * 1000 / n };
 }
 
 // SECONDS of the page's own loop while `hand` (a function's text, run every `every` ms in the
-// page) plays: { share of the main thread, median ms of a turn that drew, pictures a second }.
+// page) plays: { median ms of a turn that drew, pictures a second, renderer and GPU process
+// CPU in shares of a core }.
 async function busy(page, layers, every, hand) {
+  const pid = page.browser().process().pid;
   await page.evaluate((on, ms, text) => {
     const c = window.capsort, g = c.game, p = g.page.presenter;
     g.exports.capsort_layers(on ? 1 : 0);
@@ -50,9 +88,9 @@ async function busy(page, layers, every, hand) {
     timed.pictures = p.frames;
     window.layerBench = timed;
   }, layers, every, hand);
-  const before = await page.metrics();
+  const t0 = ticks(pid);
   await frames(page, SECONDS * 60);
-  const after = await page.metrics();
+  const t1 = ticks(pid);
   const r = await page.evaluate(() => {
     const c = window.capsort, g = c.game, timed = window.layerBench;
     clearInterval(timed.hand);
@@ -63,31 +101,31 @@ async function busy(page, layers, every, hand) {
   });
   await frames(page, 60);  // what the hand started comes to rest
   const wall = r.wall;
-  return { share: (after.TaskDuration - before.TaskDuration) / wall, turn: median(r.drew), fps: r.pictures };
+  return { turn: median(r.drew), fps: r.pictures,
+           renderer: (t1.renderer - t0.renderer) * TICK / wall, gpu: (t1.gpu - t0.gpu) * TICK / wall };
 }
 
 export async function layerRows(page, report) {
-  const describe = (r) => `${(100 * r.share).toFixed(1)} % of the main thread, ${r.turn.toFixed(2)} ms a drawn turn, ` +
-    `${r.fps.toFixed(0)} pictures/s`;
+  const describe = (r) => `renderer ${(100 * r.renderer).toFixed(0)} % + GPU process ${(100 * r.gpu).toFixed(0)} % of a core, ` +
+    `${r.turn.toFixed(2)} ms a drawn turn, ${r.fps.toFixed(0)} pictures/s`;
   const both = async (what, every, hand) => {
     const on = [], off = [];
     for (let round = 0; round < 2; round++) {  // alternated, so both see the same machine
       on.push(await busy(page, true, every, hand));
       off.push(await busy(page, false, every, hand));
     }
-    const pick = (rs) => ({ share: median(rs.map((r) => r.share)), turn: median(rs.map((r) => r.turn)),
-                            fps: median(rs.map((r) => r.fps)) });
+    const pick = (rs) => Object.fromEntries(Object.keys(rs[0]).map((k) => [k, median(rs.map((r) => r[k]))]));
     report(`${what}, layers`, describe(pick(on)), null, null);
     report(`${what}, no layers`, describe(pick(off)), null, null);
   };
 
-  await toSortingLevel(page, 1);
+  await shown(page, 'Slot[1]');  // web_bench.mjs leaves the page on level 1
   await frames(page, 60);
-  const on = median(await redraws(page, true, 60, false)), off = median(await redraws(page, false, 60, false));
-  report('the sorting picture drawn again, still part from the layer',
-    `${on.toFixed(2)} ms of the page's main thread (drawn afresh: ${off.toFixed(2)} ms; medians of 60)`, '<= 4 ms', on <= 4);
-  const onR = median(await redraws(page, true, 30, true)), offR = median(await redraws(page, false, 30, true));
-  report('the same, until rasterised (gl.finish)', `${onR.toFixed(2)} ms with the layer, ${offR.toFixed(2)} ms afresh`, null, null);
+  const on = await redraws(page, true, 120), off = await redraws(page, false, 120);
+  const cost = (r) => `${r.main.toFixed(2)} ms of the page's main thread (median of 120); CPU a picture: ` +
+    `renderer ${r.renderer.toFixed(1)} ms, GPU process ${r.gpu.toFixed(1)} ms`;
+  report('the sorting picture drawn again, still part from the layer', cost(on), '<= 4 ms in the page', on.main <= 4);
+  report('the sorting picture drawn again, no layers', cost(off), null, null);
 
   const slot = await shown(page, 'Slot[2]');
   await both('caps flying (a tap every 0.1 s)', 100, `
@@ -95,8 +133,15 @@ export async function layerRows(page, report) {
     g.pointer(0, x, y);
     g.pointer(2, x, y);`);
 
-  await page.reload({ waitUntil: 'load' });  // back to the menu
+  // Back to the menu, where the stand-in network's app-open ad comes after a while: its countdown
+  // changes once a second (its bar moves on its own).
+  await page.reload({ waitUntil: 'load' });
   await until(page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first frame');
+  for (let i = 0; i < 20 && !(await page.evaluate(() => window.capsort.game.locate('AdClose'))); i++) await frames(page, 15);
+  if (await page.evaluate(() => window.capsort.game.locate('AdClose'))) {
+    const r = await busy(page, true, 1000, '');
+    report('a full-screen ad (countdown and bar)', describe(r), null, null);
+  }
   await closeAds(page);
   await press(page, 'PlayBtn');
   await press(page, 'Mission');
