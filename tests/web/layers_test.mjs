@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { launch, site, guardedPage, frames, until } from './harness.mjs';
-import { press, shown, toSortingLevel, acceptConsent, closeAds } from './game_steps.mjs';
+import { progress, press, shown, toSortingLevel, acceptConsent, closeAds } from './game_steps.mjs';
 
 const folder = process.env.CAPSORT_WEB_SITE;
 const W = 540, H = 960;
@@ -93,11 +93,11 @@ function drawBoth(page) {
   });
 }
 
-function samePicture(t, what, c) {
+function samePicture(t, what, c, size = [W, H]) {
   t.diagnostic(`${what}: ${c.fromLayer} items from the still layer, targets copied ${JSON.stringify(c.copied)}; ` +
     `outside text ${c.outsideOff} of ${c.outside} pixels differ by more than 8 (largest difference ${c.largest}); ` +
     `text differs by ${c.textAverage.toFixed(1)} on average`);
-  assert.deepEqual(c.size, [W, H]);
+  assert.deepEqual(c.size, size);
   assert.ok(c.outsideOff / c.outside < 0.005, `${what}: ${c.outsideOff} of ${c.outside} pixels outside text differ by more than 8`);
   assert.ok(c.textAverage < 40, `${what}: text differs by ${c.textAverage.toFixed(1)} on average`);
 }
@@ -147,6 +147,14 @@ test('the sorting screen with a cap in flight: the layer gives the picture drawn
   assert.ok(paced.some((d) => d === 1), 'the flight was drawn');
   await settle(page);
   samePicture(t, 'after the match', await drawBoth(page));
+
+  // A phone's size and devicePixelRatio: the layer is made anew at the new size.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2 });
+  await until(page, () => document.getElementById('game').width === 780, null, 'the canvas resized');
+  await settle(page);
+  const phone = await drawBoth(page);
+  samePicture(t, 'resized, devicePixelRatio 2', phone, [780, 1688]);
+  assert.ok(phone.copied.some(([w, h]) => w === 780 && h === 1688), 'a layer of the new size was copied');
   assert.deepEqual(foreign, []);
   assert.deepEqual(errors, []);
   await context.close();
@@ -176,6 +184,34 @@ test('the level list scrolled by the wheel: its layer gives the rows drawn afres
   await settle(page);
   assert.deepEqual((await drawnPerFrame(page, 30)).filter((d) => d !== 0), [], 'the list at rest draws no frame');
   samePicture(t, 'at rest', await drawBoth(page));
+  assert.deepEqual(foreign, []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a lost WebGL context: the page asks for it back and starts again from what was saved', async () => {
+  const { page, context, foreign, errors } = await open();
+  await toSortingLevel(page, 1);
+  await settle(page);
+  const saved = await progress(page);
+  await page.evaluate(() => {
+    const lose = window.capsort.game.page.presenter.gl.getExtension('WEBGL_lose_context');
+    window.loseContext = lose;
+    lose.loseContext();
+  });
+  await until(page, () => window.capsort.game.page.presenter.lost, null, 'the context lost');
+  // Frames while it is lost draw nothing that shows, and fail nowhere.
+  await press(page, 'Slot[2]', { after: 10 });
+  const restarted = page.waitForNavigation({ waitUntil: 'load' });
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await restarted;
+  await until(page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture again');
+  await shown(page, 'PlayBtn');  // no consent screen: what was saved is there
+  assert.deepEqual(await progress(page), saved);
+  await settle(page);
+  // And the layers work on the new context.
+  const c = await drawBoth(page);
+  assert.ok(c.copied.length > 0, 'the layer was copied');
   assert.deepEqual(foreign, []);
   assert.deepEqual(errors, []);
   await context.close();
