@@ -13,7 +13,7 @@ import { launch, site, guardedPage, frames, until } from './harness.mjs';
 import { progress, press, shown, toSortingLevel, acceptConsent, closeAds } from './game_steps.mjs';
 
 const folder = process.env.CAPSORT_WEB_SITE;
-const W = 540, H = 960;
+const W = 540, H = 960;  // the page's CSS size; the canvas leaves the full-screen button room
 let browser, server;
 
 before(async () => {
@@ -88,16 +88,20 @@ function drawBoth(page) {
         if (d > 8) outsideOff++;
       }
     }
+    const canvas = document.getElementById('game');
     return { fromLayer, copied, outside, outsideOff, textAverage: textCount ? textSum / textCount : 0, largest,
-             size: [w, h] };
+             size: [w, h], canvas: [canvas.width, canvas.height] };
   });
 }
 
-function samePicture(t, what, c, size = [W, H]) {
+// The layer as large as the whole picture was among the targets copied.
+const wholeCopied = (c) => c.copied.some(([w, h]) => w === c.size[0] && h === c.size[1]);
+
+function samePicture(t, what, c) {
   t.diagnostic(`${what}: ${c.fromLayer} items from the still layer, targets copied ${JSON.stringify(c.copied)}; ` +
     `outside text ${c.outsideOff} of ${c.outside} pixels differ by more than 8 (largest difference ${c.largest}); ` +
     `text differs by ${c.textAverage.toFixed(1)} on average`);
-  assert.deepEqual(c.size, size);
+  assert.deepEqual(c.size, c.canvas, 'the picture read is the canvas\'s');
   assert.ok(c.outsideOff / c.outside < 0.005, `${what}: ${c.outsideOff} of ${c.outside} pixels outside text differ by more than 8`);
   assert.ok(c.textAverage < 40, `${what}: text differs by ${c.textAverage.toFixed(1)} on average`);
 }
@@ -139,7 +143,7 @@ test('the sorting screen with a cap in flight: the layer gives the picture drawn
   const flying = await drawBoth(page);
   samePicture(t, 'caps flying', flying);
   assert.ok(flying.fromLayer > 0, 'the board under the flying caps came from the still layer');
-  assert.ok(flying.copied.some(([w, h]) => w === W && h === H), 'the still layer was copied');
+  assert.ok(wholeCopied(flying), 'the still layer was copied');
   // While they fly, at most one picture a display frame, and pictures are drawn.
   const paced = await drawnPerFrame(page, 20);
   t.diagnostic(`pictures per display frame in flight: ${paced.join(' ')}`);
@@ -150,11 +154,12 @@ test('the sorting screen with a cap in flight: the layer gives the picture drawn
 
   // A phone's size and devicePixelRatio: the layer is made anew at the new size.
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2 });
-  await until(page, () => document.getElementById('game').width === 780, null, 'the canvas resized');
+  await until(page, (w) => document.getElementById('game').width !== w, flying.size[0], 'the canvas resized');
   await settle(page);
   const phone = await drawBoth(page);
-  samePicture(t, 'resized, devicePixelRatio 2', phone, [780, 1688]);
-  assert.ok(phone.copied.some(([w, h]) => w === 780 && h === 1688), 'a layer of the new size was copied');
+  samePicture(t, 'resized, devicePixelRatio 2', phone);
+  assert.ok(phone.size[1] > flying.size[1], `the picture grew: ${phone.size} from ${flying.size}`);
+  assert.ok(wholeCopied(phone), 'a layer of the new size was copied');
   assert.deepEqual(foreign, []);
   assert.deepEqual(errors, []);
   await context.close();
@@ -177,7 +182,7 @@ test('the level list scrolled by the wheel: its layer gives the rows drawn afres
     compared.push(await drawBoth(page));
   }
   compared.forEach((c, i) => samePicture(t, `notch ${i + 1}`, c));
-  assert.ok(compared.some((c) => c.copied.some(([w, h]) => w < W || h !== H)),
+  assert.ok(compared.some((c) => c.copied.some(([w, h]) => w < c.size[0] || h !== c.size[1])),
     'the rows came from the list\'s layer');
   const paced = await drawnPerFrame(page, 10);
   assert.ok(paced.every((d) => d <= 1), `at most one picture a display frame: ${paced.join(' ')}`);
