@@ -30,6 +30,8 @@ class AdsOverlay {
   double next_change(double now) const;
   void draw(View& view, double now);
   bool covering() const { return current_.has_value(); }  // the game gets no input meanwhile
+  // True once the full-screen ad up has played to its end: closing it then pays a rewarded one.
+  bool played_out() const { return current_ && finished(now_); }
   // A click at pixel (px, py): true when the overlay took it (a full-screen ad is up, or the
   // click is on a banner).
   bool click(float px, float py, const Viewport& v);

@@ -1,7 +1,7 @@
 // Steps through the game in the page as a player takes them: every press is a real pointer
 // event (mouse, or touch on a phone) at the place the game drew the thing, found by its name as
 // the console names objects ("Slot[2]", "consenttad_tickpanel/OkButton").
-import { frames, until } from './harness.mjs';
+import { guardedPage, frames, until } from './harness.mjs';
 
 // The stored progress, as the game last committed it: { key: value }.
 export async function progress(page) {
@@ -73,4 +73,50 @@ export async function toEndless(page, options) {
   await press(page, 'PlayBtn', options);
   await press(page, 'OpenWorld', options);
   await shown(page, 'Slot[0]');
+}
+
+// A stored progress of these keys, in the form the game keeps it (a header, "key=value" lines
+// sorted by key, a checksum line: platform/browser_store.cpp): a test's starting point.
+export function storedProgress(values) {
+  let text = 'capsort progress 1\n';
+  for (const key of Object.keys(values).sort()) text += `${key}=${values[key]}\n`;
+  let sum = 0xcbf29ce484222325n;  // FNV-1a, 64 bits
+  for (const c of new TextEncoder().encode(text)) sum = ((sum ^ BigInt(c)) * 0x100000001b3n) & ((1n << 64n) - 1n);
+  return `${text}check ${sum.toString(16).padStart(16, '0')}\n`;
+}
+
+// The menu, from a launch that may first show the splash, an app-open ad or the consent screen.
+export async function toMenu(page, options) {
+  await until(page, () => ['PlayBtn', 'AdClose', 'consentad_untickpanel/TickBox']
+    .some((n) => window.capsort.game.locate(n) !== null), null, 'the menu, an ad or the consent screen');
+  if (await page.evaluate(() => window.capsort.game.locate('consentad_untickpanel/TickBox'))) {
+    await acceptConsent(page, options);
+    return;
+  }
+  await closeAds(page, options);
+  await shown(page, 'PlayBtn');
+}
+
+// A fresh player's page (a browser context of its own) on the game's site, once it drew its first
+// picture.
+// `online`: the browser says it is online (where the tests run it says offline by itself), so
+// the game asks the page's own origin and, answered, plays with the stand-in ads network.
+// `stored`: the progress the page finds on its first load.
+export async function openGame(browser, server, viewport, { online = false, stored = null } = {}) {
+  const context = await browser.createBrowserContext();
+  const guarded = await guardedPage(context, server.url);
+  await guarded.page.setViewport(viewport ?? { width: 540, height: 960 });
+  if (online)
+    await guarded.page.evaluateOnNewDocument(() =>
+      Object.defineProperty(Navigator.prototype, 'onLine', { get: () => true }));
+  if (stored !== null)
+    await guarded.page.evaluateOnNewDocument((value) => {
+      if (!sessionStorage.getItem('stored')) {
+        localStorage.setItem('capsort.progress', value);
+        sessionStorage.setItem('stored', '1');
+      }
+    }, stored);
+  await guarded.page.goto(server.url, { waitUntil: 'load' });
+  await until(guarded.page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
+  return { ...guarded, context };
 }

@@ -7,8 +7,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, site, guardedPage, frames, until } from './harness.mjs';
-import { progress, press, shown, acceptConsent, toSortingLevel, toEndless } from './game_steps.mjs';
+import { launch, site, frames, until } from './harness.mjs';
+import { progress, press, shown, acceptConsent, toMenu, toEndless, openGame }
+  from './game_steps.mjs';
 
 const folder = process.env.CAPSORT_WEB_SITE;
 let browser, server;
@@ -24,20 +25,17 @@ after(async () => {
   await server?.stop();
 });
 
-async function open(viewport) {
-  const context = await browser.createBrowserContext();
-  const guarded = await guardedPage(context, server.url);
-  await guarded.page.setViewport(viewport ?? { width: 540, height: 960 });
-  await guarded.page.goto(server.url, { waitUntil: 'load' });
-  await until(guarded.page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
-  return { ...guarded, context };
-}
+const open = (viewport, options) => openGame(browser, server, viewport, options);
 
 test('consent by clicks, mission level 1 won by pointer, progress kept across a reload', async () => {
   const { page, context, foreign, errors } = await open();
   await acceptConsent(page);
   assert.equal((await progress(page)).ConsentAd, 1);
-  await toSortingLevel(page, 1);
+  await press(page, 'PlayBtn');
+  await press(page, 'Mission');
+  await shown(page, 'Levels[1]/Lock');  // a new player's level 2 is locked
+  await press(page, 'Levels[0]');
+  await shown(page, 'Slot[1]');
   const coins = (await progress(page)).Coin ?? 0;
   // Level 1: two stacks of the same two colours. Lift the right one's top run, drop it left.
   await press(page, 'Slot[2]');
@@ -59,6 +57,12 @@ test('consent by clicks, mission level 1 won by pointer, progress kept across a 
   const kept = await progress(page);
   assert.equal(kept.Coin, won.Coin);
   assert.equal(kept.SortingLevelLock, won.SortingLevelLock);
+  // What the game shows from it: level 1 done, level 2 open.
+  await press(page, 'PlayBtn');
+  await press(page, 'Mission');
+  await shown(page, 'Levels[0]/Done');
+  assert.equal(await page.evaluate(() => window.capsort.game.locate('Levels[1]/Lock')), null,
+    'level 2 wears no padlock after the reload');
   assert.deepEqual(foreign, []);
   assert.deepEqual(errors, []);
   await context.close();
@@ -100,5 +104,37 @@ test('keys: the focus moved and a button pressed by Enter', async () => {
   await page.keyboard.press('Enter');
   await frames(page, 30);
   assert.equal(await scene(), true, 'Enter on the focused Play button opened the mode choice');
+  await context.close();
+});
+
+test('sound starts with the first gesture; the sound and music settings are kept across a reload', async () => {
+  const { page, context, errors } = await open();
+  const sound = () => page.evaluate(() => {
+    const s = window.capsort.game.page.sound;
+    return { started: s.started, state: s.context?.state ?? null,
+             music: [...s.voices.values()].filter((v) => v.loop).map((v) => v.volume) };
+  });
+  assert.deepEqual((await sound()).state, null, 'no audio before the player did anything');
+  await acceptConsent(page);
+  const first = await sound();
+  assert.equal(first.started, true, 'the first click started the audio');
+  assert.notEqual(first.state, 'closed');
+  assert.ok(first.music.length > 0 && first.music.every((v) => v > 0), `music plays: ${JSON.stringify(first)}`);
+  await press(page, 'SettingBtn', { after: 30 });
+  await press(page, 'SoundOn');
+  await press(page, 'MusicOn');
+  await shown(page, 'SoundOff');
+  assert.ok((await sound()).music.every((v) => v === 0), 'music off is silent at once');
+
+  await page.reload({ waitUntil: 'load' });
+  await until(page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
+  await toMenu(page);
+  await press(page, 'SettingBtn', { after: 30 });
+  await shown(page, 'SoundOff');
+  await shown(page, 'MusicOff');
+  assert.equal(await page.evaluate(() => window.capsort.game.locate('SoundOn')), null);
+  assert.equal(await page.evaluate(() => window.capsort.game.locate('MusicOn')), null);
+  assert.ok((await sound()).music.every((v) => v === 0), 'the music stays off after the reload');
+  assert.deepEqual(errors, []);
   await context.close();
 });

@@ -55,7 +55,7 @@ endforeach()
 file(READ "${CMAKE_SOURCE_DIR}/CMakePresets.json" presets)
 if(presets MATCHES "\"name\": \"wasm\"")
   set(web_site "${CMAKE_SOURCE_DIR}/build/web/site")
-  foreach(suite game same_picture layers)
+  foreach(suite game ads same_picture layers)
     add_test(NAME web.${suite}
       COMMAND "${offline_launcher}" "${CAPSORT_NODE}" --test --test-reporter=tap
         "${CMAKE_CURRENT_SOURCE_DIR}/web/${suite}_test.mjs")

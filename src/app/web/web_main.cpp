@@ -151,7 +151,8 @@ __attribute__((export_name("capsort_http_done"))) void capsort_http_done(int id,
 }
 
 // Where the shown object `name` is drawn (a bare name: the one the player can see; a path as
-// written; "AdClose": a full-screen ad's close control), in drawable pixels, through
+// written; "AdClose": a full-screen ad's close control; "AdPlayed": the same once the ad has
+// played to its end, so a rewarded one pays when closed), in drawable pixels, through
 // capsort_located(): the page's tests press it there.
 __attribute__((export_name("capsort_locate"))) int capsort_locate(const char* text, int len) {
   if (!front) return 0;
@@ -161,10 +162,11 @@ __attribute__((export_name("capsort_locate"))) int capsort_locate(const char* te
     return 1;
   };
   // The close control of a full-screen ad of the stand-in network, while one is up.
-  if (name == "AdClose")
-    return front->screen.ads().covering()
-               ? found(front->screen.ads().close_box(front->screen.viewport()))
-               : 0;
+  if (name == "AdClose" || name == "AdPlayed") {
+    const view::AdsOverlay& ads = front->screen.ads();
+    bool up = name == "AdClose" ? ads.covering() : ads.played_out();
+    return up ? found(ads.close_box(front->screen.viewport())) : 0;
+  }
   engine::Engine& engine = front->host.engine();
   engine::Object* o = nullptr;
   if (name.find('/') == std::string::npos)
