@@ -65,10 +65,16 @@ soak: deps
 bench-web: web
 	@node bench/web/web_bench.mjs build/web/site
 
-bench: deps
+# Every row of bench/README.md in one run: the micro-benchmarks, then bench/whole_process.sh
+# (start-up against the bare window, the CPU rows, allocations, the install, a clean build on
+# three cores). RUNS start-ups each; CORES/BUILD_CORES pin them on a shared machine, BUILD=0
+# leaves out the clean build.
+RUNS ?= 5
+bench: build
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@build/bench/bench/capsort_bench
+	@bench/whole_process.sh $(RUNS)
 
 # The game installed for every user (sudo make install), or under PREFIX; DESTDIR stages it.
 # Only the install step runs, on what `make build` left: a build run as root would leave files

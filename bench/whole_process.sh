@@ -5,11 +5,14 @@
 # same size drawing through the same renderer (both renderers reported, the one the game picks
 # marked); the CPU of a still screen, of caps flying, of a gift opening, of a full-screen ad and
 # of a wheel-scrolled level list; the frame and allocation benchmarks; what `make install`
-# copies; with BUILD=1 the clean release build on three cores. Run from anywhere after
-# `make build` and `cmake --preset bench && cmake --build --preset bench` (which builds the bare
-# window and the benchmarks):
+# copies; the clean release build on three cores (BUILD=0 leaves it out: it takes some minutes).
+# `make bench` builds what it needs and runs it; by hand, after `make build` and
+# `cmake --preset bench && cmake --build --preset bench` (the bare window and the benchmarks):
 #
 #   bench/whole_process.sh [RUNS]      (default 5 runs of each start-up; medians are printed)
+#
+# On a shared machine pin what is measured: CORES=13 runs every measured process on core 13
+# (start-ups, benchmarks), BUILD_CORES=0-2 names the three cores of the build.
 #
 # The window figures run under their own Xvfb (xvfb-run), so no desktop is needed; the clicks and
 # the wheel come from xdotool. Nothing leaves the machine: the game plays off line on the tests'
@@ -23,6 +26,10 @@ export STILL_SECONDS=${STILL_SECONDS:-30}
 export WHEEL_SECONDS=${WHEEL_SECONDS:-10}
 export FLY_SECONDS=${FLY_SECONDS:-10}
 export BENCH=${BENCH:-build/bench/bench/capsort_bench}
+CORES=${CORES:-}
+BUILD_CORES=${BUILD_CORES:-0-2}
+# The measured process on the cores asked for, or as it comes.
+pin() { if [ -n "$CORES" ]; then taskset -c "$CORES" "$@"; else "$@"; fi; }
 # The data with the connectivity probe sent to loopback, as the tests play on (nothing leaves the
 # machine): the release build's copy.
 export DATA=${DATA:-build/release/tests/data}
@@ -37,8 +44,11 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state"
 export XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data"
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
-# "seconds KiB" of one run, from GNU time.
-measure() { /usr/bin/time -f "%e %M" -o "$scratch/time" "$@" >/dev/null 2>&1; cat "$scratch/time"; }
+# "seconds KiB CPU-seconds" of one run, from GNU time.
+measure() {
+  pin /usr/bin/time -f "%e %M %U %S" -o "$scratch/time" "$@" >/dev/null 2>&1
+  awk '{print $1, $2, $3 + $4}' "$scratch/time"
+}
 report() {  # NAME FILE: the medians of "seconds KiB" lines
   printf '%-50s wall %6.3f s   peak %7d KiB\n' "$1" "$(cut -d' ' -f1 "$2" | median)" \
     "$(cut -d' ' -f2 "$2" | median)"
@@ -46,8 +56,9 @@ report() {  # NAME FILE: the medians of "seconds KiB" lines
 against() {  # NAME FILE YARDSTICK: its medians against the bare window's
   awk -v n="$1" -v e="$(cut -d' ' -f1 "$3" | median)" \
     -v p="$(cut -d' ' -f1 "$2" | median)" -v em="$(cut -d' ' -f2 "$3" | median)" \
-    -v pm="$(cut -d' ' -f2 "$2" | median)" \
-    'BEGIN {printf "%-50s %.2fx the bare window'"'"'s start-up, %+.1f MiB peak\n", n, p / e, (pm - em) / 1024}'
+    -v pm="$(cut -d' ' -f2 "$2" | median)" -v ec="$(cut -d' ' -f3 "$3" | median)" \
+    -v pc="$(cut -d' ' -f3 "$2" | median)" \
+    'BEGIN {printf "%-50s %.2fx the bare window'"'"'s start-up, %+.1f MiB peak, CPU %.2fx   (goal: at most 1.2x, +10 MiB)\n", n, p / e, (pm - em) / 1024, pc / ec}'
 }
 
 echo "medians of $RUNS runs"
@@ -114,7 +125,7 @@ share() {  # NAME TICKS SECONDS GOAL
 start_play() {  # SCRIPT [NETWORK]: starts the game on what the script leaves; its pid in $pid,
   rm -f "$scratch"/progress.db*   # its window in $window
   printf '%s\n' "$1" >"$scratch/script"
-  "$CAPSORT" play --store "$scratch/progress.db" --network "${2:-none}" --script "$scratch/script" \
+  pin "$CAPSORT" play --store "$scratch/progress.db" --network "${2:-none}" --script "$scratch/script" \
     --data "$DATA" >/dev/null 2>&1 &
   pid=$!
   window=$(xdotool search --sync --pid "$pid" 2>/dev/null | head -1)
@@ -193,7 +204,7 @@ stop_play
 
 # The frame and allocation rows come from the benchmarks of the bench preset.
 if [ -x "$BENCH" ]; then
-  "$BENCH" --benchmark_filter='BM_RedrawnFrame/sorting/software|BM_MatchingFrameWithRefill|BM_SortingSteadyFrame|BM_MatchingFrameRunInFlight' \
+  pin "$BENCH" --benchmark_filter='BM_RedrawnFrame/sorting/software|BM_MatchingFrameWithRefill|BM_SortingSteadyFrame|BM_MatchingFrameRunInFlight' \
     --benchmark_counters_tabular=true 2>/dev/null | grep -E '^(BM_|Benchmark)' || true
   echo "(goals: a redrawn sorting frame at most 4 ms CPU; no allocation in a steady frame, at most 10 in a match frame)"
 fi
@@ -208,10 +219,10 @@ if [ "${INSTALL:-1}" = 1 ]; then
   fi
 fi
 
-# The clean release build on three cores (BUILD=1: a clean clone of HEAD, some minutes).
-if [ "${BUILD:-0}" = 1 ]; then
+# The clean release build on three cores: a clean clone of HEAD, some minutes (BUILD=0: not).
+if [ "${BUILD:-1}" = 1 ]; then
   git clone -q . "$scratch/clone"
   (cd "$scratch/clone" && /usr/bin/time -f "%U %S %e" -o "$scratch/build-time" \
-    taskset -c 0-2 make -s build JOBS=3 >/dev/null 2>&1) || true
+    taskset -c "$BUILD_CORES" make -s build JOBS=3 >/dev/null 2>&1) || true
   awk '{printf "%-50s %.0f CPU-s (user %.0f + sys %.0f), %.0f s wall   (goal: at most 500 CPU-s)\n", "clean release build, 3 cores", $1 + $2, $1, $2, $3}' "$scratch/build-time"
 fi
