@@ -21,31 +21,40 @@ int clamped(int pixel_size) {
 }
 
 // `in`'s coverage grown by `rim` pixels: each pixel takes the strongest coverage within `rim`
-// of it, softened over the last pixel so the outline's edge is smooth.
-void grow(const TextBitmap& in, int rim, TextBitmap& out) {
+// of it, softened over the last pixel so the outline's edge is smooth. Each covered pixel of
+// `in` spreads its coverage through the weights of the reach (worked out once), so the clear
+// pixels around and between the glyphs, most of a string, cost nothing; the maximum is the same
+// whichever way it is taken.
+void grow(const TextBitmap& in, int rim, TextBitmap& out, GrowScratch& scratch) {
   out.w = in.w + 2 * rim;
   out.h = in.h + 2 * rim;
-  out.pixels.assign(static_cast<std::size_t>(out.w) * out.h, 0x00FFFFFFu);
   const int reach = rim + 1;
-  for (int y = 0; y < out.h; ++y)
-    for (int x = 0; x < out.w; ++x) {
-      float best = 0;
-      for (int dy = -reach; dy <= reach; ++dy) {
-        const int sy = y - rim + dy;
-        if (sy < 0 || sy >= in.h) continue;
-        for (int dx = -reach; dx <= reach; ++dx) {
-          const int sx = x - rim + dx;
-          if (sx < 0 || sx >= in.w) continue;
-          const float a =
-              static_cast<float>(in.pixels[static_cast<std::size_t>(sy) * in.w + sx] >> 24);
-          if (a <= best) continue;
-          const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-          best = std::max(best, a * std::clamp(reach - d, 0.0f, 1.0f));
-        }
-      }
-      out.pixels[static_cast<std::size_t>(y) * out.w + x] =
-          static_cast<std::uint32_t>(std::lround(best)) << 24 | 0x00FFFFFFu;
+  auto& taps = scratch.taps;
+  taps.clear();
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+      const float weight = std::clamp(reach - d, 0.0f, 1.0f);
+      if (weight > 0) taps.push_back({dx, dy, weight});
     }
+  auto& best = scratch.best;
+  best.assign(static_cast<std::size_t>(out.w) * out.h, 0.0f);
+  for (int sy = 0; sy < in.h; ++sy)
+    for (int sx = 0; sx < in.w; ++sx) {
+      const std::uint32_t alpha = in.pixels[static_cast<std::size_t>(sy) * in.w + sx] >> 24;
+      if (alpha == 0) continue;
+      const float a = static_cast<float>(alpha);
+      // The pixel of `out` that reads this one through (dx, dy) is (sx + rim - dx, sy + rim - dy).
+      for (const GrowScratch::Tap& t : taps) {
+        const int x = sx + rim - t.dx, y = sy + rim - t.dy;
+        if (x < 0 || y < 0 || x >= out.w || y >= out.h) continue;
+        float& b = best[static_cast<std::size_t>(y) * out.w + x];
+        b = std::max(b, a * t.weight);
+      }
+    }
+  out.pixels.resize(best.size());
+  for (std::size_t i = 0; i < best.size(); ++i)
+    out.pixels[i] = static_cast<std::uint32_t>(std::lround(best[i])) << 24 | 0x00FFFFFFu;
 }
 }  // namespace
 
@@ -103,7 +112,7 @@ TextCache::Text TextCache::fetch(const std::string& text, int pixel_size, bool b
 // The text (`glyphs`, coverage only) over its rim over the rim's shadow, in straight alpha.
 void TextCache::compose(const TextBitmap& glyphs, int rim, int drop, engine::Colour ink,
                         engine::Colour rim_colour) {
-  grow(glyphs, rim, grown_);
+  grow(glyphs, rim, grown_, grow_scratch_);
   TextBitmap& out = composed_;
   out.w = grown_.w;
   out.h = grown_.h + drop;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/math.h"
 #include "view/atlas.h"
@@ -15,6 +16,16 @@
 namespace view {
 
 class Painter;
+
+// What growing a string's coverage into its rim works with, kept between strings.
+struct GrowScratch {
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> taps;    // the reach's offsets and their weights
+  std::vector<float> best;  // the strongest coverage found so far, per pixel of the rim
+};
 
 class TextCache {
  public:
@@ -67,8 +78,9 @@ class TextCache {
   Painter& painter_;
   TextRasteriser& rasteriser_;
   std::map<Key, Entry> texts_;
-  TextBitmap scratch_;            // a string on its way into the atlas
-  TextBitmap grown_, composed_;   // its rim, and the text on its rim
+  TextBitmap scratch_;           // a string on its way into the atlas
+  TextBitmap grown_, composed_;  // its rim, and the text on its rim
+  GrowScratch grow_scratch_;
   std::uint64_t generation_ = 0;  // the atlas's, when texts_ was filled
   std::uint64_t frame_ = 0;
   std::size_t renders_ = 0;
