@@ -1,10 +1,39 @@
 #include "app/desktop/sdl_text.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace desktop {
 
+namespace {
+
+// The font file mapped into memory, read-only, or nothing (`size` 0) when it cannot be.
+void* map_file(const std::filesystem::path& file, std::size_t& size) {
+  size = 0;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  void* at = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0)
+    at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (at == MAP_FAILED) return nullptr;
+  size = static_cast<std::size_t>(st.st_size);
+  // The faces read a table here and a glyph there: only the pages they read are brought in.
+  ::madvise(at, size, MADV_RANDOM);
+  return at;
+}
+
+}  // namespace
+
 SdlText::SdlText(const std::filesystem::path& font_file) : file_(font_file) {
+  // Both faces read the one mapping: read through the file, a face's glyphs cost a seek and a
+  // read each, thousands of calls into the system before the first picture.
+  mapped_ = map_file(file_, mapped_size_);
   if (!TTF_WasInit() && TTF_Init() != 0)
     error_ = std::string("text: ") + TTF_GetError();
   else if (!font(32, false))
@@ -14,6 +43,7 @@ SdlText::SdlText(const std::filesystem::path& font_file) : file_(font_file) {
 SdlText::~SdlText() {
   for (TTF_Font* f : faces_)
     if (f) TTF_CloseFont(f);
+  if (mapped_) ::munmap(mapped_, mapped_size_);
 }
 
 bool SdlText::ok(std::string& error) const {
@@ -25,7 +55,10 @@ TTF_Font* SdlText::font(int pixel_size, bool bold) {
   int style = bold ? 1 : 0;
   TTF_Font*& f = faces_[style];
   if (!f) {
-    f = TTF_OpenFont(file_.c_str(), pixel_size);
+    // A file that cannot be mapped is read as a file.
+    f = mapped_ ? TTF_OpenFontRW(SDL_RWFromConstMem(mapped_, static_cast<int>(mapped_size_)), 1,
+                                 pixel_size)
+                : TTF_OpenFont(file_.c_str(), pixel_size);
     if (!f) return nullptr;
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

@@ -2,6 +2,7 @@
 // Text drawn with SDL2_ttf from the game's font file.
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,8 @@ class SdlText : public view::TextRasteriser {
   TTF_Font* font(int pixel_size, bool bold);
 
   std::filesystem::path file_;
+  void* mapped_ = nullptr;  // the font file, which the faces read
+  std::size_t mapped_size_ = 0;
   std::string error_;
   TTF_Font* faces_[2] = {nullptr, nullptr};  // regular, bold
   int face_size_[2] = {0, 0};
