@@ -29,32 +29,36 @@ void grow(const TextBitmap& in, int rim, TextBitmap& out, GrowScratch& scratch) 
   out.w = in.w + 2 * rim;
   out.h = in.h + 2 * rim;
   const int reach = rim + 1;
+  // The coverage found so far, with a pixel of border all round: the reach of a pixel at the
+  // edge of `in` ends one pixel outside `out`, and needs no test there.
+  const int stride = out.w + 2;
   auto& taps = scratch.taps;
   taps.clear();
   for (int dy = -reach; dy <= reach; ++dy)
     for (int dx = -reach; dx <= reach; ++dx) {
       const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
       const float weight = std::clamp(reach - d, 0.0f, 1.0f);
-      if (weight > 0) taps.push_back({dx, dy, weight});
+      // The pixel of `out` that reads (sx, sy) through (dx, dy) is (sx + rim - dx, sy + rim - dy).
+      if (weight > 0) taps.push_back({(rim - dy + 1) * stride + (rim - dx + 1), weight});
     }
   auto& best = scratch.best;
-  best.assign(static_cast<std::size_t>(out.w) * out.h, 0.0f);
+  best.assign(static_cast<std::size_t>(stride) * (out.h + 2), 0.0f);
   for (int sy = 0; sy < in.h; ++sy)
     for (int sx = 0; sx < in.w; ++sx) {
       const std::uint32_t alpha = in.pixels[static_cast<std::size_t>(sy) * in.w + sx] >> 24;
       if (alpha == 0) continue;
       const float a = static_cast<float>(alpha);
-      // The pixel of `out` that reads this one through (dx, dy) is (sx + rim - dx, sy + rim - dy).
-      for (const GrowScratch::Tap& t : taps) {
-        const int x = sx + rim - t.dx, y = sy + rim - t.dy;
-        if (x < 0 || y < 0 || x >= out.w || y >= out.h) continue;
-        float& b = best[static_cast<std::size_t>(y) * out.w + x];
-        b = std::max(b, a * t.weight);
-      }
+      float* at = best.data() + static_cast<std::ptrdiff_t>(sy) * stride + sx;
+      for (const GrowScratch::Tap& t : taps) at[t.offset] = std::max(at[t.offset], a * t.weight);
     }
-  out.pixels.resize(best.size());
-  for (std::size_t i = 0; i < best.size(); ++i)
-    out.pixels[i] = static_cast<std::uint32_t>(std::lround(best[i])) << 24 | 0x00FFFFFFu;
+  out.pixels.resize(static_cast<std::size_t>(out.w) * out.h);
+  for (int y = 0; y < out.h; ++y) {
+    const float* row = best.data() + static_cast<std::ptrdiff_t>(y + 1) * stride + 1;
+    std::uint32_t* to = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * out.w;
+    for (int x = 0; x < out.w; ++x)
+      to[x] =
+          (row[x] > 0 ? static_cast<std::uint32_t>(std::lround(row[x])) << 24 : 0) | 0x00FFFFFFu;
+  }
 }
 }  // namespace
 
@@ -121,20 +125,34 @@ void TextCache::compose(const TextBitmap& glyphs, int rim, int drop, engine::Col
     if (x < 0 || y < 0 || x >= b.w || y >= b.h) return 0.0f;
     return static_cast<float>(b.pixels[static_cast<std::size_t>(y) * b.w + x] >> 24) / 255.0f;
   };
+  // A pixel is made of three coverages; inside a rim or a glyph they repeat from one pixel to
+  // the next, and so does the pixel.
+  auto raw = [](const TextBitmap& b, int x, int y) -> std::uint32_t {
+    if (x < 0 || y < 0 || x >= b.w || y >= b.h) return 0;
+    return b.pixels[static_cast<std::size_t>(y) * b.w + x] >> 24;
+  };
+  std::uint32_t last_key = 0, last_pixel = 0;  // three coverages of 0 make a clear pixel
   for (int y = 0; y < out.h; ++y)
     for (int x = 0; x < out.w; ++x) {
-      const float r = alpha(grown_, x, y), s = kShadowAlpha * alpha(grown_, x, y - drop);
-      const float under = r + s * (1 - r);  // the rim and its shadow share a colour
-      const float g = alpha(glyphs, x - rim, y - rim);
-      const float a = g + under * (1 - g);
-      if (a <= 0) continue;
-      auto channel = [&](std::uint8_t text, std::uint8_t back) {
-        return static_cast<std::uint32_t>(std::lround((text * g + back * under * (1 - g)) / a));
-      };
-      out.pixels[static_cast<std::size_t>(y) * out.w + x] =
-          static_cast<std::uint32_t>(std::lround(a * 255)) << 24 |
-          channel(ink.r, rim_colour.r) << 16 | channel(ink.g, rim_colour.g) << 8 |
-          channel(ink.b, rim_colour.b);
+      const std::uint32_t key =
+          raw(grown_, x, y) | raw(grown_, x, y - drop) << 8 | raw(glyphs, x - rim, y - rim) << 16;
+      if (key != last_key) {
+        last_key = key;
+        last_pixel = 0;
+        const float r = alpha(grown_, x, y), s = kShadowAlpha * alpha(grown_, x, y - drop);
+        const float under = r + s * (1 - r);  // the rim and its shadow share a colour
+        const float g = alpha(glyphs, x - rim, y - rim);
+        const float a = g + under * (1 - g);
+        if (a > 0) {
+          auto channel = [&](std::uint8_t text, std::uint8_t back) {
+            return static_cast<std::uint32_t>(std::lround((text * g + back * under * (1 - g)) / a));
+          };
+          last_pixel = static_cast<std::uint32_t>(std::lround(a * 255)) << 24 |
+                       channel(ink.r, rim_colour.r) << 16 | channel(ink.g, rim_colour.g) << 8 |
+                       channel(ink.b, rim_colour.b);
+        }
+      }
+      if (last_pixel) out.pixels[static_cast<std::size_t>(y) * out.w + x] = last_pixel;
     }
 }
 

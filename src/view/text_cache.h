@@ -2,6 +2,7 @@
 // Text as the front end's rasteriser draws it. A rendered string is kept in the painter's atlas
 // and reused while it is still drawn, so unchanged text is never rendered twice; strings not
 // drawn for a while are forgotten, and all of them when the atlas starts over.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,10 +21,10 @@ class Painter;
 // What growing a string's coverage into its rim works with, kept between strings.
 struct GrowScratch {
   struct Tap {
-    int dx, dy;
+    std::ptrdiff_t offset;  // from a pixel to the one it reaches, in `best`
     float weight;
   };
-  std::vector<Tap> taps;    // the reach's offsets and their weights
+  std::vector<Tap> taps;    // the reach's steps and their weights
   std::vector<float> best;  // the strongest coverage found so far, per pixel of the rim
 };
 
