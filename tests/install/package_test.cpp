@@ -32,9 +32,14 @@ std::map<std::string, fs::path> linked_libraries(const fs::path& program) {
     if (std::smatch m; std::regex_search(line, m, needed_line)) needed.insert(m[1]);
   std::map<std::string, fs::path> found;
   static const std::regex ldd_line(R"(^\s*(\S+) => (\S+) )");
+  // The loader itself, named by a program that calls into it (thread-local storage of a runtime
+  // linked in), is listed by its path alone.
+  static const std::regex loader_line(R"(^\s*(/\S*/)([^/\s]+) \(0x)");
   for (const auto& line : lines_of(run_command("ldd " + quoted(program)).output))
     if (std::smatch m; std::regex_search(line, m, ldd_line) && needed.count(m[1]))
       found[m[1]] = m[2].str();
+    else if (std::regex_search(line, m, loader_line) && needed.count(m[2]))
+      found[m[2]] = m[1].str() + m[2].str();
   EXPECT_EQ(found.size(), needed.size()) << "a library the loader cannot find";
   return found;
 }
