@@ -58,14 +58,18 @@ std::optional<std::string> read_data_file(const std::filesystem::path& path, std
   }
   if (!check_data_size(path, st.st_size, error)) return std::nullopt;
   // Read straight into the text: a chunk on the stack would take all of a small one (wasm's).
-  constexpr std::size_t kChunk = 65536;
+  // The first read asks for the whole file and a byte more; what follows it is mostly the end of
+  // the file, for which a small chunk is enough (each chunk is cleared before it is read into).
+  constexpr std::size_t kChunk = 65536, kTail = 512;
   std::string text;
+  std::size_t chunk = static_cast<std::size_t>(st.st_size) + 1;
   for (;;) {
     const std::size_t had = text.size();
-    text.resize(had + kChunk);
-    ssize_t n = ::read(fd, text.data() + had, kChunk);
+    text.resize(had + chunk);
+    ssize_t n = ::read(fd, text.data() + had, chunk);
     const int why = errno;
     text.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    chunk = n > 0 && static_cast<std::size_t>(n) == chunk ? kChunk : kTail;
     if (n < 0 && why == EINTR) continue;
     if (n < 0) {
       errno = why;
