@@ -101,8 +101,9 @@ export async function toMenu(page, options) {
 // picture.
 // `online`: the browser says it is online (where the tests run it says offline by itself), so
 // the game asks the page's own origin and, answered, plays with the stand-in ads network.
-// `stored`: the progress the page finds on its first load.
-export async function openGame(browser, server, viewport, { online = false, stored = null } = {}) {
+// `stored`: the progress the page finds on its first load. `at`: the page's address, when not
+// the server's root.
+export async function openGame(browser, server, viewport, { online = false, stored = null, at = null } = {}) {
   const context = await browser.createBrowserContext();
   const guarded = await guardedPage(context, server.url);
   await guarded.page.setViewport(viewport ?? { width: 540, height: 960 });
@@ -116,7 +117,7 @@ export async function openGame(browser, server, viewport, { online = false, stor
         sessionStorage.setItem('stored', '1');
       }
     }, stored);
-  await guarded.page.goto(server.url, { waitUntil: 'load' });
+  await guarded.page.goto(at ?? server.url, { waitUntil: 'load' });
   await until(guarded.page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
   return { ...guarded, context };
 }

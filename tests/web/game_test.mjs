@@ -138,3 +138,20 @@ test('sound starts with the first gesture; the sound and music settings are kept
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// `make web`'s folder uses relative paths only: put in a sub-folder of a host, it plays from
+// there and asks for nothing outside it.
+test('the site plays from a sub-folder of a static host', async () => {
+  const host = await site(path.dirname(folder));
+  try {
+    const under = `${host.url}${encodeURIComponent(path.basename(folder))}/`;
+    const { page, context, foreign, asked, errors } = await openGame(browser, host, undefined, { at: under });
+    await acceptConsent(page);
+    assert.deepEqual(asked.filter((u) => !u.startsWith(under)), [], 'every request stays in the sub-folder');
+    assert.deepEqual(foreign, []);
+    assert.deepEqual(errors, []);
+    await context.close();
+  } finally {
+    await host.stop();
+  }
+});
