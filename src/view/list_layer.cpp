@@ -15,9 +15,23 @@ using engine::Colour;
 using engine::VisualKind;
 
 // Rows drawn above and below the window into the layer: how far the list may move before the
-// layer is drawn again (rows coming into the window or leaving it redraw it anyway).
+// layer is drawn again (rows coming into the window are drawn into it as they come). A window's
+// height each way: a list a few screens long scrolls end to end on one layer; no taller than
+// some renderers' textures go.
 int room_for(float window_height) {
-  return std::max(32, static_cast<int>(window_height / 4));
+  const int h = static_cast<int>(window_height);
+  return std::max(32, std::min(h, (4096 - h) / 2));
+}
+
+bool meets(PixelRect a, PixelRect b) {
+  return a.w > 0 && b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+         b.y < a.y + a.h;
+}
+
+// The whole pixels a box touches.
+PixelRect whole_pixels(PixelRect b) {
+  const float x0 = std::floor(b.x), y0 = std::floor(b.y);
+  return {x0, y0, std::ceil(b.x + b.w) - x0, std::ceil(b.y + b.h) - y0};
 }
 
 // Where an object stands from the list's origin, summed as the engine sums its positions, but
@@ -106,7 +120,11 @@ std::size_t View::draw_scrolled(const std::vector<DrawItem>& items, std::size_t 
     if (!still_[end] || !same(it.clip, clip) || scroll_anchor(it) != anchor) break;
     DrawItem placed = it;
     placed.position = offset_in(*it.object, anchor);
-    list_rows_.push_back({it.object, with_look(hash_item(placed), looks_[end]), {}, end});
+    ListRow row;
+    row.object = it.object;
+    row.key = with_look(hash_item(placed), looks_[end]);
+    row.item = end;
+    list_rows_.push_back(row);
   }
   if (list_rows_.empty()) return first;
 
@@ -140,11 +158,10 @@ std::size_t View::draw_scrolled(const std::vector<DrawItem>& items, std::size_t 
 
   const float x = std::round(viewport_.to_px_x(anchor->position().x)),
               y = std::round(viewport_.to_px_y(anchor->position().y));
-  list_new_.clear();
   const bool placed = list_.texture && same(list_.part, part) && list_.ground == ground &&
                       list_.generation == painter_.generation() && x == list_.anchor_x;
-  if (!placed || !list_layer_holds(items, part, y - list_.anchor_y))
-    compose_list(items, first, end, part, ground, x, y, animating);
+  if (!placed || !grow_list_layer(items, part, y - list_.anchor_y, animating))
+    compose_list(items, part, ground, x, y, animating);
   if (list_.refused || list_.generation != painter_.generation()) return first;
 
   const int moved = static_cast<int>(y - list_.anchor_y);
@@ -152,63 +169,167 @@ std::size_t View::draw_scrolled(const std::vector<DrawItem>& items, std::size_t 
   const TexelRect shown{0, list_.room - moved, list_.w, static_cast<int>(part.h)};
   painter_.texture_part(list_.texture, list_.w, list_.h, shown, part, Blend::None);
   const std::size_t labels = labels_.size();
-  for (DrawnLabel l : list_.labels) {
+  for (const ListRow& row : list_.rows) {
+    if (!row.shown || !row.labelled) continue;
+    DrawnLabel l = row.label;
     l.box.x += part.x;
     l.box.y += part.y - static_cast<float>(list_.room - moved);
     labels_.push_back(l);
   }
   clip_labels(labels, window);
-  from_layer_ += list_rows_.size() - list_new_.size();
-  for (std::size_t i : list_new_) draw_item(items[i], looks_[i], animating);
+  from_layer_ += list_rows_.size();
   return end;
 }
 
-bool View::list_layer_holds(const std::vector<DrawItem>& items, PixelRect part, float moved) {
+bool View::grow_list_layer(const std::vector<DrawItem>& items, PixelRect part, float moved,
+                           bool& animating) {
   if (std::abs(moved) > static_cast<float>(list_.room)) return false;
   if (list_.refused) return true;  // judged on the same rows: they still draw beyond the part
   // The layer's pixels on the picture: rows move with the list.
-  const float dx = part.x, dy = part.y - static_cast<float>(list_.room) + moved;
-  auto on_picture = [&](PixelRect b) { return PixelRect{b.x + dx, b.y + dy, b.w, b.h}; };
-  auto meets = [](PixelRect a, PixelRect b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-  };
-  // Rows of both stand as drawn; a row gone (scrolled beyond the window) may show nothing in it.
-  std::vector<char> kept(list_.rows.size(), 0);
+  const float dy = part.y - static_cast<float>(list_.room) + moved;
+  auto on_picture = [&](PixelRect b) { return PixelRect{b.x + part.x, b.y + dy, b.w, b.h}; };
+
+  // The layer's rows in drawing order as they will be: those still shown keep their place; a row
+  // come since goes after the last one kept before it. A row that looks other than it was drawn,
+  // or stands elsewhere in the order (come back after it left the window), is wiped and drawn
+  // again in its place.
+  const std::vector<ListRow>& old = list_.rows;
+  list_grown_.clear();
+  list_fresh_.clear();
+  list_redo_.clear();
+  list_placed_.assign(old.size(), 0);
   std::size_t k = 0;
+  auto keep = [&](std::size_t j, bool shown) {
+    list_placed_[j] = list_grown_.size();
+    list_grown_.push_back(old[j]);
+    list_grown_.back().shown = shown;
+    list_fresh_.push_back(0);
+    list_redo_.push_back(0);
+  };
+  auto add = [&](const ListRow& row) {
+    list_grown_.push_back(row);
+    list_grown_.back().shown = true;
+    list_fresh_.push_back(1);
+    list_redo_.push_back(0);
+  };
   for (const ListRow& row : list_rows_) {
     std::size_t at = k;
-    while (at < list_.rows.size() && list_.rows[at].object != row.object) ++at;
-    if (at == list_.rows.size()) {
-      list_new_.push_back(row.item);
+    while (at < old.size() && old[at].object != row.object) ++at;
+    if (at == old.size()) {
+      for (std::size_t j = 0; j < k; ++j)
+        if (old[j].object == row.object) list_redo_[list_placed_[j]] = 1;
+      add(row);
       continue;
     }
-    if (list_.rows[at].key != row.key) return false;
-    kept[at] = 1;
+    for (std::size_t j = k; j < at; ++j) keep(j, false);
     k = at + 1;
+    if (old[at].key != row.key) {
+      keep(at, false);
+      list_redo_.back() = 1;
+      add(row);
+      continue;
+    }
+    keep(at, true);
+    list_grown_.back().item = row.item;
   }
-  for (std::size_t i = 0; i < list_.rows.size(); ++i)
-    if (!kept[i] && meets(on_picture(list_.rows[i].bounds), part)) return false;
-  // A row come since is drawn over the layer where it covers nothing of the layer's rows (the
-  // order they are drawn in does not matter there), else the layer is drawn anew.
-  if (list_new_.size() > 8) return false;
+  for (std::size_t j = k; j < old.size(); ++j) keep(j, false);
+  const std::size_t n = list_grown_.size();
+
+  // Where the rows come since go in the layer.
+  const Viewport screen = viewport_;
+  const std::uint64_t generation = painter_.generation();
   const std::size_t labels = labels_.size();
-  bool clear = true;
-  for (std::size_t i : list_new_) {
+  viewport_ = screen.shifted(-part.x, -dy);
+  composing_list_ = true;
+  bool inside = true;
+  for (std::size_t r = 0; r < n && inside; ++r) {
+    if (!list_fresh_[r]) continue;
+    ListRow& row = list_grown_[r];
     painter_.track(true);
     bool ignored = false;
-    draw_item(items[i], looks_[i], ignored);
-    const PixelRect b = painter_.tracked();
-    for (std::size_t r = 0; clear && r < list_.rows.size(); ++r)
-      if (meets(b, on_picture(list_.rows[r].bounds))) clear = false;
-    if (!clear) break;
+    draw_item(items[row.item], looks_[row.item], ignored);
+    row.bounds = painter_.tracked();
+    const PixelRect& b = row.bounds;
+    inside = b.w <= 0 || (b.x >= 0 && b.y >= 0 && b.x + b.w <= static_cast<float>(list_.w) &&
+                          b.y + b.h <= static_cast<float>(list_.h));
   }
+  composing_list_ = false;
   labels_.resize(labels);
-  return clear;
+  if (!inside || painter_.generation() != generation) {
+    viewport_ = screen;
+    return false;
+  }
+
+  // What is drawn again: a row gone from the window (its items no longer listed) that would still
+  // show is wiped back to the ground, and so is every row that meets what is wiped; the rows
+  // shown among them are drawn again, with those come since, in order. Whatever such a row meets
+  // after it in order is drawn again too, so that each pixel ends as drawn in order.
+  for (std::size_t g = 0; g < n; ++g)
+    if (!list_grown_[g].shown && meets(on_picture(list_grown_[g].bounds), part)) list_redo_[g] = 1;
+  std::size_t redone = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t r = 0; r < n; ++r) {
+      const bool wiped = list_redo_[r] && !list_fresh_[r];
+      if (!wiped && !list_fresh_[r]) continue;
+      const PixelRect area = wiped ? whole_pixels(list_grown_[r].bounds) : list_grown_[r].bounds;
+      for (std::size_t o = wiped ? 0 : r + 1; o < n; ++o) {
+        if (o == r || list_fresh_[o] || list_redo_[o] || !meets(area, list_grown_[o].bounds))
+          continue;
+        list_redo_[o] = 1;
+        changed = true;
+        ++redone;
+      }
+    }
+  }
+  // Most of the list again: drawing it anew costs no more.
+  if (redone > n / 2) {
+    viewport_ = screen;
+    return false;
+  }
+
+  bool any = false;
+  for (std::size_t r = 0; r < n; ++r) any = any || list_fresh_[r] || list_redo_[r];
+  if (any) {
+    Presenter& presenter = painter_.presenter();
+    painter_.flush();
+    presenter.draw_into(list_.texture);
+    for (std::size_t r = 0; r < n; ++r)
+      if (list_redo_[r] && !list_fresh_[r])
+        presenter.fill(whole_pixels(list_grown_[r].bounds), list_.ground);
+    composing_list_ = true;
+    for (std::size_t r = 0; r < n; ++r) {
+      ListRow& row = list_grown_[r];
+      if (list_fresh_[r] || (list_redo_[r] && row.shown))
+        draw_row(items, row, animating);
+      else if (list_redo_[r])
+        row.object = nullptr;  // wiped: no longer in the layer
+    }
+    composing_list_ = false;
+    painter_.flush();
+    presenter.draw_into(0);
+    // The atlas started over meanwhile: the layer may hold what took the place of its pictures.
+    if (painter_.generation() != generation) list_.generation = ~std::uint64_t{0};
+  }
+  viewport_ = screen;
+  std::erase_if(list_grown_, [](const ListRow& r) { return !r.object; });
+  list_.rows.swap(list_grown_);
+  return true;
 }
 
-void View::compose_list(const std::vector<DrawItem>& items, std::size_t first, std::size_t end,
-                        PixelRect part, Colour ground, float x, float y, bool& animating) {
-  list_new_.clear();
+void View::draw_row(const std::vector<DrawItem>& items, ListRow& row, bool& animating) {
+  const std::size_t labels = labels_.size();
+  painter_.track();
+  draw_item(items[row.item], looks_[row.item], animating);
+  row.bounds = painter_.tracked();
+  row.labelled = labels_.size() > labels;
+  if (row.labelled) row.label = labels_.back();
+  labels_.resize(labels);
+}
+
+void View::compose_list(const std::vector<DrawItem>& items, PixelRect part, Colour ground, float x,
+                        float y, bool& animating) {
+  ++list_layers_drawn_;
   const int room = room_for(part.h);
   const int w = static_cast<int>(part.w), h = static_cast<int>(part.h) + 2 * room;
   Presenter& presenter = painter_.presenter();
@@ -227,26 +348,20 @@ void View::compose_list(const std::vector<DrawItem>& items, std::size_t first, s
   const Viewport screen = viewport_;
   viewport_ = screen.shifted(-part.x, -(part.y - static_cast<float>(room)));
   const std::uint64_t generation = painter_.generation();
-  const std::size_t labels = labels_.size();
   painter_.fill({0, 0, static_cast<float>(w), static_cast<float>(h)}, ground);
   composing_list_ = true;
   bool beyond = false;
-  std::size_t r = 0;
-  for (std::size_t i = first; i < end; ++i) {
-    if (!items[i].drawn) continue;
-    painter_.track();
-    draw_item(items[i], looks_[i], animating);
-    const PixelRect b = painter_.tracked();
-    list_rows_[r++].bounds = b;
+  for (ListRow& row : list_rows_) {
+    draw_row(items, row, animating);
+    row.shown = true;
     // Rows that draw beyond the solid part (into the window's edge) cannot come from the layer.
+    const PixelRect& b = row.bounds;
     if (b.w > 0 && (b.x < 0 || b.x + b.w > static_cast<float>(w))) beyond = true;
   }
   composing_list_ = false;
   painter_.flush();
   presenter.draw_into(0);
   viewport_ = screen;
-  list_.labels.assign(labels_.begin() + static_cast<std::ptrdiff_t>(labels), labels_.end());
-  labels_.resize(labels);
   list_.rows = list_rows_;
   list_.part = part;
   list_.ground = ground;

@@ -61,6 +61,9 @@ class View {
 
   // How many items the last picture copied from its still layer rather than drawing them.
   std::size_t items_from_layer() const { return from_layer_; }
+  // How many times a scrolled list's layer was drawn whole, rather than grown by the rows that
+  // came into its window.
+  std::size_t list_layers_drawn() const { return list_layers_drawn_; }
   // Layers on (the default) or off: off, every picture is drawn whole, as a check to compare with.
   void use_layers(bool on) { layers_on_ = on; }
 
@@ -100,11 +103,17 @@ class View {
   // Draws the still rows of a scrolled list from `first` on from the list's layer (composing it
   // when they changed); the index after them, or `first` when they cannot come from a layer.
   std::size_t draw_scrolled(const std::vector<DrawItem>& items, std::size_t first, bool& animating);
-  // Whether the layer shows the rows `list_rows_` as they stand, the list moved by `moved`
-  // pixels: rows come since then (`list_new_`) are drawn over it where they cover none of its.
-  bool list_layer_holds(const std::vector<DrawItem>& items, PixelRect part, float moved);
-  void compose_list(const std::vector<DrawItem>& items, std::size_t first, std::size_t end,
-                    PixelRect part, engine::Colour ground, float x, float y, bool& animating);
+  // Brings the layer to the rows `list_rows_` as they stand, the list moved by `moved` pixels:
+  // rows come since it was drawn are drawn into it where that paints them as in order, rows gone
+  // that would show are wiped where they cover no other; false when it must be drawn anew.
+  bool grow_list_layer(const std::vector<DrawItem>& items, PixelRect part, float moved,
+                       bool& animating);
+  // One row into the list's layer (the viewport set for it): what it covers, its label.
+  struct ListRow;
+  void draw_row(const std::vector<DrawItem>& items, ListRow& row, bool& animating);
+  // Draws the layer anew: the rows `list_rows_` over the ground, the list's origin at (x, y).
+  void compose_list(const std::vector<DrawItem>& items, PixelRect part, engine::Colour ground,
+                    float x, float y, bool& animating);
   // The part of the window whose pixels under the list are one opaque colour (`colour`): what
   // the last item drawn before it (`under`) covers solidly. Empty when there is none.
   PixelRect solid_under(const std::vector<DrawItem>& items, std::size_t under, PixelRect window,
@@ -201,6 +210,9 @@ class View {
     std::uint64_t key = 0;  // how it looks, placed from the list's origin
     PixelRect bounds;       // what it covers in the layer
     std::size_t item = 0;   // its index in this picture's items
+    bool shown = false;     // among this picture's items (else scrolled out of the window)
+    bool labelled = false;  // its label, in the layer's pixels
+    DrawnLabel label;
   };
   struct ListLayer {
     TextureId texture = 0;
@@ -208,15 +220,18 @@ class View {
     PixelRect part;                    // where on the picture it is copied
     float anchor_x = 0, anchor_y = 0;  // the list's snapped origin when it was drawn
     engine::Colour ground;
-    std::vector<ListRow> rows;       // in drawing order
-    std::vector<DrawnLabel> labels;  // in the layer's pixels
+    std::vector<ListRow> rows;  // in drawing order
     std::uint64_t generation = ~std::uint64_t{0};
     bool refused = false;  // its rows draw beyond the solid part: drawn each time
   };
   ListLayer list_;
   std::vector<ListRow> list_rows_;
-  std::vector<std::size_t> list_new_;  // rows come since the layer was drawn, drawn over it
+  std::vector<ListRow> list_grown_;       // the layer's rows as they will be
+  std::vector<char> list_fresh_;          // of list_grown_: come since the layer was drawn
+  std::vector<char> list_redo_;           // of list_grown_: wiped (and drawn again when shown)
+  std::vector<std::size_t> list_placed_;  // where each of the layer's rows went in list_grown_
   bool composing_list_ = false;
+  std::size_t list_layers_drawn_ = 0;
   // The lists (their origins) shown in the last picture and in this one.
   std::vector<const engine::Object*> anchors_seen_, anchors_now_;
   std::vector<std::uint64_t> keys_, last_keys_;  // this picture's items and the last one's

@@ -46,6 +46,7 @@ TEST(DesktopStillLayer, APictureDrawnOverTheLayerIsThePictureDrawnAfresh) {
     const TourStart& start;
     std::vector<Change> changes;  // one picture after each
     bool layer_used;              // a picture after the first copies the layer
+    int list_layers = -1;         // at most this many times the list's layer is drawn whole
   } cases[] = {
       {"the level list scrolled by turns",
        level_list,
@@ -61,6 +62,32 @@ TEST(DesktopStillLayer, APictureDrawnOverTheLayerIsThePictureDrawnAfresh) {
          return down;
        }(),
        true},
+      // Rows leave the window and come back; the layer keeps them or wipes them and draws them
+      // again as they come, never all of it.
+      {"the level list spun end to end and back, twice", level_list,
+       [] {
+         std::vector<Change> spin;
+         for (int turn = 0; turn < 2; ++turn)
+           for (float step : {0.08f, -0.08f})
+             for (const Change& notch : notches(14, step)) spin.push_back(notch);
+         return spin;
+       }(),
+       true, 1},
+      // A tile looks other than it was drawn into the layer: it is drawn again there.
+      {"a tile greyed out and back while the list stands scrolled", level_list,
+       [] {
+         auto tile = [](TestGame& g) -> engine::Button& {
+           return *g.obj("ModeScreen/LevelSelection/ListWindow/LevelList/Levels[9]")
+                       .get<engine::Button>();
+         };
+         std::vector<Change> changes = notches(3, 0.08f);
+         changes.push_back([tile](TestGame& g) { tile(g).interactable = false; });
+         for (const Change& notch : notches(2, 0.08f)) changes.push_back(notch);
+         changes.push_back([tile](TestGame& g) { tile(g).interactable = true; });
+         for (const Change& notch : notches(2, -0.08f)) changes.push_back(notch);
+         return changes;
+       }(),
+       true, 1},
       {"the list scrolled, then the screen closed under the layer",
        level_list,
        {[](TestGame& g) { level_bar(g).set_value(0.5f); },
@@ -86,6 +113,10 @@ TEST(DesktopStillLayer, APictureDrawnOverTheLayerIsThePictureDrawnAfresh) {
     }
     if (c.layer_used) {
       EXPECT_GT(copied, 0u) << "no picture came from the layer";
+    }
+    if (c.list_layers >= 0) {
+      EXPECT_LE(layered->screen->view().list_layers_drawn(),
+                static_cast<std::size_t>(c.list_layers));
     }
 
     // The same game drawn through the same pictures, each drawn whole.
