@@ -170,6 +170,8 @@ bool View::compose_layer(const std::vector<DrawItem>& items, std::size_t count, 
   painter_.flush();
   presenter.draw_into(layer_.texture);
   const std::uint64_t generation = painter_.generation();
+  layer_.members.clear();
+  layer_.bounds.clear();
   background(count > 0 && field_hidden_by(items, count));
   for (std::size_t i = 0; i < count; ++i)
     if (items[i].drawn) draw_item(items[i], looks_[i], animating);
@@ -184,6 +186,140 @@ bool View::compose_layer(const std::vector<DrawItem>& items, std::size_t count, 
     layer_.keys.clear();
   }
   copy_layer();
+  return true;
+}
+
+PixelRect View::measured(const DrawItem& item, const Look& look) {
+  const std::size_t labels = labels_.size();
+  bool animating = false;
+  painter_.track(true);
+  draw_item(item, look, animating);
+  PixelRect r = painter_.tracked();
+  labels_.resize(labels);
+  if (r.w <= 0 || r.h <= 0) return {};
+  // Whatever a quad's edges touch, and a pixel more.
+  const float x0 = std::floor(r.x) - 1, y0 = std::floor(r.y) - 1;
+  return {x0, y0, std::ceil(r.x + r.w) + 1 - x0, std::ceil(r.y + r.h) + 1 - y0};
+}
+
+namespace {
+bool overlap(const PixelRect& a, const PixelRect& b) {
+  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+         a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
+
+bool View::draw_over_layer(const std::vector<DrawItem>& items, bool& animating) {
+  const std::size_t n = items.size();
+  if (n == 0 || n != last_keys_.size() || layer_.unavailable) return false;
+  // A list seen through a window has a layer of its own.
+  for (const DrawItem& item : items)
+    if (item.clip.on) return false;
+  const int w = viewport_.pixel_width(), h = viewport_.pixel_height();
+  const bool sized = layer_.texture && layer_.w == w && layer_.h == h;
+
+  // The layer as it is, when it holds every item that stands as it was composed and none of
+  // them is drawn over what moves.
+  bool holds = sized && !layer_.members.empty() && layer_.items == n;
+  member_.assign(n, 0);
+  for (std::size_t j = 0; holds && j < layer_.members.size(); ++j) {
+    const std::size_t i = layer_.members[j];
+    holds = i < n && items[i].drawn && still_[i] && keys_[i] == layer_.keys[j];
+    if (holds) member_[i] = 1;
+  }
+  over_.clear();
+  for (std::size_t i = 0, j = 0; holds && i < n; ++i) {
+    if (!items[i].drawn) continue;
+    if (!member_[i]) {
+      over_.push_back(measured(items[i], looks_[i]));
+      continue;
+    }
+    const PixelRect& b = layer_.bounds[j++];
+    for (const PixelRect& o : over_)
+      if (overlap(b, o)) holds = false;
+  }
+
+  std::vector<PixelRect> bounds;
+  const bool composing = !holds;
+  if (composing) {
+    // Else a layer of the items that stood still since the last picture, but for those drawn
+    // over something that moves (drawn over the layer after it, in their order), if that is
+    // more than a layer of the first items would hold.
+    bounds.assign(n, {});
+    for (std::size_t i = 0; i < n; ++i) {
+      member_[i] = items[i].drawn && still_[i] && keys_[i] == last_keys_[i];
+      if (member_[i]) bounds[i] = measured(items[i], looks_[i]);
+    }
+    over_.clear();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!items[i].drawn) continue;
+      if (member_[i])
+        for (const PixelRect& o : over_)
+          if (overlap(bounds[i], o)) {
+            member_[i] = 0;
+            break;
+          }
+      const bool stood = still_[i] && keys_[i] == last_keys_[i];  // measured above
+      if (member_[i])
+        ++count;
+      else
+        over_.push_back(stood ? bounds[i] : measured(items[i], looks_[i]));
+    }
+    if (over_.empty() || count <= still_prefix(last_keys_)) return false;
+  }
+
+  if (composing) {
+    Presenter& presenter = painter_.presenter();
+    if (layer_.texture && !sized) {
+      presenter.destroy_texture(layer_.texture);
+      layer_.texture = 0;
+    }
+    if (!layer_.texture) {
+      layer_.keys.clear();
+      layer_.members.clear();
+      layer_.texture = presenter.create_target(w, h);
+      layer_.unavailable = !layer_.texture;
+      if (!layer_.texture) return false;
+      layer_.w = w;
+      layer_.h = h;
+    }
+    painter_.flush();
+    presenter.draw_into(layer_.texture);
+    const std::uint64_t generation = painter_.generation();
+    std::size_t first = 0;
+    while (first < n && !(items[first].drawn && member_[first])) ++first;
+    background(first < n && hides_field(items[first], looks_[first]));
+    layer_.keys.clear();
+    layer_.members.clear();
+    layer_.bounds.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!member_[i]) continue;
+      draw_item(items[i], looks_[i], animating);
+      layer_.members.push_back(i);
+      layer_.keys.push_back(keys_[i]);
+      layer_.bounds.push_back(bounds[i]);
+    }
+    painter_.flush();
+    presenter.draw_into(0);
+    layer_.items = n;
+    layer_.labels = labels_;
+    // The atlas started over meanwhile: the layer is drawn again next time.
+    if (painter_.generation() != generation) {
+      layer_.keys.clear();
+      layer_.members.clear();
+    }
+  }
+  copy_layer();
+  labels_ = layer_.labels;
+  from_layer_ = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (member_[i]) {
+      ++from_layer_;
+      continue;
+    }
+    if (items[i].drawn) draw_item(items[i], looks_[i], animating);
+  }
   return true;
 }
 
@@ -229,8 +365,10 @@ bool View::draw(const std::vector<DrawItem>& items, double now) {
   std::size_t from = 0;
   const bool layers = layers_on_ && settings_.letterbox.a == 255 && !layer_.unavailable;
   const int w = viewport_.pixel_width(), h = viewport_.pixel_height();
-  if (layers && layer_.texture && layer_.w == w && layer_.h == h && !layer_.keys.empty() &&
-      still_prefix(layer_.keys) == layer_.keys.size()) {
+  if (layers && draw_over_layer(items, animating)) {
+    from = n;
+  } else if (layers && layer_.texture && layer_.w == w && layer_.h == h && layer_.members.empty() &&
+             !layer_.keys.empty() && still_prefix(layer_.keys) == layer_.keys.size()) {
     copy_layer();
     labels_ = layer_.labels;
     from = from_layer_ = layer_.keys.size();

@@ -122,6 +122,13 @@ class View {
   std::size_t still_prefix(const std::vector<std::uint64_t>& keys) const;
   // Draws the background and the first `count` items into the layer; false without one.
   bool compose_layer(const std::vector<DrawItem>& items, std::size_t count, bool& animating);
+  // The still items under a few that move (a cap flying over the board while everything drawn
+  // after it stands still) come from the layer, the moving ones drawn over its copy, wherever no
+  // still item drawn after a moving one covers any of its pixels: the picture is then the same.
+  // True when this picture was drawn so (from the layer as it is, or composed anew).
+  bool draw_over_layer(const std::vector<DrawItem>& items, bool& animating);
+  // The pixels `item` would cover, measured without drawing (whole pixels and one more around).
+  PixelRect measured(const DrawItem& item, const Look& look);
   void copy_layer();
   // The letterbox and the field's gradient; `field_hidden`: only the letterbox, as the first
   // item covers the field.
@@ -201,6 +208,11 @@ class View {
     std::vector<std::uint64_t> keys;  // of the items in it, in drawing order
     std::vector<DrawnLabel> labels;   // their labels
     bool unavailable = false;         // the presenter has no layers
+    // Composed by draw_over_layer: which items of a picture of `items` items it holds (`keys`
+    // are theirs) and the pixels each covers; empty for a layer of the first items.
+    std::vector<std::size_t> members;
+    std::vector<PixelRect> bounds;
+    std::size_t items = 0;
   };
   Layer layer_;
   // The rows of a scrolled list over the window's solid ground, drawn once with room above and
@@ -237,6 +249,8 @@ class View {
   std::vector<std::uint64_t> keys_, last_keys_;  // this picture's items and the last one's
   std::vector<Look> looks_;
   std::vector<char> still_;
+  std::vector<char> member_;     // this picture's items in the layer (draw_over_layer)
+  std::vector<PixelRect> over_;  // what the items drawn over it cover
   std::size_t from_layer_ = 0;
   bool layers_on_ = true;
   std::uint64_t pictures_drawn_ = 0;

@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "board/solver.h"
 #include "desktop/desktop_rig.h"
 #include "desktop/scene_tour.h"
 #include "engine/widgets.h"
+#include "sorting/sorting_manager.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ void keys(TestGame& g, std::initializer_list<std::pair<const char*, int>> kv) {
   for (auto [k, v] : kv) g.eng.store().set(k, v);
 }
 
+// The first move the board allows, tapped: its run lifts and flies to its slot.
+void fly_a_run(TestGame& g) {
+  board::Stacks stacks;
+  for (auto& r : sorting::SortingManager::ins->report_slots()) stacks.push_back(r.caps);
+  auto moves = board::legal_moves(stacks);
+  ASSERT_FALSE(moves.empty()) << "the board has no move";
+  g.tap("Slot[" + std::to_string(moves.front().from) + "]");
+  g.tap("Slot[" + std::to_string(moves.front().to) + "]");
+}
+
 TEST(DesktopStillLayer, APictureDrawnOverTheLayerIsThePictureDrawnAfresh) {
   const TourStart level_list{"level list", "0_MainMenu",
                              [](TestGame& g) {
@@ -40,6 +52,12 @@ TEST(DesktopStillLayer, APictureDrawnOverTheLayerIsThePictureDrawnAfresh) {
   const TourStart sorting{"sorting level 20", "3_CapsGamePlaySorting", [](TestGame& g) {
                             keys(g, {{"SortingLevelIndex", 19}});
                           }};
+  const TourStart busy_board{"sorting level 28, six slots open", "3_CapsGamePlaySorting",
+                             [](TestGame& g) {
+                               keys(g, {{"SortingLevelIndex", 27}});
+                               for (int s = 0; s <= 5; ++s)
+                                 g.eng.store().set("SlotSortingIndex" + std::to_string(s), 1);
+                             }};
   using Change = std::function<void(TestGame&)>;
   const struct {
     const char* what;
@@ -97,6 +115,16 @@ TEST(DesktopStillLayer, APictureDrawnOverTheLayerIsThePictureDrawnAfresh) {
        sorting,
        {[](TestGame& g) { g.tap("Slot[0]"); }, [](TestGame& g) { g.eng.run_for(0.05); },
         [](TestGame& g) { g.tap("Slot[1]"); }, [](TestGame& g) { g.eng.run_for(0.1); }},
+       true},
+      // A picture every frame while runs fly over the board and land, passing over and under
+      // caps: what stands still from the layer, what moves and what it passes under drawn
+      // again.
+      {"runs flown across a full board, a picture each frame", busy_board,
+       [] {
+         std::vector<Change> frames(90, [](TestGame&) {});
+         for (std::size_t i = 0; i < frames.size(); i += 30) frames[i] = fly_a_run;
+         return frames;
+       }(),
        true},
       {"nothing changed", sorting, {[](TestGame&) {}, [](TestGame&) {}}, true},
   };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 #include "app/desktop/blend_rows.h"
 
@@ -99,14 +101,100 @@ view::TextureId SdlPresenter::create_texture(int w, int h) {
 }
 
 view::TextureId SdlPresenter::create_target(int w, int h) {
+  // A layer of the picture's size is the picture kept: a streaming texture in its format.
+  if (SDL_Surface* picture = into_target_ ? nullptr : picture_pixels();
+      picture && picture->w == w && picture->h == h) {
+    view::TextureId id = keep(
+        SDL_CreateTexture(renderer_, picture->format->format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (Texture* found = find(id)) {
+      found->w = w;
+      found->h = h;
+      found->kept = true;
+      return id;
+    }
+  }
   return keep(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
 }
 
 void SdlPresenter::draw_into(view::TextureId target) {
   Texture* found = find(target);
+  if (found && found->kept) {
+    // Drawn on the picture, kept when the layer is done.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    into_target_ = false;
+    keeping_ = target;
+    return;
+  }
+  if (keeping_) {
+    const view::TextureId kept = std::exchange(keeping_, 0);
+    Texture* layer = find(kept);
+    SDL_Surface* picture = picture_pixels();
+    void* texels = nullptr;
+    int pitch = 0;
+    if (layer && picture && picture->w == layer->w && picture->h == layer->h &&
+        SDL_LockTexture(layer->texture, nullptr, &texels, &pitch) == 0) {
+      // The layer is the picture as it stands: copied out of it, row by row.
+      auto* to = static_cast<std::uint8_t*>(texels);
+      const auto* from = static_cast<const std::uint8_t*>(picture->pixels);
+      for (int y = 0; y < picture->h; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * pitch,
+                    from + static_cast<std::ptrdiff_t>(y) * picture->pitch,
+                    static_cast<std::size_t>(picture->w) * 4);
+      SDL_UnlockTexture(layer->texture);
+      holding_ = kept;
+      held_picture_ = picture;
+      held_w_ = picture->w;
+      held_h_ = picture->h;
+      dirty_.clear();
+    }
+  }
   SDL_SetRenderTarget(renderer_, found ? found->texture : nullptr);
   into_target_ = found != nullptr;
+}
+
+void SdlPresenter::drawn_over(float x0, float y0, float x1, float y1) {
+  if (!holding_ || into_target_) return;
+  // Whatever the edges touch, and a pixel more.
+  const float left = std::floor(x0) - 1, top = std::floor(y0) - 1, right = std::ceil(x1) + 1,
+              bottom = std::ceil(y1) + 1;
+  const float w = static_cast<float>(held_w_), h = static_cast<float>(held_h_);
+  SDL_Rect r{static_cast<int>(std::clamp(left, 0.0f, w)),
+             static_cast<int>(std::clamp(top, 0.0f, h)), 0, 0};
+  r.w = static_cast<int>(std::clamp(right, 0.0f, w)) - r.x;
+  r.h = static_cast<int>(std::clamp(bottom, 0.0f, h)) - r.y;
+  if (!(left < right && top < bottom) || r.w <= 0 || r.h <= 0) return;
+  constexpr std::size_t kMostParts = 32;
+  if (dirty_.size() == kMostParts) {
+    // Too many parts: their bounds as one.
+    SDL_Rect all = dirty_[0];
+    for (const SDL_Rect& d : dirty_) SDL_UnionRect(&all, &d, &all);
+    dirty_.assign(1, all);
+  }
+  dirty_.push_back(r);
+}
+
+void SdlPresenter::drawn_over(const view::Vertex* vertices, const int* indices, int count) {
+  if (!holding_ || into_target_ || count <= 0) return;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = 0; i < count; ++i) {
+    const view::Point& p = vertices[indices[i]].position;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  drawn_over(x0, y0, x1, y1);
+}
+
+void SdlPresenter::copy_rows(SDL_Surface* to, const std::uint8_t* from, int from_pitch,
+                             SDL_Rect r) {
+  auto* rows = static_cast<std::uint8_t*>(to->pixels);
+  for (int y = r.y; y < r.y + r.h; ++y)
+    std::memcpy(
+        rows + static_cast<std::ptrdiff_t>(y) * to->pitch + static_cast<std::ptrdiff_t>(r.x) * 4,
+        from + static_cast<std::ptrdiff_t>(y) * from_pitch + static_cast<std::ptrdiff_t>(r.x) * 4,
+        static_cast<std::size_t>(r.w) * 4);
 }
 
 SDL_Surface* SdlPresenter::picture_pixels() {
@@ -173,6 +261,8 @@ void SdlPresenter::update_texture(view::TextureId t, view::TexelRect at,
 }
 
 void SdlPresenter::destroy_texture(view::TextureId t) {
+  if (holding_ == t) holding_ = 0;
+  if (keeping_ == t) keeping_ = 0;
   if (Texture* found = find(t)) {
     SDL_DestroyTexture(found->texture);
     *found = {};
@@ -199,6 +289,7 @@ void SdlPresenter::triangles(view::TextureId t, const view::Vertex* vertices, in
   const auto* sdl_vertices = reinterpret_cast<const SDL_Vertex*>(vertices);
   SDL_Surface* picture = found && found->readable ? picture_pixels() : nullptr;
   if (!picture) {
+    drawn_over(vertices, indices, index_count);
     SDL_RenderGeometry(renderer_, found ? found->texture : nullptr, sdl_vertices, vertex_count,
                        indices, index_count);
     return;
@@ -213,17 +304,22 @@ void SdlPresenter::triangles(view::TextureId t, const view::Vertex* vertices, in
       continue;
     }
     if (at > sdl_from) {
+      drawn_over(vertices, indices + sdl_from, at - sdl_from);
       SDL_RenderGeometry(renderer_, found->texture, sdl_vertices, vertex_count, indices + sdl_from,
                          at - sdl_from);
       SDL_RenderFlush(renderer_);
     }
+    drawn_over(static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dx + w),
+               static_cast<float>(dy + h));
     blend_into(picture, *found, sx, sy, w, h, dx, dy);
     at += 6;
     sdl_from = at;
   }
-  if (sdl_from < index_count)
+  if (sdl_from < index_count) {
+    drawn_over(vertices, indices + sdl_from, index_count - sdl_from);
     SDL_RenderGeometry(renderer_, found->texture, sdl_vertices, vertex_count, indices + sdl_from,
                        index_count - sdl_from);
+  }
 }
 
 void SdlPresenter::copy(view::TextureId t, view::PixelRect dst, engine::Colour tint,
@@ -231,6 +327,32 @@ void SdlPresenter::copy(view::TextureId t, view::PixelRect dst, engine::Colour t
   Texture* found = find(t);
   if (!found) return;
   set(*found, tint, blend);
+  if (found->kept && blend == view::Blend::None && tint == engine::Colour{255, 255, 255, 255} &&
+      dst.x == 0 && dst.y == 0 && dst.w == static_cast<float>(found->w) &&
+      dst.h == static_cast<float>(found->h))
+    if (SDL_Surface* picture = picture_pixels();
+        picture && picture->w == found->w && picture->h == found->h) {
+      void* texels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(found->texture, nullptr, &texels, &pitch) == 0) {
+        const auto* from = static_cast<const std::uint8_t*>(texels);
+        // The picture still shows the layer but where something was drawn over it since.
+        if (holding_ == t && held_picture_ == picture && held_w_ == picture->w &&
+            held_h_ == picture->h) {
+          for (const SDL_Rect& r : dirty_) copy_rows(picture, from, pitch, r);
+        } else {
+          copy_rows(picture, from, pitch, {0, 0, picture->w, picture->h});
+          holding_ = t;
+          held_picture_ = picture;
+          held_w_ = picture->w;
+          held_h_ = picture->h;
+        }
+        dirty_.clear();
+        SDL_UnlockTexture(found->texture);
+        return;
+      }
+    }
+  drawn_over(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   if (blend == view::Blend::Over && tint == engine::Colour{255, 255, 255, 255} && found->readable &&
       dst.w == static_cast<float>(found->w) && dst.h == static_cast<float>(found->h) &&
       dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && std::abs(dst.x) < 1 << 24 &&
@@ -247,6 +369,7 @@ void SdlPresenter::copy_part(view::TextureId t, view::TexelRect from, int, int, 
   Texture* found = find(t);
   if (!found) return;
   set(*found, {255, 255, 255, 255}, blend);
+  drawn_over(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   SDL_Rect part{from.x, from.y, from.w, from.h};
   SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
   SDL_RenderCopyF(renderer_, found->texture, &part, &to);
@@ -256,6 +379,7 @@ void SdlPresenter::fill(view::PixelRect r, engine::Colour c) {
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_FRect f{r.x, r.y, r.w, r.h};
+  drawn_over(r.x, r.y, r.x + r.w, r.y + r.h);
   SDL_RenderFillRectF(renderer_, &f);
 }
 

@@ -3,7 +3,9 @@
 // On SDL's software renderer a picture copied pixel for pixel and blended over the picture (most
 // of what a frame draws: slots, caps, buttons, text cells) is blended here, straight into the
 // picture's pixels, with SDL's own arithmetic four pixels at a time; everything else goes
-// through SDL, in the same order.
+// through SDL, in the same order. A layer as large as the picture is drawn there too: the
+// picture is drawn as usual and then kept as the layer; copying the layer back puts back only
+// the parts drawn over since (what moved), not the whole picture.
 #include <SDL.h>
 
 #include <vector>
@@ -49,6 +51,7 @@ class SdlPresenter : public view::Presenter {
     view::Blend blend = view::Blend::Over;
     int w = 0, h = 0;
     bool readable = false;  // its pixels can be read here (a streaming texture)
+    bool kept = false;      // a layer kept from the picture (in the picture's format)
   };
   Texture* find(view::TextureId t);
   view::TextureId keep(SDL_Texture* t);
@@ -59,12 +62,25 @@ class SdlPresenter : public view::Presenter {
   // Blends `w` x `h` texels of `t` from (`sx`, `sy`) over the picture at (`dx`, `dy`), cut to it.
   void blend_into(SDL_Surface* picture, const Texture& t, int sx, int sy, int w, int h, int dx,
                   int dy);
+  // What was drawn on the picture since it last showed the layer `holding_`: what copying the
+  // layer back puts back.
+  void drawn_over(float x0, float y0, float x1, float y1);
+  void drawn_over(const view::Vertex* vertices, const int* indices, int count);
+  // Rows of `from` (of the picture's size and format, `from_pitch` bytes a row) copied into `r`
+  // of the picture `to`.
+  static void copy_rows(SDL_Surface* to, const std::uint8_t* from, int from_pitch, SDL_Rect r);
 
   SDL_Renderer* renderer_;
   SDL_Surface* canvas_ = nullptr;
   bool software_ = false;
   bool direct_ = true;
-  bool into_target_ = false;       // drawing into a layer
+  bool into_target_ = false;     // drawing into a layer
+  view::TextureId keeping_ = 0;  // the kept layer being drawn (on the picture)
+  // The kept layer the picture shows but for `dirty_`, and the picture it was kept from.
+  view::TextureId holding_ = 0;
+  SDL_Surface* held_picture_ = nullptr;
+  int held_w_ = 0, held_h_ = 0;
+  std::vector<SDL_Rect> dirty_;
   std::vector<Texture> textures_;  // id - 1; a freed one is reused
 };
 
