@@ -90,6 +90,7 @@ test('a still picture draws no frame; a tap draws, saves, and survives a reload'
   assert.equal(await page.evaluate(() => window.capsort.game.exports.check_coins()), 200);
   assert.equal(await page.evaluate(() => document.getElementById('notice').hidden), true,
     'nothing to tell about good progress');
+  assert.equal(await page.title(), 'capsort');
   assert.deepEqual(foreign, []);
   await context.close();
 });
@@ -108,6 +109,7 @@ test('a damaged or foreign stored value is set aside, told once, and play saves 
     assert.equal(await page.evaluate(() => localStorage.getItem('capsort.progress.damaged')), bad);
     const notice = await page.evaluate(() => document.getElementById('notice').textContent);
     assert.match(notice, /could not be read/);
+    assert.equal(await page.title(), `capsort: ${notice}`, 'the tab\'s title keeps saying it');
     await tapButton(page);
     assert.match(await stored(page), /\nCoin=200\n/);
     await context.close();
@@ -137,6 +139,7 @@ test('full storage: play goes on without saving and says so once', async () => {
   assert.equal(await stored(page), before, 'the stored progress is the last whole one');
   const notice = await page.evaluate(() => document.getElementById('notice').textContent);
   assert.match(notice, /not being saved: the browser's storage is full/);
+  assert.equal(await page.title(), `capsort: ${notice}`, 'the tab\'s title keeps saying it');
   const lines = await page.evaluate((from) => window.capsort.game.log.slice(from), logged);
   assert.equal(lines.filter((l) => l.includes('will not be saved')).length, 1, lines.join('\n'));
   await context.close();

@@ -18,6 +18,7 @@ function tell(text) {
   told = text;
   notice.textContent = text;
   notice.hidden = false;
+  document.title = `capsort: ${text}`;  // kept for the session, as the desktop keeps it in its title
 }
 
 async function start() {
