@@ -116,6 +116,32 @@ test('a damaged or foreign stored value is set aside, told once, and play saves 
   }
 });
 
+// A private window of a browser that refuses storage outright: looking at localStorage throws, or
+// every call on it does.
+test('denied storage: play goes on without saving and says so once', async () => {
+  const refusals = {
+    'localStorage itself throws': () => Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } }),
+    'every call on it throws': () => {
+      for (const m of ['getItem', 'setItem', 'removeItem'])
+        Storage.prototype[m] = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+    },
+  };
+  for (const [name, refuse] of Object.entries(refusals)) {
+    const { page, context, errors } = await open({ before: (p) => p.evaluateOnNewDocument(refuse) });
+    await tapButton(page);
+    await tapButton(page);
+    assert.equal(await page.evaluate(() => window.capsort.game.exports.check_coins()), 400,
+      `${name}: the game plays on`);
+    const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+    assert.match(notice, /not being saved: the browser denies storage/, name);
+    const lines = await page.evaluate(() => window.capsort.game.log);
+    assert.equal(lines.filter((l) => l.includes('will not be saved')).length, 1, `${name}: ${lines.join('\n')}`);
+    assert.deepEqual(errors, [], name);
+    await context.close();
+  }
+});
+
 test('full storage: play goes on without saving and says so once', async () => {
   const { page, context } = await open();
   // Fill the origin's real storage quota with a value of another name.
