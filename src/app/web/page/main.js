@@ -27,7 +27,9 @@ async function start() {
   const size = drawableSize(canvas);
   canvas.width = size.width;
   canvas.height = size.height;
+  performance.mark('capsort-script');  // the page's script runs
   const { missing, gl } = check(canvas);
+  performance.mark('capsort-context');  // its WebGL2 context is made
   if (missing) {
     showMessage(`This browser cannot run capsort: it offers no ${missing}. ` +
                 'A current Chrome, Firefox, Safari or Edge plays it, on a phone too.');
