@@ -275,6 +275,35 @@ TEST(DesktopEventLoop, AWheelNotchThatMovesNoListDrawsNothing) {
   }
 }
 
+// A still screen woken by what is not input used to run a whole frame for it (the game stepped,
+// the scene read and hashed): the pointer passing over the window, keys let go, a spin past a
+// list's end. It sleeps on until its next frame is due.
+TEST(DesktopEventLoop, AWakeThatIsNotInputRunsNoFrameBeforeOneIsDue) {
+  const struct {
+    const char* what;
+    void (*wake)();
+  } cases[] = {
+      {"the pointer passing", [] { push_motion(30, 40); }},
+      {"a key let go", [] { push_key_up(SDLK_a); }},
+      {"a wheel notch past the list's top", [] { push_wheel(1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopRig r;
+    ASSERT_GT(r.settle(), 0);
+    const long long frames = r.loop.frames();
+    for (int i = 0; i < 10; ++i) {
+      c.wake();
+      r.loop.turn();
+    }
+    EXPECT_EQ(r.loop.frames(), frames);
+    // Nothing queued: the sleep runs out and the frame that was due comes.
+    r.loop.turn();
+    EXPECT_EQ(r.loop.frames(), frames + 1);
+    r.expect_quiet(c.what);
+  }
+}
+
 // Held down, F11 repeated its toggle: the screen flickered between full and a window.
 TEST(DesktopEventLoop, EachF11PressTogglesFullScreenOnceHeldOrNot) {
   LoopRig r;

@@ -113,8 +113,10 @@ bool EventLoop::turn() {
     if (int ms = static_cast<int>((frame_.next_frame_at() - clock_.now()) * 1000); ms > 0)
       clock_.pause(ms);
   } else {
-    clock_.wait_for_event(static_cast<int>(std::ceil(frame_.idle_wait() * 1000)));
+    clock_.wait_for_event(
+        std::max(0, static_cast<int>(std::ceil((idle_due_ - clock_.now()) * 1000))));
   }
+  const bool still = !frame_.busy() && !keep_stepping;
   bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -124,7 +126,12 @@ bool EventLoop::turn() {
   if (engine_.quit_requested) quit_ = true;
   if (quit_) return false;
 
-  if (frame_.frame(clock_.now(), input)) present();
+  // A still screen woken by what is not input (the pointer passing, a key let go, a wheel notch
+  // past a list's end) before anything is due changes nothing: it sleeps on to what is due.
+  const double now = clock_.now();
+  if (still && !input && now < idle_due_) return true;
+  if (frame_.frame(now, input)) present();
+  idle_due_ = clock_.now() + frame_.idle_wait();
   return true;
 }
 

@@ -65,6 +65,7 @@ class EventLoop {
   LoopClock& clock_;
   view::FrameLoop frame_;
   bool quit_ = false;
+  double idle_due_ = 0;  // when a still screen's next frame is due without input
 };
 
 }  // namespace desktop
