@@ -144,10 +144,11 @@ export class Presenter {
     t.framebuffer = gl.createFramebuffer();
     gl.bindFramebuffer(gl.FRAMEBUFFER, t.framebuffer);
     gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t.texture, 0);
-    const complete = gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE;
+    // An RGBA8 texture within the size limit is always renderable in WebGL2; asking the
+    // framebuffer's status would wait for the GPU process to finish everything asked before it
+    // (10-14 ms in the first picture, where the still layer's target is made).
     this.bindInto(this.into);
-    if (!complete) this.forget(id);
-    return complete;
+    return true;
   }
 
   // What follows is drawn into target `id`, or with 0 onto the canvas, with the same blending.
