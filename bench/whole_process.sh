@@ -44,14 +44,17 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state"
 export XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data"
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
-# "seconds KiB CPU-seconds" of one run, from GNU time.
+# "seconds KiB CPU-seconds" of one run: the peak from GNU time, the wall and CPU times from the
+# shell's own clock, to the millisecond (GNU time's are in hundredths, a tenth of a start-up).
 measure() {
-  pin /usr/bin/time -f "%e %M %U %S" -o "$scratch/time" "$@" >/dev/null 2>&1
-  awk '{print $1, $2, $3 + $4}' "$scratch/time"
+  local TIMEFORMAT='%3R %3U %3S'
+  { time pin /usr/bin/time -f "%M" -o "$scratch/time" "$@" >/dev/null 2>&1; } 2>"$scratch/clock"
+  awk -v kib="$(tail -1 "$scratch/time")" '{print $1, kib, $2 + $3}' "$scratch/clock"
 }
-report() {  # NAME FILE: the medians of "seconds KiB" lines
-  printf '%-50s wall %6.3f s   peak %7d KiB\n' "$1" "$(cut -d' ' -f1 "$2" | median)" \
-    "$(cut -d' ' -f2 "$2" | median)"
+report() {  # NAME FILE: the medians of "seconds KiB CPU-seconds" lines
+  printf '%-50s wall %6.3f s   peak %7d KiB   CPU %6.3f s\n' "$1" \
+    "$(cut -d' ' -f1 "$2" | median)" "$(cut -d' ' -f2 "$2" | median)" \
+    "$(cut -d' ' -f3 "$2" | median)"
 }
 against() {  # NAME FILE YARDSTICK: its medians against the bare window's
   awk -v n="$1" -v e="$(cut -d' ' -f1 "$3" | median)" \
@@ -125,7 +128,11 @@ share() {  # NAME TICKS SECONDS GOAL
 start_play() {  # SCRIPT [NETWORK]: starts the game on what the script leaves; its pid in $pid,
   rm -f "$scratch"/progress.db*   # its window in $window
   printf '%s\n' "$1" >"$scratch/script"
-  pin "$CAPSORT" play --store "$scratch/progress.db" --network "${2:-none}" --script "$scratch/script" \
+  # Started by itself (taskset runs it in its own place), not from a function: $! must be the
+  # game's own pid, by which its window is found.
+  local run=("$CAPSORT")
+  [ -n "$CORES" ] && run=(taskset -c "$CORES" "$CAPSORT")
+  "${run[@]}" play --store "$scratch/progress.db" --network "${2:-none}" --script "$scratch/script" \
     --data "$DATA" >/dev/null 2>&1 &
   pid=$!
   window=$(xdotool search --sync --pid "$pid" 2>/dev/null | head -1)
