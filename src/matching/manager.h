@@ -191,6 +191,8 @@ class Manager : public engine::Component,
   void FullBarBonus();
   // The coin flash tells what a step paid, and shows nothing for a step that paid no coins.
   void FlashPaid(int coins);
+  // The feedback of a move (smiley, words, coin flash, combo) goes when a panel covers the board.
+  void HideFeedback();
   // Closing controls of the offer panels, for a player who declines the video.
   void CloseDealStockPanel();
   void CloseWatchVideoBombPanel();

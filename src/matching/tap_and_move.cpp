@@ -76,6 +76,9 @@ void Manager::refill() {
   Tutorial_5_Unlock();
   Tutorial_6_Unlock();
   FlashPaid(key(k::Coin) - coins_before_reward_);
+  // A move that lands under a panel (an ad break after a purchase opens while caps fly) shows
+  // its feedback as it lands, over a board that is no longer there.
+  if (Covered()) HideFeedback();
 }
 
 void Manager::FlashPaid(int coins) {
@@ -157,6 +160,10 @@ void Manager::CoverBoard() {
   Show(CapBucket, false);
   Show(EnvAnimalParent, false);
   Show(GamePlaySCreen, false);
+  HideFeedback();
+}
+
+void Manager::HideFeedback() {
   for (engine::Object* o : Emoji) Show(o, false);
   for (engine::Object* o : {WrongCap, Nice, CoinReward, Combo, MatchCoinParticle}) Show(o, false);
 }

@@ -54,6 +54,12 @@ TEST(DemoEndlessChecks, EachBrokenPromiseStopsTheDemoWithOneLine) {
        }},
       {"endless mode, match 1: the board shows through DealStockPanel",
        [](TestGame& g, matching::Manager&) { g.obj("DealStockPanel").set_active(true); }},
+      {"endless mode, match 1: the feedback CoinReward shows through GiftPanel",
+       [](TestGame& g, matching::Manager& m) {
+         m.GiftPanel->set_active(true);
+         m.CoverBoard();
+         g.obj("CoinReward").set_active(true);
+       }},
   };
   for (const Broken& c : cases) {
     SCOPED_TRACE(c.what);

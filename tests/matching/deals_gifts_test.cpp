@@ -159,7 +159,8 @@ TEST_F(Gifts, TheFeedbackOfAMatchThatOpensAPanelDoesNotShowThroughIt) {
   struct Case {
     const char* what;
     std::function<void(matching::Manager&, TestGame&)> before;
-    const char* panel;  // nullptr: none opens
+    const char* panel;       // nullptr: none opens
+    bool in_flight = false;  // the panel opens while the caps fly (a purchase's ad break)
   };
   const Case cases[] = {
       {"an ordinary match", [](matching::Manager&, TestGame&) {}, nullptr},
@@ -176,6 +177,8 @@ TEST_F(Gifts, TheFeedbackOfAMatchThatOpensAPanelDoesNotShowThroughIt) {
          m.NewCoinBar->set_fill(1.0f - m.MatchPoints[0]);
        },
        "UnlockCapPanel"},
+      {"an ad break while the caps fly", [](matching::Manager&, TestGame&) {}, "AdsBreakMatching",
+       true},
   };
   const char* const feedback[] = {"Emoji[3]", "Nice", "CoinReward", "Combo", "MatchCoinParticle"};
   for (const Case& c : cases) {
@@ -192,6 +195,7 @@ TEST_F(Gifts, TheFeedbackOfAMatchThatOpensAPanelDoesNotShowThroughIt) {
     }
     fresh.tap("Slot[0]");
     fresh.tap("Slot[1]");
+    if (c.in_flight) mode.AdsBreakMatchingOn();
     fresh.eng.run_for(0.6);
     ASSERT_EQ(fresh.key(k::MatchCap), 1);
     if (!c.panel) {

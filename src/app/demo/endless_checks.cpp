@@ -88,8 +88,15 @@ void DemoPlayer::check_one_panel() {
       up += (count++ ? " and " : "") + std::string(name);
     }
   if (count > 1) throw DemoFailure("two full-screen panels at once: " + up);
-  if (count == 1 && (shown("GridObject") || shown("GamePlaySCreen")))
+  if (count == 0) return;
+  if (shown("GridObject") || shown("GamePlaySCreen"))
     throw DemoFailure("the board shows through " + up);
+  // The feedback of the move that opened the panel goes with the board.
+  static constexpr const char* kFeedback[] = {"Emoji[0]",   "Emoji[3]", "WrongCap",         "Nice",
+                                              "CoinReward", "Combo",    "MatchCoinParticle"};
+  for (const char* name : kFeedback)
+    if (shown(name))
+      throw DemoFailure("the feedback " + std::string(name) + " shows through " + up);
 }
 
 // A board just built (on entry, after a new cap) is never dead on arrival and shows the colour
