@@ -115,7 +115,10 @@ bool Manager::ad_break_runner_present() const {
                      [](const auto& c) { return c->type_name() == "InterstitialMatching"; });
 }
 
+// A break that comes due while one is up (a second slot bought within a second of the first, or
+// a move landing under a purchase's break as the 14th match) is that break: one, not two in a row.
 void Manager::AdsBreakMatchingOn() {
+  if (Shown(AdsBreakMatching)) return;
   OpenInTurn(&Manager::OpenAdBreak);
 }
 

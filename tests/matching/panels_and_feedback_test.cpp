@@ -141,3 +141,25 @@ TEST(FirstPicture, ShowsTheBoardAsSetUp) {
   game.eng.on_render = nullptr;
   matching::Manager::ResetStatics();
 }
+
+// A break that comes due while one is up (a move that lands under a purchase's break as the 14th
+// match) is that break: the player sits through one, not two in a row.
+TEST_F(PanelsAndFeedback, ABreakDueWhileOneIsUpIsThatBreak) {
+  game.store.set(k::Coin, 900000);
+  game.store.set(k::AdBreak, 13);
+  set_stack(0, {0});
+  set_stack(1, {0});
+  game.tap("SlotLayout[4]");  // its break comes a second later
+  ASSERT_EQ(game.key(k::SlotIndex[4]), 1);
+  game.eng.run_for(0.8);
+  tap_slot(0);
+  tap_slot(1);  // lands 0.5 s later, under the break
+  game.eng.run_for(0.3);
+  ASSERT_TRUE(shown("AdsBreakMatching"));
+  game.eng.run_for(0.4);
+  ASSERT_EQ(game.key(k::MatchCap), 1);
+  m().AdsBreakMatchingOff();  // its count ran out
+  game.eng.run_for(1.0);
+  EXPECT_FALSE(shown("AdsBreakMatching"));
+  EXPECT_TRUE(shown("GridObject"));
+}
