@@ -3,6 +3,9 @@
 // the console names objects ("Slot[2]", "consenttad_tickpanel/OkButton").
 import { guardedPage, frames, until } from './harness.mjs';
 
+// Every test visit is dealt the same boards.
+const SEED = 7;
+
 // The stored progress, as the game last committed it: { key: value }.
 export async function progress(page) {
   const text = await page.evaluate(() => localStorage.getItem('capsort.progress')) ?? '';
@@ -117,7 +120,7 @@ export async function openGame(browser, server, viewport, { online = false, stor
         sessionStorage.setItem('stored', '1');
       }
     }, stored);
-  await guarded.page.goto(at ?? server.url, { waitUntil: 'load' });
+  await guarded.page.goto(at ?? `${server.url}?seed=${SEED}`, { waitUntil: 'load' });
   await until(guarded.page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
   return { ...guarded, context };
 }

@@ -31,7 +31,7 @@ async function open() {
   const context = await browser.createBrowserContext();
   const guarded = await guardedPage(context, server.url);
   await guarded.page.setViewport({ width: W, height: H, deviceScaleFactor: 1 });
-  await guarded.page.goto(server.url, { waitUntil: 'load' });
+  await guarded.page.goto(`${server.url}?seed=7`, { waitUntil: 'load' });
   await until(guarded.page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
   return { ...guarded, context };
 }
@@ -120,11 +120,13 @@ function drawnPerFrame(page, n) {
   }), n);
 }
 
+// Still: two seconds without a new picture. A screen's first seconds bring changes on timers,
+// such as an ad arriving after the stand-in network's latency.
 async function settle(page) {
   let before = -1, now = 0;
   while (before !== now) {
     before = await page.evaluate(() => window.capsort.game.page.presenter.frames);
-    await frames(page, 30);
+    await frames(page, 120);
     now = await page.evaluate(() => window.capsort.game.page.presenter.frames);
   }
 }

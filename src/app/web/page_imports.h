@@ -9,6 +9,9 @@
 extern "C" {
 
 CAPSORT_PAGE(now_ms) double page_now_ms();  // Date.now()
+// The game's random seed: the address's ?seed=N (a board that can be played again, as the
+// browser tests do), else the clock.
+CAPSORT_PAGE(seed) double page_seed();
 
 // Drawing: textures by number (0 is one white pixel), a picture begun, triangles (blended over
 // what is there, or with `blend` 0 replacing it), its end.

@@ -70,7 +70,7 @@ __attribute__((export_name("capsort_start"))) int capsort_start(int w, int h, fl
   if (front) return 0;
   // Kept for the page's lifetime: a closed tab ends everything at once, and each frame has
   // committed its writes by then.
-  host = new web::WebHost(static_cast<std::uint64_t>(page_now_ms()));
+  host = new web::WebHost(static_cast<std::uint64_t>(page_seed()));
   std::string bad = host->set_up();
   auto settings = view::Settings::load("/data");
   if (bad.empty() && !settings) bad = settings.error().message;

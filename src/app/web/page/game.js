@@ -6,6 +6,12 @@ import { VERTEX_BYTES } from './presenter.js';
 
 const utf8 = new TextDecoder('utf-8');
 const encoder = new TextEncoder();
+// ?seed=N deals the same boards on every visit (a reported board played again, the browser
+// tests); without it each visit is dealt from the clock.
+function seedFromAddress() {
+  const asked = Number(new URLSearchParams(location.search).get('seed'));
+  return Number.isSafeInteger(asked) && asked > 0 ? asked : Date.now();
+}
 
 // Pointer kinds and keys as the game numbers them.
 export const POINTER = { down: 0, move: 1, up: 2, cancel: 3 };
@@ -104,6 +110,7 @@ export class Game {
     const self = this;
     return {
       now_ms: () => Date.now(),
+      seed: () => seedFromAddress(),
       // Drawing.
       gl_texture: (id, w, h) => p.presenter.texture(id, w, h),
       gl_upload: (id, x, y, w, h, ptr) => p.presenter.upload(id, x, y, w, h, self.bytes(ptr, w * h * 4)),
