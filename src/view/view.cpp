@@ -152,21 +152,26 @@ std::size_t View::still_prefix(const std::vector<std::uint64_t>& keys) const {
   return k;
 }
 
-bool View::compose_layer(const std::vector<DrawItem>& items, std::size_t count, bool& animating) {
-  const int w = viewport_.pixel_width(), h = viewport_.pixel_height();
+bool View::layer_target(int w, int h) {
   Presenter& presenter = painter_.presenter();
   if (layer_.texture && (layer_.w != w || layer_.h != h)) {
     presenter.destroy_texture(layer_.texture);
     layer_.texture = 0;
   }
-  if (!layer_.texture) {
-    layer_.keys.clear();
-    layer_.texture = presenter.create_target(w, h);
-    layer_.unavailable = !layer_.texture;
-    if (!layer_.texture) return false;
-    layer_.w = w;
-    layer_.h = h;
-  }
+  if (layer_.texture) return true;
+  layer_.keys.clear();
+  layer_.members.clear();
+  layer_.texture = presenter.create_target(w, h);
+  layer_.unavailable = !layer_.texture;
+  if (!layer_.texture) return false;
+  layer_.w = w;
+  layer_.h = h;
+  return true;
+}
+
+bool View::compose_layer(const std::vector<DrawItem>& items, std::size_t count, bool& animating) {
+  if (!layer_target(viewport_.pixel_width(), viewport_.pixel_height())) return false;
+  Presenter& presenter = painter_.presenter();
   painter_.flush();
   presenter.draw_into(layer_.texture);
   const std::uint64_t generation = painter_.generation();
@@ -270,20 +275,8 @@ bool View::draw_over_layer(const std::vector<DrawItem>& items, bool& animating) 
   }
 
   if (composing) {
+    if (!layer_target(w, h)) return false;
     Presenter& presenter = painter_.presenter();
-    if (layer_.texture && !sized) {
-      presenter.destroy_texture(layer_.texture);
-      layer_.texture = 0;
-    }
-    if (!layer_.texture) {
-      layer_.keys.clear();
-      layer_.members.clear();
-      layer_.texture = presenter.create_target(w, h);
-      layer_.unavailable = !layer_.texture;
-      if (!layer_.texture) return false;
-      layer_.w = w;
-      layer_.h = h;
-    }
     painter_.flush();
     presenter.draw_into(layer_.texture);
     const std::uint64_t generation = painter_.generation();

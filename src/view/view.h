@@ -120,6 +120,9 @@ class View {
                         engine::Colour& colour) const;
   // The items from the first that stand as in `keys` (same look, nothing animating).
   std::size_t still_prefix(const std::vector<std::uint64_t>& keys) const;
+  // The still layer's target at the picture's size `w` x `h`, made anew when the size changed
+  // (what it held is forgotten); false when the presenter cannot make one.
+  bool layer_target(int w, int h);
   // Draws the background and the first `count` items into the layer; false without one.
   bool compose_layer(const std::vector<DrawItem>& items, std::size_t count, bool& animating);
   // The still items under a few that move (a cap flying over the board while everything drawn
