@@ -8,25 +8,10 @@
 
 #include "desktop/desktop_rig.h"
 #include "desktop/scene_tour.h"
+#include "desktop/text_contrast.h"
 #include "engine/widgets.h"
 
 namespace {
-
-constexpr double kMinContrast = 4.5;
-
-double channel(std::uint8_t v) {
-  double c = v / 255.0;
-  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double relative_luminance(engine::Colour c) {
-  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double contrast(engine::Colour a, engine::Colour b) {
-  double la = relative_luminance(a), lb = relative_luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 engine::Colour over(engine::Colour text, engine::Colour back) {
   auto mix = [&](std::uint8_t t, std::uint8_t b) {
@@ -53,25 +38,6 @@ bool under_disabled_button(const engine::Object& o) {
   return false;
 }
 
-// A panel or button drawn later over the label's middle hides it: nothing to read there.
-bool covered(const std::vector<view::DrawItem>& items, const engine::Object& label) {
-  std::size_t i = 0;
-  while (i < items.size() && items[i].object != &label) ++i;
-  if (i == items.size()) return false;
-  engine::Vec3 p = items[i].position;
-  for (std::size_t j = i + 1; j < items.size(); ++j) {
-    const auto& over = items[j];
-    auto kind = over.object->visual.kind;
-    if (!over.drawn || (kind != engine::VisualKind::Panel && kind != engine::VisualKind::Button))
-      continue;
-    if (descends_from(label, *over.object)) continue;
-    if (std::abs(p.x - over.position.x) <= over.width / 2 &&
-        std::abs(p.y - over.position.y) <= over.height / 2)
-      return true;
-  }
-  return false;
-}
-
 // The labels of the picture, and the picture drawn again without their text: what is behind them.
 void check_labels(DesktopRig& rig, const std::string& where) {
   rig.render();
@@ -91,7 +57,8 @@ void check_labels(DesktopRig& rig, const std::string& where) {
     const std::string name = path_of(o) + " \"" + o.get<engine::Label>()->text + "\"";
     const auto& b = d.box;
     if (d.colour.a < 128 || b.w < 2 || b.h < 2) continue;
-    if (covered(rig.screen->items(), o)) continue;  // hidden: a scrolled-out row, a closed panel
+    if (covered(rig.screen->items(), o, Hiders::PanelsAndButtons))
+      continue;  // hidden: a scrolled-out row, a closed panel
     if (b.x + b.w < 0 || b.y + b.h < 0 || b.x > w || b.y > h) continue;  // wholly out of sight
     EXPECT_TRUE(b.x >= -1 && b.y >= -1 && b.x + b.w <= w + 1 && b.y + b.h <= h + 1)
         << where << ": " << name << " runs off the screen";
@@ -100,7 +67,7 @@ void check_labels(DesktopRig& rig, const std::string& where) {
     for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.h); y += 2)
       for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.w); x += 2) {
         auto back = rimmed(d.colour) ? kRim : rig.at_pixel(x, y);
-        ratios.push_back(contrast(over(d.colour, back), back));
+        ratios.push_back(contrast_ratio(over(d.colour, back), back));
       }
     // A greyed-out button's caption is meant to recede.
     if (ratios.empty() || under_disabled_button(o)) continue;

@@ -120,10 +120,13 @@ TextContrast measure(DesktopRig& rig, const Shot& with, const Shot& without,
   return m;
 }
 
-// A panel, button or picture drawn later over the label's middle hides it: nothing to read
-// there (a full-screen panel is see-through at its edges, so the text may still tint the
-// picture; the wheel's pointer stands on the segment it points at).
-bool covered(const std::vector<view::DrawItem>& items, const engine::Object& label) {
+}  // namespace
+
+double contrast_ratio(engine::Colour a, engine::Colour b) {
+  return ratio_of(luminance(a), luminance(b));
+}
+
+bool covered(const std::vector<view::DrawItem>& items, const engine::Object& label, Hiders hiders) {
   std::size_t i = 0;
   while (i < items.size() && items[i].object != &label) ++i;
   if (i == items.size()) return false;
@@ -131,21 +134,16 @@ bool covered(const std::vector<view::DrawItem>& items, const engine::Object& lab
   for (std::size_t j = i + 1; j < items.size(); ++j) {
     const auto& over = items[j];
     const auto kind = over.object->visual.kind;
-    if (!over.drawn || (kind != engine::VisualKind::Panel && kind != engine::VisualKind::Button &&
-                        kind != engine::VisualKind::Picture))
-      continue;
+    const bool hides =
+        kind == engine::VisualKind::Panel || kind == engine::VisualKind::Button ||
+        (kind == engine::VisualKind::Picture && hiders == Hiders::PanelsButtonsAndPictures);
+    if (!over.drawn || !hides) continue;
     if (descends_from(label, *over.object)) continue;
     if (std::abs(p.x - over.position.x) <= over.width / 2 &&
         std::abs(p.y - over.position.y) <= over.height / 2)
       return true;
   }
   return false;
-}
-
-}  // namespace
-
-double contrast_ratio(engine::Colour a, engine::Colour b) {
-  return ratio_of(luminance(a), luminance(b));
 }
 
 std::vector<TextContrast> measure_texts(DesktopRig& rig) {
@@ -164,7 +162,7 @@ std::vector<TextContrast> measure_texts(DesktopRig& rig) {
   for (const auto& d : rig.screen->covered() ? std::vector<view::DrawnLabel>{} : view.labels()) {
     if (d.colour.a < 128) continue;  // faded out on purpose
     auto* l = const_cast<engine::Object*>(d.object)->get<engine::Label>();
-    if (!l || covered(rig.screen->items(), *d.object)) continue;
+    if (!l || covered(rig.screen->items(), *d.object, Hiders::PanelsButtonsAndPictures)) continue;
     drawn.push_back({path_of(*d.object), l->text, view.glyph_runs(d), false, d.colour});
     cleared.emplace_back(l, l->text);
   }

@@ -19,5 +19,11 @@ struct TextContrast {
 // WCAG's contrast ratio of two colours (opaque).
 double contrast_ratio(engine::Colour a, engine::Colour b);
 
+// What can hide a label drawn before it: a panel or button over the label's middle, and for the
+// measured texts also a picture (a full-screen panel is see-through at its edges, so the text
+// may still tint the picture; the wheel's pointer stands on the segment it points at).
+enum class Hiders { PanelsAndButtons, PanelsButtonsAndPictures };
+bool covered(const std::vector<view::DrawItem>& items, const engine::Object& label, Hiders hiders);
+
 // Draws the rig's screen and measures every text on it.
 std::vector<TextContrast> measure_texts(DesktopRig& rig);

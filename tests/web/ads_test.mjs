@@ -2,29 +2,15 @@
 // on the game's clock, the shared view draws its ads, and it asks nothing of any other origin.
 //
 //   CAPSORT_WEB_SITE=build/web/site node --test tests/web/ads_test.mjs
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { launch, site, until } from './harness.mjs';
-import { progress, press, shown, closeAds, toMenu, toSortingLevel, openGame, storedProgress }
+import { until } from './harness.mjs';
+import { progress, press, shown, closeAds, toMenu, toSortingLevel, openGame, storedProgress, builtSite }
   from './game_steps.mjs';
 
-const folder = process.env.CAPSORT_WEB_SITE;
-let browser, server;
+const game = builtSite();
 
-before(async () => {
-  assert.ok(folder, 'CAPSORT_WEB_SITE names the game\'s site');
-  assert.ok(fs.existsSync(path.join(folder, 'index.html')), `${folder} is not built: run \`make web\``);
-  server = await site(folder);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
-
-const open = (viewport, options) => openGame(browser, server, viewport, options);
+const open = (viewport, options) => openGame(game.browser, game.server, viewport, options);
 
 // The stand-in ads network runs in the page, timed by the game's clock, and the shared view
 // draws its ads; it asks nothing of any other origin.
@@ -35,7 +21,7 @@ test('online: an ad break by touch on a phone, and a rewarded video watched to i
   const { page, context, foreign, asked } = await open(phone, {
     online: true, stored: storedProgress({ ConsentAd: 1, PersonalisedAds: 1, AdBreak: 13 }) });
   await toMenu(page, touch);
-  assert.ok(asked.some((u) => u.startsWith(`${server.url}online.txt`)), 'online, asked of the page\'s own origin');
+  assert.ok(asked.some((u) => u.startsWith(`${game.server.url}online.txt`)), 'online, asked of the page\'s own origin');
   await press(page, 'PlayBtn', touch);
   await press(page, 'OpenWorld', touch);
   await shown(page, 'Slot[0]');

@@ -1,7 +1,11 @@
 // Steps through the game in the page as a player takes them: every press is a real pointer
 // event (mouse, or touch on a phone) at the place the game drew the thing, found by its name as
 // the console names objects ("Slot[2]", "consenttad_tickpanel/OkButton").
-import { guardedPage, frames, until } from './harness.mjs';
+import { before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { guardedPage, frames, launch, site, until } from './harness.mjs';
 
 // Every test visit is dealt the same boards.
 const SEED = 7;
@@ -123,4 +127,21 @@ export async function openGame(browser, server, viewport, { online = false, stor
   await guarded.page.goto(at ?? `${server.url}?seed=${SEED}`, { waitUntil: 'load' });
   await until(guarded.page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
   return { ...guarded, context };
+}
+
+// The site `make web` built (CAPSORT_WEB_SITE), served from loopback to one browser for the
+// whole test file: registers the file's set-up and tear-down and hands back what they make.
+export function builtSite() {
+  const game = { folder: process.env.CAPSORT_WEB_SITE, browser: null, server: null };
+  before(async () => {
+    assert.ok(game.folder, 'CAPSORT_WEB_SITE names the game\'s site');
+    assert.ok(fs.existsSync(path.join(game.folder, 'index.html')), `${game.folder} is not built: run \`make web\``);
+    game.server = await site(game.folder);
+    game.browser = await launch();
+  });
+  after(async () => {
+    await game.browser?.close();
+    await game.server?.stop();
+  });
+  return game;
 }

@@ -3,29 +3,16 @@
 // request the page makes is checked to stay on that server.
 //
 //   CAPSORT_WEB_SITE=build/web/site node --test tests/web/game_test.mjs
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { launch, site, frames, until } from './harness.mjs';
-import { progress, press, shown, acceptConsent, toMenu, toEndless, openGame }
+import { site, frames, until } from './harness.mjs';
+import { progress, press, shown, acceptConsent, toMenu, toEndless, openGame, builtSite }
   from './game_steps.mjs';
 
-const folder = process.env.CAPSORT_WEB_SITE;
-let browser, server;
+const game = builtSite();
 
-before(async () => {
-  assert.ok(folder, 'CAPSORT_WEB_SITE names the game\'s site');
-  assert.ok(fs.existsSync(path.join(folder, 'index.html')), `${folder} is not built: run \`make web\``);
-  server = await site(folder);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
-
-const open = (viewport, options) => openGame(browser, server, viewport, options);
+const open = (viewport, options) => openGame(game.browser, game.server, viewport, options);
 
 test('consent by clicks, mission level 1 won by pointer, progress kept across a reload', async () => {
   const { page, context, foreign, errors } = await open();
@@ -142,10 +129,10 @@ test('sound starts with the first gesture; the sound and music settings are kept
 // `make web`'s folder uses relative paths only: put in a sub-folder of a host, it plays from
 // there and asks for nothing outside it.
 test('the site plays from a sub-folder of a static host', async () => {
-  const host = await site(path.dirname(folder));
+  const host = await site(path.dirname(game.folder));
   try {
-    const under = `${host.url}${encodeURIComponent(path.basename(folder))}/`;
-    const { page, context, foreign, asked, errors } = await openGame(browser, host, undefined, { at: under });
+    const under = `${host.url}${encodeURIComponent(path.basename(game.folder))}/`;
+    const { page, context, foreign, asked, errors } = await openGame(game.browser, host, undefined, { at: under });
     await acceptConsent(page);
     assert.deepEqual(asked.filter((u) => !u.startsWith(under)), [], 'every request stays in the sub-folder');
     assert.deepEqual(foreign, []);

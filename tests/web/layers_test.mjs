@@ -5,33 +5,20 @@
 // display frame while something moves.
 //
 //   CAPSORT_WEB_SITE=build/web/site node --test tests/web/layers_test.mjs
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { launch, site, guardedPage, frames, until } from './harness.mjs';
-import { progress, press, shown, toSortingLevel, acceptConsent, closeAds } from './game_steps.mjs';
+import { guardedPage, frames, until } from './harness.mjs';
+import { progress, press, shown, toSortingLevel, acceptConsent, closeAds, builtSite }
+  from './game_steps.mjs';
 
-const folder = process.env.CAPSORT_WEB_SITE;
+const game = builtSite();
 const W = 540, H = 960;  // the page's CSS size; the canvas leaves the full-screen button room
-let browser, server;
-
-before(async () => {
-  assert.ok(folder, 'CAPSORT_WEB_SITE names the game\'s site');
-  assert.ok(fs.existsSync(path.join(folder, 'index.html')), `${folder} is not built: run \`make web\``);
-  server = await site(folder);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
 
 async function open() {
-  const context = await browser.createBrowserContext();
-  const guarded = await guardedPage(context, server.url);
+  const context = await game.browser.createBrowserContext();
+  const guarded = await guardedPage(context, game.server.url);
   await guarded.page.setViewport({ width: W, height: H, deviceScaleFactor: 1 });
-  await guarded.page.goto(`${server.url}?seed=7`, { waitUntil: 'load' });
+  await guarded.page.goto(`${game.server.url}?seed=7`, { waitUntil: 'load' });
   await until(guarded.page, () => window.capsort?.game.page.presenter.frames >= 1, null, 'the first picture');
   return { ...guarded, context };
 }
