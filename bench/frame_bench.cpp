@@ -114,6 +114,19 @@ void report_calls(benchmark::State& state, std::uint64_t calls) {
       benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
 }
 
+// The game's screen on `target` with its first picture drawn, every cache warm: with or without
+// the still layer, and with `through_sdl` every copy drawn by SDL.
+std::unique_ptr<desktop::SdlScreen> first_picture(bench::BenchGame& g, Look& look, Target& target,
+                                                  bool layers, bool through_sdl = false) {
+  auto screen = std::make_unique<desktop::SdlScreen>(
+      g.eng, look.settings, &look.colours, target.renderer(), look.font, target.surface());
+  screen->view().use_layers(layers);
+  if (through_sdl) screen->presenter().copy_directly(false);
+  screen->refresh();
+  screen->draw();
+  return screen;
+}
+
 // The same picture drawn again and again, whole: every cache warm but the still layer (with it,
 // an unchanged picture would be a single copy). `through_sdl`: every copy drawn by SDL, as
 // before the software presenter blended copies itself (to compare with).
@@ -123,12 +136,8 @@ void redrawn_frame(benchmark::State& state, Scene scene, bool gl, bool through_s
   set_up(g, scene);
   Target target(gl);
   if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
-  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font,
-                            target.surface());
-  screen.view().use_layers(false);
-  if (through_sdl) screen.presenter().copy_directly(false);
-  screen.refresh();
-  screen.draw();
+  auto drawn_screen = first_picture(g, look, target, false, through_sdl);
+  desktop::SdlScreen& screen = *drawn_screen;
   target.finish();
   std::uint64_t calls = 0;
   for (auto _ : state) {
@@ -170,11 +179,8 @@ void BM_PlayedFrame(benchmark::State& state, bool layers) {
   set_up(g, Scene::Sorting);
   Target target(false);
   if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
-  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font,
-                            target.surface());
-  screen.view().use_layers(layers);
-  screen.refresh();
-  screen.draw();
+  auto drawn_screen = first_picture(g, look, target, layers);
+  desktop::SdlScreen& screen = *drawn_screen;
   std::uint64_t calls = 0, frames = 0, drawn = 0, from_layer = 0;
   double drawn_cpu = 0;
   for (auto _ : state) {
@@ -243,11 +249,8 @@ void BM_ScrolledFrame(benchmark::State& state, bool layers) {
   set_up(g, Scene::LevelList);
   Target target(false);
   if (!target.error().empty()) return state.SkipWithError(target.error().c_str());
-  desktop::SdlScreen screen(g.eng, look.settings, &look.colours, target.renderer(), look.font,
-                            target.surface());
-  screen.view().use_layers(layers);
-  screen.refresh();
-  screen.draw();
+  auto drawn_screen = first_picture(g, look, target, layers);
+  desktop::SdlScreen& screen = *drawn_screen;
   engine::Scrollbar* bar = view::scrollbar_at(screen.items(), {0, 0, 0});
   if (!bar) return state.SkipWithError("the level list has no scroll bar");
   std::uint64_t calls = 0;
